@@ -1,0 +1,104 @@
+#pragma once
+// The generator's board (the rating module): rates every generated sudoku.
+// No labels, no log, no hint mode, no move history; the level is the ladder's rung.
+//
+//   SolverMask[c]    bit d-1 set <=> SolverCandidate(d, c) (one store for both views)
+//   SolverValue[c]   digit placed (givens and solved cells), 0 = empty
+//   SolverGivens[c]  the givens of the sudoku being rated
+//   Saved*           the snapshot taken before a bifurcation trial
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace kvr {
+
+// Hand-over between the generator window, the digging and the rating ladder.
+struct GeneratorState {
+    std::array<int16_t, 81> GeneratedSolution{};
+    std::array<int16_t, 81> GeneratedPuzzle{};
+    bool HaltGenerator = false;
+    bool Generating = false;
+};
+
+class GenBoard {
+public:
+    std::array<uint16_t, 81> SolverMask{};
+    std::array<uint8_t, 81> SolverValue{};
+    std::array<uint8_t, 81> SolverGivens{};
+    std::array<uint16_t, 81> SavedMask{};
+    std::array<uint8_t, 81> SavedValue{};
+
+    const bool* halt = nullptr;            // HaltGenerator
+    void (*yieldFn)(void*) = nullptr;      // the message-loop yield, if any
+    void* yieldCtx = nullptr;
+
+    bool SolverCandidate(int d, int c) const { return (SolverMask[c] >> (d - 1)) & 1; }
+
+    void load(const std::array<int16_t, 81>& puzzle) {
+        for (int c = 0; c < 81; ++c) {
+            SolverGivens[c] = uint8_t(puzzle[c]);
+            SolverValue[c] = 0;
+            SolverMask[c] = 511;
+        }
+        for (int c = 0; c < 81; ++c)
+            if (puzzle[c] > 0) Zet(puzzle[c], c);
+    }
+    void Zet(int digit, int cell) {
+        SolverValue[cell] = uint8_t(digit);
+        SolverMask[cell] = 0;
+        const int col = cell % 9, row = cell / 9, b = 27 * (row / 3) + 3 * (col / 3);
+        const uint16_t keep = uint16_t(~(1u << (digit - 1)));
+        for (int i = 0; i < 9; ++i) {
+            SolverMask[col + 9 * i] &= keep;
+            SolverMask[9 * row + i] &= keep;
+        }
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) SolverMask[b + i + 9 * j] &= keep;
+    }
+    bool VerwijderKnop(int digit, int cell) {
+        const uint16_t bit = uint16_t(1u << (digit - 1));
+        if (!(SolverMask[cell] & bit)) return false;
+        SolverMask[cell] &= uint16_t(~bit);
+        return true;
+    }
+    void snapshot() {
+        SavedMask = SolverMask;
+        SavedValue = SolverValue;
+    }
+    void restore() {
+        SolverMask = SavedMask;
+        SolverValue = SavedValue;
+    }
+    bool halted() const { return halt && *halt; }
+    void yield() {
+        if (yieldFn) yieldFn(yieldCtx);
+    }
+    bool EmptyCell() const {
+        for (int c = 0; c < 81; ++c)
+            if (SolverValue[c] == 0 && SolverMask[c] == 0) return true;
+        return false;
+    }
+    bool full() const {
+        for (int c = 0; c < 81; ++c)
+            if (SolverValue[c] == 0) return false;
+        return true;
+    }
+
+    // --- technique-side access ---
+    static constexpr bool kWritesLog = false;
+    static constexpr bool kHasHintMode = false;
+    static constexpr bool kHiddenSingleNeedsMulti = true;
+    static constexpr bool kIsChecker = false;
+    static constexpr bool kIsGenerator = true;
+    bool has(int d, int c) const { return (SolverMask[c] >> (d - 1)) & 1; }
+    int mask(int c) const { return SolverMask[c]; }
+    int value(int c) const { return SolverValue[c]; }
+    bool remove(int d, int c) { return VerwijderKnop(d, c); }
+    bool hintMode() const { return false; }
+    bool logging() const { return false; }
+    void AddText(std::string_view) {}
+    void raiseLevel(int) {}
+    void placeFound(int d, int c) { Zet(d, c); }
+};
+
+}  // namespace kvr

@@ -1,0 +1,125 @@
+#pragma once
+// The main window's board: the model the player plays on and on which hints,
+// Autosolve, Scan and validation run. The window observes it.
+//
+//   CandidateMask[c]  bit d-1 set <=> candidate d of cell c is shown (511 all nine, 0 filled)
+//   Caption[c]        digit shown in the cell label (0 = empty caption)
+//   CellValues[c]     digit of the cell (0 = empty); written by whoever places with Zet
+//
+// A consistent board: a filled cell has mask 0, its digit as caption and in CellValues;
+// an empty cell has caption 0, CellValues 0 and shows exactly its candidates.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/hint_record.h"
+#include "core/move_history.h"
+#include "core/run_hooks.h"
+#include "core/solve_log.h"
+
+namespace kvr {
+
+// What the board tells its window. Every method has an empty default.
+class MainBoardObserver {
+public:
+    virtual ~MainBoardObserver() = default;
+    virtual void cellChanged(int /*cell*/) {}        // caption or candidates of a cell changed
+    virtual void historyChanged() {}                 // StepNumber or command states changed
+};
+
+// The window services the ladders of the main board use (hint text box, beep, message box).
+class MainHost {
+public:
+    virtual ~MainHost() = default;
+    virtual std::string textHint() const { return hint_; }
+    virtual void setTextHint(const std::string& t) { hint_ = t; }
+    virtual void beep() {}
+    virtual void message(const std::string& /*text*/, const std::string& /*title*/) {}
+    virtual void yield() {}
+
+private:
+    std::string hint_;
+};
+
+class MainBoard {
+public:
+    static constexpr int kAll = 511;
+
+    std::array<uint16_t, 81> CandidateMask{};
+    std::array<uint8_t, 81> Caption{};
+    std::array<uint8_t, 81> CellValues{};
+    std::array<uint8_t, 81> Givens{};  // givens of the current PuzzleRecord
+
+    bool HintMode = false;
+    bool NoUndoMode = false;
+    bool AutoSolveUsed = false;
+    bool ValidateBusy = false;
+    bool AutoSolveBusy = false;
+    bool ScanBusy = false;
+    int LevelReached = 0;
+
+    HintRecord hint;
+    MoveHistory history;
+    SolveLog* log = nullptr;
+    MainBoardObserver* observer = nullptr;
+    MainHost* host = nullptr;
+
+    // --- primitives ---
+    bool KnopAan(int digit, int cell) const {
+        return digit >= 1 && digit <= 9 && (CandidateMask[cell] >> (digit - 1)) & 1;
+    }
+    bool VerwijderKnop(int digit, int cell);  // remove with a move record (report only in HintMode)
+    bool WisKnop(int digit, int cell);        // remove without a record
+    void Zet(int digit, int cell);            // place, clear the digit from the peers; no record
+    void ZetAuto(int digit, int cell);        // place like a left click, with a move record
+    bool EmptyCell() const;                   // some empty cell has no candidate left
+
+    // --- helpers for layouts and views ---
+    // Shows or hides one candidate, keeping mask and observer in step (no record).
+    void showCandidate(int digit, int cell);
+    void hideCandidate(int digit, int cell);
+    void setCaption(int cell, int digit);
+    // Lays the givens out: every empty cell shows all nine, each given placed with Zet.
+    void layOut(const std::array<uint8_t, 81>& givens);
+    void AddText(std::string_view text) {
+        if (log) log->AddText(text);
+    }
+    void historyChanged() {
+        if (observer) observer->historyChanged();
+    }
+    void yield() {
+        if (host) host->yield();
+    }
+
+    // --- technique-side access (the board traits the technique templates use) ---
+    static constexpr bool kWritesLog = true;
+    static constexpr bool kHasHintMode = true;
+    static constexpr bool kHiddenSingleNeedsMulti = true;
+    static constexpr bool kIsChecker = false;
+    static constexpr bool kIsGenerator = false;
+    bool has(int d, int c) const { return (CandidateMask[c] >> (d - 1)) & 1; }
+    int mask(int c) const { return CandidateMask[c]; }
+    int value(int c) const { return CellValues[c]; }
+    bool remove(int d, int c) { return VerwijderKnop(d, c); }
+    bool hintMode() const { return HintMode; }
+    bool logging() const { return !HintMode && log; }
+    void raiseLevel(int lvl) {
+        if (LevelReached < lvl) LevelReached = lvl;
+    }
+    // A finder's placement: with a move record once the autosolver touched the sudoku.
+    void placeFound(int d, int c) {
+        if (AutoSolveUsed && !NoUndoMode)
+            ZetAuto(d, c);
+        else
+            Zet(d, c);
+        CellValues[c] = uint8_t(d);
+    }
+
+private:
+    void changed(int cell) {
+        if (observer) observer->cellChanged(cell);
+    }
+};
+
+}  // namespace kvr
