@@ -1,0 +1,190 @@
+#include "game/settings.h"
+
+#include <QCoreApplication>
+
+namespace kvr {
+namespace {
+
+const QString kColors = QStringLiteral("Colors");
+const QString kOptions = QStringLiteral("Options");
+const QString kTechnique = QStringLiteral("Technique");
+const QString kVersion = QStringLiteral("Version");
+const QString kSudoku = QStringLiteral("Sudoku");
+
+QString key(const char* stem, int i) { return QString::fromLatin1(stem) + QString::number(i); }
+QString num(long long v) { return QString::number(v); }
+
+bool hasPaletteKeys(int i) { return i != 4 && i != 5; }
+
+// Options in their stored order, paired with the field they fill.
+struct OptionKey {
+    const char* name;
+    bool Options::*field;
+};
+constexpr OptionKey kOptionKeys[] = {
+    {"Dimmed", &Options::Dimmed}, {"PencilmarksOff", &Options::PencilmarksOff},
+    {"Pencilmarks", &Options::Pencilmarks}, {"Wells", &Options::Wells},
+    {"Sounds", &Options::Sounds}, {"HintWindow", &Options::HintWindow},
+    {"TimeOn", &Options::TimeOn}};
+
+std::unique_ptr<SettingsStore> g_store;
+
+}  // namespace
+
+PaletteColors PaletteColors::defaults() {
+    PaletteColors p;
+    p.Back = {65280, 16776960, 65535, 255, kSysWindowBackground, kSysWindowBackground, 65535, 33023, 16711935, 65280};
+    p.Fore = {0, 0, 0, 0, kSysWindowText, kSysWindowText, 0, 16777215, 0, 0};
+    return p;
+}
+
+HintColorArray defaultHintColors() { return {65280, 16776960, 65535, 255, 8421376, 65535, 33023, 16711935, 65280}; }
+
+// ---- conversions ---------------------------------------------------------------
+
+QString flagText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+bool parseFlag(const QString& text, bool def) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    return def;
+}
+
+int parseInt(const QString& text, int def, int lo, int hi) {
+    bool ok = false;
+    const long long v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || v < lo || v > hi) return def;
+    return int(v);
+}
+
+int32_t parseColor(const QString& text, int32_t def) {
+    bool ok = false;
+    const long long v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok) return def;
+    if (v >= 0 && v <= 0xFFFFFF) return int32_t(v);
+    // System colours: top bit set and a system colour index 0..30 in the low byte.
+    if (v >= int32_t(0x80000000u) && v <= int32_t(0x8000001Eu)) return int32_t(v);
+    return def;
+}
+
+// ---- the store -----------------------------------------------------------------
+
+SettingsStore::SettingsStore()
+    : s_(std::make_unique<QSettings>(QStringLiteral("KVRSud2"), QStringLiteral("KVRSud2"))) {}
+
+SettingsStore::SettingsStore(const QString& iniFile) : s_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::read(const QString& section, const QString& k, const QString& def) const {
+    const QVariant v = s_->value(section + QLatin1Char('/') + k);
+    if (!v.isValid()) return def;
+    // A list (an unquoted comma in a hand-edited file) is not one of our values.
+    if (v.typeId() == QMetaType::QStringList) return def;
+    return v.toString();
+}
+
+void SettingsStore::write(const QString& section, const QString& k, const QString& text) {
+    s_->setValue(section + QLatin1Char('/') + k, text);
+}
+
+bool SettingsStore::sync() {
+    s_->sync();
+    return s_->status() == QSettings::NoError;
+}
+
+QString SettingsStore::fileName() const { return s_->fileName(); }
+
+SettingsStore& settingsStore() {
+    if (!g_store) g_store = std::make_unique<SettingsStore>();
+    return *g_store;
+}
+
+void setSettingsStoreFile(const QString& iniFile) {
+    g_store = iniFile.isEmpty() ? std::make_unique<SettingsStore>() : std::make_unique<SettingsStore>(iniFile);
+}
+
+Settings& settings() {
+    static Settings s;
+    return s;
+}
+
+// ---- reading -------------------------------------------------------------------
+
+Settings HaalOpties(const SettingsStore& store) {
+    Settings s;  // design colours, built-in hint colours, option defaults
+    for (int i = 0; i <= 9; ++i) {
+        if (hasPaletteKeys(i)) {
+            s.Palette.Back[i] = parseColor(store.read(kColors, key("BColor", i), num(s.Palette.Back[i])), s.Palette.Back[i]);
+            s.Palette.Fore[i] = parseColor(store.read(kColors, key("FColor", i), num(s.Palette.Fore[i])), s.Palette.Fore[i]);
+        }
+        if (i < 9) s.HintColors[i] = parseColor(store.read(kColors, key("HColor", i), num(s.HintColors[i])), s.HintColors[i]);
+    }
+
+    for (const OptionKey& o : kOptionKeys) {
+        bool& f = s.options.*o.field;
+        f = parseFlag(store.read(kOptions, QString::fromLatin1(o.name), flagText(f)), f);
+    }
+    s.Logfiles = parseFlag(store.read(kOptions, QStringLiteral("Logfiles"), flagText(false)), false);
+
+    TechniqueSettings& t = s.Techniques;
+    for (int i = 0; i < 40; ++i) {
+        t.OnOff[i] = parseInt(store.read(kTechnique, key("OnOff", i), QStringLiteral("1")), 1, 0, 1);
+        if (i < 8) t.OnOff[i] = 1;
+        t.Halt[i] = parseInt(store.read(kTechnique, key("Halt", i), QStringLiteral("0")), 0, 0, 1);
+        if (i < 3) t.Halt[i] = 1;
+        t.Order[i] = parseInt(store.read(kTechnique, key("Order", i), num(i)), i, -32768, 32767);
+        if (i < 8 || i > 38) t.Order[i] = i;
+    }
+    // A stored order survives only as a permutation of 8..38 over indices 8..38.
+    if (!t.orderValid())
+        for (int i = 0; i < 40; ++i) t.Order[i] = i;
+    return s;
+}
+
+int HaalLaatsteLevel(const SettingsStore& store) {
+    return parseInt(store.read(kSudoku, QStringLiteral("Level"), QStringLiteral("0")), 0, 0, 9);
+}
+
+// ---- writing -------------------------------------------------------------------
+
+bool SchrijfKleuren(SettingsStore& store, const PaletteColors& palette, const HintColorArray& hint) {
+    for (int i = 0; i <= 9; ++i) {
+        if (hasPaletteKeys(i)) {
+            store.write(kColors, key("BColor", i), num(palette.Back[i]));
+            store.write(kColors, key("FColor", i), num(palette.Fore[i]));
+        }
+        if (i < 9) store.write(kColors, key("HColor", i), num(hint[i]));
+    }
+    return store.sync();
+}
+
+bool SchrijfOpties(SettingsStore& store, const Settings& s) {
+    bool ok = SchrijfKleuren(store, s.Palette, s.HintColors);
+    for (const OptionKey& o : kOptionKeys) store.write(kOptions, QString::fromLatin1(o.name), flagText(s.options.*o.field));
+    for (int i = 0; i < 40; ++i) {
+        store.write(kTechnique, key("OnOff", i), num(s.Techniques.OnOff[i]));
+        store.write(kTechnique, key("Halt", i), num(s.Techniques.Halt[i]));
+        store.write(kTechnique, key("Order", i), num(s.Techniques.Order[i]));
+    }
+    return store.sync() && ok;
+}
+
+bool SchrijfVersie(SettingsStore& store, int versionMain, int versionSub) {
+    store.write(kVersion, QStringLiteral("Main"), num(versionMain));
+    store.write(kVersion, QStringLiteral("Sub"), num(versionSub));
+    return store.sync();
+}
+
+bool SchrijfOptieSudLog(SettingsStore& store, bool logfiles) {
+    store.write(kOptions, QStringLiteral("Logfiles"), flagText(logfiles));
+    return store.sync();
+}
+
+bool SaveLastLevel(SettingsStore& store, int levelNumber) {
+    store.write(kSudoku, QStringLiteral("Level"), num(levelNumber));
+    return store.sync();
+}
+
+}  // namespace kvr
