@@ -1,0 +1,147 @@
+// The common-peer eliminator on all three boards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "core/geometry.h"
+#include "techniques/common/common_peer.h"
+
+using namespace kvr;
+using kvrtest::Position;
+using kvrtest::ThreeBoards;
+
+namespace {
+
+int cellOf(std::string_view name) { return 9 * (name[0] == 'J' ? 8 : name[0] - 'A') + (name[1] - '1'); }
+
+std::vector<int> cellsOf(std::string_view list) {
+    std::vector<int> cells;
+    std::istringstream in{std::string(list)};
+    for (std::string name; in >> name;) cells.push_back(cellOf(name));
+    return cells;
+}
+
+Position allCandidates() { return Position::fromGivens(std::string(81, '.')); }
+
+}  // namespace
+
+// Which cells are common peers: every board removes exactly them, in ascending order.
+TEST(CommonPeer, RemovesFromExactlyTheCommonPeers) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* peers;
+    } cases[] = {
+        {"A1", "B4", "A4 A5 A6 B1 B2 B3"},
+        {"A1", "A2", "A3 A4 A5 A6 A7 A8 A9 B1 B2 B3 C1 C2 C3"},
+        {"A1", "J9", "A9 J1"},
+        {"A1", "A5", "A2 A3 A4 A6 A7 A8 A9"},
+        {"E5", "E5", "A5 B5 C5 D4 D5 D6 E1 E2 E3 E4 E6 E7 E8 E9 F4 F5 F6 G5 H5 J5"},
+    };
+    const int digit = 5;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.a) + "/" + k.b);
+        ThreeBoards t(allCandidates());
+        const int a = cellOf(k.a), b = cellOf(k.b);
+        EXPECT_TRUE(VerwijderXYWing(t.main, 6, 0, a, b, digit));
+        EXPECT_TRUE(VerwijderXYWing(t.check, 6, 0, a, b, digit));
+        EXPECT_TRUE(VerwijderXYWing(t.gen, 6, 0, a, b, digit));
+        EXPECT_TRUE(t.sameState());
+
+        const std::vector<int> peers = cellsOf(k.peers);
+        for (int c = 0; c < 81; ++c) {
+            const bool peer = std::find(peers.begin(), peers.end(), c) != peers.end();
+            EXPECT_EQ(t.main.has(digit, c), !peer) << cellName(c);
+        }
+        const std::string line = "XY-Chain: X=" + std::string(k.a) + " Y=" + k.b +
+                                 " => Candidate 5 removed from cell(s) " + k.peers + "\r\n";
+        EXPECT_EQ(t.mainLog.text(), line);
+        EXPECT_EQ(t.checkLog.text(), line);
+
+        // One move step per removal, in ascending cell order.
+        ASSERT_EQ(t.main.history.StepNumber, int(peers.size()));
+        for (size_t i = 0; i < peers.size(); ++i) {
+            EXPECT_EQ(t.main.history.at(int(i) + 1).UndoAction, -digit);
+            EXPECT_EQ(t.main.history.at(int(i) + 1).UndoCell, peers[i]);
+        }
+    }
+}
+
+TEST(CommonPeer, SkipsFilledCellsAndCellsWithoutTheDigit) {
+    Position p = allCandidates();
+    p.values[8] = 3;  // A9 filled
+    p.masks[8] = 0;
+    p.without(7, 72);  // J1 lost 7
+    ThreeBoards t(p);
+    for (int kind = 1; kind <= 10; ++kind) {
+        EXPECT_FALSE(VerwijderXYWing(t.main, kind, 0, 0, 80, 7));
+        EXPECT_FALSE(VerwijderXYWing(t.check, kind, 0, 0, 80, 7));
+        EXPECT_FALSE(VerwijderXYWing(t.gen, kind, 0, 0, 80, 7));
+    }
+    EXPECT_TRUE(t.sameState());
+    EXPECT_EQ(t.mainLog.text(), "");
+    EXPECT_EQ(t.checkLog.text(), "");
+    EXPECT_EQ(t.main.history.StepNumber, 0);
+}
+
+// Pincers B7 and F2 see B2 and F7 in common; digit 4 goes from both.
+TEST(CommonPeer, LogLineOfEveryKind) {
+    struct Case {
+        int kind, extra;
+        const char* log;
+    } cases[] = {
+        {1, cellOf("B2"), "XY-Wing: X=B2 Y1=B7 Y2=F2 => Candidate 4 removed from cell(s) B2 F7\r\n"},
+        {2, 4, "Two String Kite: Base Box=4 Y1=B7 Y2=F2 => Candidate 4 removed from cell B2 F7\r\n"},
+        {3, 0, "Skyscraper: Conjugate Row 1=B Conjugate Row 2=F => Candidate 4 removed from cell(s) B2 F7\r\n"},
+        {3, 1, "Skyscraper: Conjugate Column 1=7 Conjugate Column 2=2 => Candidate 4 removed from cell(s) B2 F7\r\n"},
+        {3, 2, " => Candidate 4 removed from cell(s) B2 F7\r\n"},
+        {4, 0,
+         "Simple Colors - Color Trap: Conjugate Chain Cell X1=B7 Conjugate Chain Cell X2=F2 => Candidate 4 removed "
+         "from cell(s) B2 F7\r\n"},
+        {5, 0,
+         "Multi Coloring: 1st Conjugate Chain End-Cell=B7 2nd Conjugate Chain End-Cell=F2 => Candidate 4 removed from "
+         "cell(s) B2 F7\r\n"},
+        {6, 0, "XY-Chain: X=B7 Y=F2 => Candidate 4 removed from cell(s) B2 F7\r\n"},
+        {7, 0, " B2 F7"},
+        {8, 0, "Unique Rectangle: Type 2 => Removed candidate 4 from cell(s) B2 F7\r\n"},
+        {9, 0, "Avoidable Rectangle: Removed candidate 4 from cell(s) B2 F7\r\n"},
+        {10, 0, " 4 from cell B2; 4 from cell F7;"},
+        {0, 0, ""},
+        {11, 0, ""},
+    };
+    const int a = cellOf("B7"), b = cellOf("F2");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind << " extra " << k.extra);
+        ThreeBoards t(allCandidates());
+        EXPECT_TRUE(VerwijderXYWing(t.main, k.kind, k.extra, a, b, 4));
+        EXPECT_TRUE(VerwijderXYWing(t.check, k.kind, k.extra, a, b, 4));
+        EXPECT_TRUE(VerwijderXYWing(t.gen, k.kind, k.extra, a, b, 4));
+        EXPECT_TRUE(t.sameState());
+        EXPECT_FALSE(t.main.has(4, cellOf("B2")));
+        EXPECT_FALSE(t.main.has(4, cellOf("F7")));
+        EXPECT_EQ(t.mainLog.text(), k.log);
+        EXPECT_EQ(t.checkLog.text(), k.log);
+    }
+}
+
+TEST(CommonPeer, HintModeOnlyReports) {
+    const int a = cellOf("B7"), b = cellOf("F2");
+    for (int kind : {1, 3, 6, 9}) {
+        SCOPED_TRACE(kind);
+        Position p = allCandidates();
+        p.without(4, cellOf("B2"));  // F7 is the one common peer showing 4
+        for (bool shown : {true, false}) {
+            if (!shown) p.without(4, cellOf("F7"));
+            ThreeBoards t(p);
+            t.main.HintMode = true;
+            EXPECT_EQ(VerwijderXYWing(t.main, kind, 0, a, b, 4), shown);
+            EXPECT_EQ(kvrtest::masksOf(t.main), p.masks);
+            EXPECT_EQ(t.main.history.StepNumber, 0);
+            EXPECT_EQ(t.mainLog.text(), "");
+        }
+    }
+}
