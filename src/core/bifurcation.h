@@ -1,0 +1,181 @@
+#pragma once
+// Bifurcation: one guess. A candidate of a cell with exactly two candidates is
+// placed on trial and every other technique (the trial ladder) runs on the board;
+// if the trial fills the board, the guess is the find. The trial never guesses
+// again, so a sudoku needing two guesses stays unsolved.
+//
+// Guess order: digit 1..9 outer, cell 0..80 inner, bi-value cells only (as they
+// were when the call started). Main window and checker undo a failed trial by
+// re-showing exactly the candidates the trial's cells had; the generator copies
+// its snapshot back. A trial never leaves steps in the move history.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/check_board.h"
+#include "core/gen_board.h"
+#include "core/geometry.h"
+#include "core/main_board.h"
+#include "techniques/registry.h"
+
+namespace kvr {
+
+namespace detail {
+
+template <SolverBoard B> int countEmpty(const B& b) {
+    int n = 0;
+    for (int c = 0; c < 81; ++c) n += b.value(c) == 0;
+    return n;
+}
+
+// The trial ladder of the main window and the checker, from a board with the guess placed.
+template <SolverBoard B> bool runCountingTrial(B& b) {
+    constexpr bool checker = B::kIsChecker;
+    int count = countEmpty(b);
+    for (;;) {
+        b.yield();
+        if (b.EmptyCell()) {
+            b.AddText(checker ? "Bifurcation failed due to empty cell\r\n"
+                              : "Current Bifurcation attempt failed due to empty cell\r\n");
+            return false;
+        }
+        bool any = false;
+        for (const auto& s : LogicSteps<B>()) {
+            Outcome o = s.fn(b);
+            if (!o.found) continue;
+            any = true;
+            count -= o.placed;
+            if (o.placed > 0 && count <= 0) return true;
+            break;
+        }
+        if (!any) {
+            b.AddText(checker ? "Bifurcation failed: more than one Bifurcation needed\r\n"
+                              : "Current Bifurcation attempt failed: more than one Bifurcation needed\r\n");
+            return false;
+        }
+    }
+}
+
+}  // namespace detail
+
+// The trial of one guess; true when it filled the board.
+inline bool BIFSolveSudoku(MainBoard& b, int digit, int cell) {
+    b.Zet(digit, cell);
+    b.CellValues[cell] = uint8_t(digit);
+    return detail::runCountingTrial(b);
+}
+inline bool BIFSolveSudoku(CheckBoard& b, int digit, int cell) {
+    b.Zet(digit, cell);
+    b.CheckWorkGrid[cell] = uint8_t(digit);
+    return detail::runCountingTrial(b);
+}
+inline bool BIFSolveSudoku(GenBoard& b, int digit, int cell) {
+    b.snapshot();
+    b.Zet(digit, cell);
+    for (;;) {
+        if (b.full()) return true;
+        if (b.halted()) return false;  // the rating is being abandoned: no restore
+        b.yield();
+        bool any = false;
+        for (const auto& s : LogicSteps<GenBoard>()) {
+            if (s.fn(b).found) {
+                any = true;
+                break;
+            }
+        }
+        if (!any) {
+            b.restore();
+            return false;
+        }
+    }
+}
+
+template <SolverBoard B> bool Bifurcation(B& b) {
+    // Candidate bits (bit d, not d-1) and bi-value flags, taken once before any trial.
+    std::array<uint16_t, 81> bits{};
+    std::array<bool, 81> bivalue{};
+    for (int c = 0; c < 81; ++c) {
+        bits[c] = uint16_t(b.mask(c) << 1);
+        bivalue[c] = BitCount[b.mask(c)] == 2;
+    }
+    if constexpr (B::kIsGenerator) {
+        for (int d = 1; d <= 9; ++d)
+            for (int c = 0; c < 81; ++c) {
+                if (bivalue[c] && b.has(d, c) && BIFSolveSudoku(b, d, c)) {
+                    b.Zet(d, c);
+                    return true;
+                }
+                if (b.halted()) return false;
+            }
+        return false;
+    } else {
+        constexpr bool main = B::kHasHintMode;
+        bool noUndo = false;
+        if constexpr (main) {
+            noUndo = b.NoUndoMode;
+            if (noUndo) b.HintMode = false;
+        }
+        auto restore = [&] {
+            for (int x = 0; x < 81; ++x) {
+                if (!bits[x]) continue;
+                if constexpr (main) {
+                    b.Caption[x] = 0;
+                    b.CellValues[x] = 0;
+                    b.CandidateMask[x] = uint16_t(b.CandidateMask[x] | (bits[x] >> 1));
+                    if (b.observer) b.observer->cellChanged(x);
+                } else {
+                    b.cand[x] = uint16_t(b.cand[x] | (bits[x] >> 1));
+                    b.CheckWorkGrid[x] = 0;
+                    b.setLabel2(x, 0);
+                }
+            }
+        };
+        for (int d = 1; d <= 9; ++d)
+            for (int c = 0; c < 81; ++c) {
+                if constexpr (!main) b.yield();
+                if (!bivalue[c] || !b.has(d, c)) continue;
+                b.AddText("\r\nBifurcation attempt: placed candidate " + digitText(d) + " at cell " + cellName(c) +
+                          "\r\n");
+                bool ok;
+                if constexpr (main) {
+                    const MoveHistory saved = b.history;
+                    ok = BIFSolveSudoku(b, d, c);
+                    restore();
+                    if (!(b.history == saved)) {
+                        b.history = saved;
+                        b.historyChanged();
+                    }
+                } else {
+                    ok = BIFSolveSudoku(b, d, c);
+                    restore();
+                }
+                if (!ok) continue;
+                if constexpr (main) {
+                    if (noUndo) b.HintMode = true;
+                    if (b.HintMode) {
+                        b.hint.HintTechnique = 20;
+                        b.hint.HintNumber = d;
+                        b.hint.HintCell = c;
+                        return true;
+                    }
+                    b.AddText("Bifurcation placed candidate " + digitText(d) + " at cell " + cellName(c) + "\r\n");
+                    if (b.AutoSolveUsed)
+                        b.ZetAuto(d, c);
+                    else
+                        b.Zet(d, c);
+                    b.CellValues[c] = uint8_t(d);
+                } else {
+                    b.AddText("Bifurcation placed candidate " + digitText(d) + " at cell " + cellName(c) + "\r\n");
+                    b.Zet(d, c);
+                    b.CheckWorkGrid[c] = uint8_t(d);
+                }
+                b.raiseLevel(8);
+                return true;
+            }
+        if constexpr (main)
+            if (noUndo) b.HintMode = true;
+        return false;
+    }
+}
+
+}  // namespace kvr
