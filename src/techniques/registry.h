@@ -9,10 +9,7 @@
 #include "core/board.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/singles/singles.h"
-#if __has_include("techniques/subsets/subsets.h")
 #include "techniques/subsets/subsets.h"
-#define KVR_HAVE_SUBSETS 1
-#endif
 
 namespace kvr {
 
@@ -29,11 +26,9 @@ template <SolverBoard B> struct Step {
     StepFn<B> fn;
 };
 
-#ifdef KVR_HAVE_SUBSETS
 namespace detail {
 template <SolverBoard B, bool Naked, int Size> Outcome subsetStep(B& b) { return {NakedHidden(b, Naked, Size), 0}; }
 }  // namespace detail
-#endif
 
 // Present steps of index 3..38, in index order.
 template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
@@ -42,14 +37,12 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {4, 0, [](B& b) { bool f = NakedSingle(b); return Outcome{f, f ? 1 : 0}; }},
         {5, 0, [](B& b) { return Outcome{PointingPair(b), 0}; }},
         {6, 0, [](B& b) { return Outcome{BoxLine(b), 0}; }},
-#ifdef KVR_HAVE_SUBSETS
         {7, 1, &detail::subsetStep<B, true, 2>},
         {7, 2, &detail::subsetStep<B, true, 3>},
         {7, 3, &detail::subsetStep<B, false, 2>},
         {7, 4, &detail::subsetStep<B, true, 4>},
         {7, 5, &detail::subsetStep<B, false, 3>},
         {7, 6, &detail::subsetStep<B, true, 5>},
-#endif
     };
     return steps;
 }
