@@ -1,0 +1,36 @@
+#include "hints/model/explain.h"
+
+#include <array>
+
+#include "hints/model/explain_writers.h"
+
+namespace kvr {
+
+namespace {
+
+// Writers by technique number 1..37 (index 0 unused); nullptr where none exists yet.
+constexpr std::array<explain::WriterFn, 38> makeWriters() {
+    std::array<explain::WriterFn, 38> w{};
+    w[1] = &explain::writeNakedSingle;
+    w[2] = &explain::writeHiddenSingle;
+    w[3] = &explain::writePointingPair;
+    w[4] = &explain::writeBoxLine;
+    w[5] = &explain::writeSubset;
+    return w;
+}
+constexpr std::array<explain::WriterFn, 38> kWriters = makeWriters();
+
+}  // namespace
+
+bool hasHintWriter(int technique) {
+    return technique >= 1 && technique < int(kWriters.size()) && kWriters[size_t(technique)] != nullptr;
+}
+
+std::optional<Explanation> SchrijfHint(const HintRecord& hint, const BoardView& board, std::string_view currentText) {
+    if (!hasHintWriter(hint.HintTechnique)) return std::nullopt;
+    explain::Writer w(hint, board, currentText);
+    kWriters[size_t(hint.HintTechnique)](w);
+    return Explanation{w.takeText(), w.takeOps()};
+}
+
+}  // namespace kvr

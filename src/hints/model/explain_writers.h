@@ -1,0 +1,19 @@
+#pragma once
+// The explanation writers, one unit per technique family. Each writes the text and
+// the highlights of one technique number into the Writer.
+#include "hints/model/explain_frame.h"
+
+namespace kvr::explain {
+
+using WriterFn = void (*)(Writer&);
+
+// Singles (explain_singles.cpp)
+void writeNakedSingle(Writer& w);     // 1
+void writeHiddenSingle(Writer& w);    // 2
+// Intersections (explain_intersections.cpp)
+void writePointingPair(Writer& w);    // 3
+void writeBoxLine(Writer& w);         // 4
+// Naked and hidden subsets (explain_subsets.cpp)
+void writeSubset(Writer& w);         // 5
+
+}  // namespace kvr::explain
