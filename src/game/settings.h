@@ -57,8 +57,12 @@ HintColorArray defaultHintColors();
 inline constexpr int32_t kSysWindowBackground = int32_t(0x80000005u);
 inline constexpr int32_t kSysWindowText = int32_t(0x80000008u);
 
-// Everything HaalOpties reads and SchrijfOpties writes.
+// Everything HaalOpties reads and SchrijfOpties writes. A default Settings is exactly
+// what an empty store reads as (techniques 0..2, the consistency checks, always halt).
 struct Settings {
+    Settings() {
+        for (int t = 0; t < 3; ++t) Techniques.Halt[size_t(t)] = 1;
+    }
     PaletteColors Palette = PaletteColors::defaults();
     HintColorArray HintColors = defaultHintColors();
     Options options;

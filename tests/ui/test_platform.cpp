@@ -1,0 +1,246 @@
+// The platform layer: the scripted UI double, the two folders, the sound player's
+// rules, the help commands and the desktop implementation's non-modal parts.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "game/help.h"
+#include "game/settings.h"
+#include "platform/paths.h"
+#include "platform/scripted_ui.h"
+#include "platform/sound.h"
+
+using namespace kvr;
+
+namespace {
+
+// Records what the player is asked to hear.
+class RecordingBackend : public SoundBackend {
+public:
+    bool isReady = true;
+    QStringList loaded;
+    std::vector<int> played;
+    QStringList unloadable;  // file names that fail to load
+    bool ready() override { return isReady; }
+    int load(const QString& path) override {
+        loaded << path;
+        for (const QString& bad : unloadable)
+            if (path.endsWith(bad)) return -1;
+        return int(loaded.size()) + 100;  // any non-negative handle
+    }
+    void play(int handle) override { played.push_back(handle); }
+};
+
+}  // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scriptedUiRecordsAndAnswers() {
+        ScriptedUi s;
+        s.answers = {MsgAnswer::No};
+        s.inputs = {"42"};
+        s.time = 3723;
+        setUi(&s);
+        QCOMPARE(ui().message("Do you really want to quit ?", "Quit KVR Sudoku", MsgButtons::YesNo, MsgIcon::Question),
+                 MsgAnswer::No);
+        QCOMPARE(ui().message("Two", "T", MsgButtons::YesNoCancel), MsgAnswer::Yes);  // unscripted: first button
+        QCOMPARE(ui().input("Number ?", "Open", "7"), QString("42"));
+        QCOMPARE(ui().input("Again ?", "Open"), QString());  // unscripted: as Cancel
+        ui().beep();
+        QCOMPARE(ui().secondsOfDay(), 3723);
+        ui().yield();
+        setUi(nullptr);
+
+        QCOMPARE(s.calls.size(), size_t(5));
+        QCOMPARE(s.calls[0].text, QString("Do you really want to quit ?"));
+        QCOMPARE(s.calls[0].title, QString("Quit KVR Sudoku"));
+        QCOMPARE(s.calls[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(s.calls[0].icon, MsgIcon::Question);
+        QCOMPARE(s.calls[2].kind, ScriptedUi::Kind::Input);
+        QCOMPARE(s.calls[2].defaultText, QString("7"));
+        QCOMPARE(s.calls[4].kind, ScriptedUi::Kind::Beep);
+        QCOMPARE(s.messages().size(), size_t(2));
+        QCOMPARE(s.unscripted, 2);
+        QCOMPARE(s.yields, 1);
+        QVERIFY(&ui() != &s);  // the desktop implementation is back
+    }
+
+    void desktopServicesClockAndYield() {
+        const int before = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+        const int now = ui().secondsOfDay();
+        QVERIFY(now >= 0 && now < 86400);
+        QVERIFY(now == before || now == (before + 1) % 86400);
+        ui().yield();
+        ui().yield();  // time-sliced: a second call right away is cheap and harmless
+    }
+
+    void addSlashAndFolders() {
+        QCOMPARE(addSlash("/a/b"), QString("/a/b/"));
+        QCOMPARE(addSlash("/a/b/"), QString("/a/b/"));
+        QVERIFY(locateAppPath().endsWith("/assets/"));
+        QVERIFY(locateAppPath().startsWith(QCoreApplication::applicationDirPath()));
+
+        setDataPath("/x/y");
+        QCOMPARE(DataPath(), QString("/x/y/"));
+        setAppPath("/p/assets/");
+        QCOMPARE(AppPath(), QString("/p/assets/"));
+    }
+
+    void dataFolderIsMadeOnce() {
+        QTemporaryDir tmp;
+        QString err;
+        const QString p = makeDataPath(err, tmp.path());
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(p, tmp.path() + "/KVRSud2/");
+        QVERIFY(QFileInfo(p).isDir());
+        QFile keep(p + "keep.txt");
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.close();
+        QCOMPARE(makeDataPath(err, tmp.path()), p);  // an existing folder is the normal case
+        QVERIFY(err.isEmpty());
+        QVERIFY(QFile::exists(p + "keep.txt"));
+        QCOMPARE(QDir(p).entryList(QDir::Files), QStringList{"keep.txt"});  // no probe left behind
+    }
+
+    void dataFolderFailureIsReported() {
+        QTemporaryDir tmp;
+        // "KVRSud2" exists as a plain file: the folder cannot be made.
+        QFile f(tmp.filePath("KVRSud2"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QString err;
+        QCOMPARE(makeDataPath(err, tmp.path()), QString());
+        QVERIFY(!err.isEmpty());
+    }
+
+    void defaultDataFolderFollowsTheDataLocation() {
+        QTemporaryDir tmp;
+        qputenv("XDG_DATA_HOME", tmp.path().toLocal8Bit());
+        QString err;
+        QCOMPARE(makeDataPath(err), tmp.path() + "/KVRSud2/");
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void soundLoadsTenFilesInSlotOrder() {
+        auto backend = std::make_unique<RecordingBackend>();
+        RecordingBackend* b = backend.get();
+        b->unloadable = {"Hint.wav"};
+        SoundPlayer player(std::move(backend));
+        QVERIFY(player.Init_Sound("/app/"));
+        QCOMPARE(b->loaded.size(), 10);
+        for (int slot = 0; slot < 10; ++slot) QCOMPARE(b->loaded[slot], QString("/app/") + kSoundFiles[size_t(slot)]);
+        QCOMPARE(b->loaded[0], QString("/app/Applause.wav"));
+        QCOMPARE(b->loaded[9], QString("/app/Giggle.wav"));
+
+        player.Speel(SoundAssign, false);  // option off: silent
+        QVERIFY(b->played.empty());
+        player.Speel(SoundAssign, true);
+        player.Speel(SoundHint, true);  // its file did not load: silent
+        player.Speel(SoundGiggle, true);
+        player.Speel(10, true);  // never filled
+        player.Speel(-1, true);
+        QCOMPARE(b->played, (std::vector<int>{player.handle(SoundAssign), player.handle(SoundGiggle)}));
+        QVERIFY(player.handle(SoundHint) < 0);
+    }
+
+    void soundNotReadyLoadsNothing() {
+        auto backend = std::make_unique<RecordingBackend>();
+        RecordingBackend* b = backend.get();
+        b->isReady = false;
+        SoundPlayer player(std::move(backend));
+        QVERIFY(!player.Init_Sound("/app/"));
+        QVERIFY(b->loaded.isEmpty());
+        for (int slot = 0; slot < 10; ++slot) player.Speel(slot, true);
+        QVERIFY(b->played.empty());
+    }
+
+    void globalSpeelFollowsTheSoundsOption() {
+        auto backend = std::make_unique<RecordingBackend>();
+        RecordingBackend* b = backend.get();
+        setSounds(std::make_unique<SoundPlayer>(std::move(backend)));
+        sounds().Init_Sound("/app/");
+        settings().options.Sounds = false;
+        Speel(SoundApplause);
+        QVERIFY(b->played.empty());
+        settings().options.Sounds = true;
+        Speel(SoundApplause);
+        QCOMPARE(b->played.size(), size_t(1));
+        settings().options.Sounds = false;
+        setSounds(nullptr);
+    }
+
+    void qtSoundsLoadTheShippedWaves() {
+        // The shipped wave files are real RIFF/WAVE files.
+        for (const char* name : kSoundFiles) {
+            QFile f(QString(KVR_ASSETS_DIR) + name);
+            QVERIFY2(f.open(QIODevice::ReadOnly), name);
+            const QByteArray head = f.read(44);
+            QVERIFY(head.startsWith("RIFF") && head.mid(8, 8) == "WAVEfmt ");
+        }
+        // Without an audio output (the offscreen test run) the Qt backend is not ready.
+        auto qt = makeQtSoundBackend();
+        if (qt->ready()) QSKIP("this machine has an audio output");
+        SoundPlayer player;
+        QVERIFY(!player.Init_Sound(KVR_ASSETS_DIR));
+        player.Speel(SoundApplause, true);
+    }
+
+    void helpCommands_data() {
+        QTest::addColumn<bool>("web");
+        QTest::newRow("contents") << false;
+        QTest::newRow("home page") << true;
+    }
+    void helpCommands() {
+        QFETCH(bool, web);
+        setAppPath("/opt/kvr/assets");
+        auto run = [&](bool busy) { web ? mnuHelpWeb_Click(busy) : mnuHelpContents_Click(busy); };
+        const QUrl target = QUrl::fromLocalFile(web ? "/opt/kvr/assets/help/about.html" : "/opt/kvr/assets/help/index.html");
+        ScriptedUi s;
+        setUi(&s);
+
+        run(true);  // busy: nothing at all
+        QVERIFY(s.calls.empty());
+
+        run(false);  // opens the page, no message
+        QCOMPARE(s.ofKind(ScriptedUi::Kind::OpenUrl).size(), size_t(1));
+        QCOMPARE(s.ofKind(ScriptedUi::Kind::OpenUrl)[0].url, target);
+        QVERIFY(s.messages().empty());
+
+        s.clear();
+        s.browser = false;
+        run(false);
+        QVERIFY(s.ofKind(ScriptedUi::Kind::OpenUrl).empty());
+        QCOMPARE(s.messages().size(), size_t(1));
+        QCOMPARE(s.messages()[0].text, QString("Could not find associated Browser"));
+        QCOMPARE(s.messages()[0].title, QString("Browser Not Found"));
+        QCOMPARE(s.messages()[0].icon, MsgIcon::Warning);
+        QCOMPARE(s.messages()[0].buttons, MsgButtons::Ok);
+
+        s.clear();
+        s.browser = true;
+        s.openResult = false;
+        run(false);
+        QCOMPARE(s.messages().size(), size_t(1));
+        QCOMPARE(s.messages()[0].text, QString("Web Page not Opened"));
+        QCOMPARE(s.messages()[0].title, QString("URL Failed"));
+        QCOMPARE(s.messages()[0].icon, MsgIcon::Warning);
+        setUi(nullptr);
+    }
+
+    void helpRevision() {
+        int shown = 0;
+        mnuHelpRevision_Click(true, [&] { ++shown; });
+        QCOMPARE(shown, 0);
+        mnuHelpRevision_Click(false, [&] { ++shown; });
+        QCOMPARE(shown, 1);
+    }
+
+    void shippedHelpPagesExist() {
+        for (const char* page : {"help/index.html", "help/about.html"})
+            QVERIFY2(QFileInfo(QString(KVR_ASSETS_DIR) + page).isFile(), page);
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"

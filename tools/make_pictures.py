@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Draws the program's pictures into assets/:
+
+  Brush.ico       32 x 32 paint-brush cursor (32-bit colour with alpha); the brush's
+                  tip, the point that paints, is at pixel (3, 28)
+  background.png  256 x 256 seamless tile: a quiet warm paper texture for the main window
+
+Usage: python3 tools/make_pictures.py [output-folder]   (default: assets/ of this checkout)
+Only the standard library is used; the output is the same on every run.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+SUPER = 4  # supersampling per axis for smooth edges
+
+
+def seg_dist(px, py, ax, ay, bx, by):
+    """Distance from p to segment a-b and the position t (0..1) along it."""
+    dx, dy = bx - ax, by - ay
+    t = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)
+    t = max(0.0, min(1.0, t))
+    cx, cy = ax + t * dx, ay + t * dy
+    return math.hypot(px - cx, py - cy), t
+
+
+def brush_pixel(x, y):
+    """Colour (r, g, b, a) of the brush at point (x, y), painter's order: last shape on top."""
+    colour = None
+    # Shapes: (a, b, radius at a, radius at b, fill function of t)
+    handle = ((28.5, 3.5), (15.5, 16.5), 2.2, 2.6, lambda t: (150 + int(40 * t), 92 + int(20 * t), 45))
+    ferrule = ((15.5, 16.5), (11.5, 20.5), 2.9, 2.9, lambda t: (190, 195, 205))
+    bristles = ((11.5, 20.5), (3.0, 29.0), 3.0, 0.6, lambda t: (60, 45, 35) if t < 0.55 else (30, 110, 220))
+    for (ax, ay), (bx, by), ra, rb, fill in (handle, ferrule, bristles):
+        d, t = seg_dist(x, y, ax, ay, bx, by)
+        r = ra + (rb - ra) * t
+        if d <= r + 0.9:
+            colour = (20, 20, 20, 255) if d > r else fill(t) + (255,)
+    # A highlight along the handle.
+    d, t = seg_dist(x, y, 27.5, 3.0, 16.5, 14.5)
+    if d < 0.6 and colour is not None:
+        colour = (215, 160, 100, 255)
+    return colour
+
+
+def draw_brush(size=32):
+    pixels = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            acc = [0, 0, 0, 0]
+            for sy in range(SUPER):
+                for sx in range(SUPER):
+                    c = brush_pixel(px + (sx + 0.5) / SUPER, py + (sy + 0.5) / SUPER)
+                    if c:
+                        for k in range(3):
+                            acc[k] += c[k] * c[3]
+                        acc[3] += c[3]
+            n = SUPER * SUPER
+            a = acc[3] / n
+            if acc[3]:
+                row.append(tuple(int(acc[k] / acc[3]) for k in range(3)) + (int(a),))
+            else:
+                row.append((0, 0, 0, 0))
+        pixels.append(row)
+    return pixels
+
+
+def ico_bytes(pixels):
+    """A one-image ICO: BITMAPINFOHEADER, bottom-up BGRA rows, then the 1-bit AND mask."""
+    h = len(pixels)
+    w = len(pixels[0])
+    xor = b"".join(bytes((b, g, r, a)) for row in reversed(pixels) for (r, g, b, a) in row)
+    mask_row_bytes = ((w + 31) // 32) * 4
+    mask = b""
+    for row in reversed(pixels):
+        bits = 0
+        out = bytearray(mask_row_bytes)
+        for x, (_, _, _, a) in enumerate(row):
+            if a == 0:
+                out[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(out)
+        del bits
+    header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + xor + mask
+    icondir = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(image), 6 + 16)
+    return icondir + entry + image
+
+
+def png_bytes(rows, width, height):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def draw_background(size=256):
+    """Warm off-white with low, seamless waves of shade (whole periods over the tile)."""
+    base = (238, 234, 224)
+    waves = [(1, 2, 0.0, 2.2), (3, 1, 1.3, 1.6), (2, -3, 2.1, 1.2), (5, 4, 0.4, 0.8), (7, -6, 2.7, 0.5)]
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            v = 0.0
+            for fx, fy, ph, amp in waves:
+                v += amp * math.sin(2 * math.pi * (fx * x + fy * y) / size + ph)
+            # A faint fibre grain along the diagonal.
+            v += 0.6 * math.sin(2 * math.pi * 16 * (x + y) / size) * math.sin(2 * math.pi * 3 * (x - y) / size)
+            shade = int(round(v))
+            row += [max(0, min(255, c + shade)) for c in base]
+        rows.append(row)
+    return rows
+
+
+def main():
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                                  "assets")
+    os.makedirs(out_dir, exist_ok=True)
+    with open(os.path.join(out_dir, "Brush.ico"), "wb") as f:
+        f.write(ico_bytes(draw_brush()))
+    with open(os.path.join(out_dir, "background.png"), "wb") as f:
+        f.write(png_bytes(draw_background(), 256, 256))
+    print("Brush.ico, background.png written to", out_dir)
+
+
+if __name__ == "__main__":
+    main()
