@@ -1,8 +1,170 @@
-// kvr-bench: speed of the core's searches and ladders (commands added per family).
+// kvr-bench: speed of the core's searches and ladders. One function per command;
+// add a command by adding a row to kCommands.
+//
+//   kvr-bench unique FILE        the three uniqueness searches on every puzzle of FILE
+//                                ("puzzle solution" per line, '.' or '0' empty)
+//   kvr-bench generate N SEED    N grids dug into puzzles, fixed seed
+#include <array>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/check_board.h"
+#include "core/gen_board.h"
+#include "core/grid_generator.h"
+#include "core/main_board.h"
+#include "core/rng.h"
+#include "core/unique_search.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Grid = std::array<uint8_t, 81>;
+
+struct Entry {
+    Grid puzzle{};
+    Grid solution{};
+    bool hasSolution = false;
+};
+
+Grid parse81(const std::string& s) {
+    Grid g{};
+    for (size_t i = 0; i < 81 && i < s.size(); ++i) g[i] = (s[i] >= '1' && s[i] <= '9') ? uint8_t(s[i] - '0') : 0;
+    return g;
+}
+
+bool loadPuzzles(const char* path, std::vector<Entry>& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 81) continue;
+        Entry e;
+        e.puzzle = parse81(line);
+        const size_t sp = line.find_first_of(" \t", 81);
+        if (sp != std::string::npos) {
+            const size_t at = line.find_first_not_of(" \t", sp);
+            if (at != std::string::npos && line.size() - at >= 81) {
+                e.solution = parse81(line.substr(at, 81));
+                e.hasSolution = true;
+            }
+        }
+        out.push_back(e);
+    }
+    return true;
+}
+
+void report(const char* what, size_t n, double seconds) {
+    std::printf("%-18s %zu puzzles in %.3f s: %.0f puzzles/s\n", what, n, seconds,
+                seconds > 0 ? double(n) / seconds : 0.0);
+}
+
+// Times fn over every puzzle; counts puzzles whose (unique, solution) disagrees with the file.
+template <class Fn> int timeSearch(const char* name, const std::vector<Entry>& puzzles, bool givesGrid, Fn fn) {
+    int wrong = 0;
+    const auto t0 = Clock::now();
+    for (const Entry& e : puzzles) {
+        Grid got{};
+        const bool unique = fn(e.puzzle, got);
+        if (e.hasSolution && (!unique || (givesGrid && got != e.solution))) ++wrong;
+    }
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    report(name, puzzles.size(), s);
+    return wrong;
+}
+
+int cmdUnique(int argc, char** argv) {
+    if (argc < 1) {
+        std::fprintf(stderr, "usage: kvr-bench unique FILE\n");
+        return 2;
+    }
+    std::vector<Entry> puzzles;
+    if (!loadPuzzles(argv[0], puzzles)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[0]);
+        return 1;
+    }
+    int wrong = 0;
+    kvr::MainBoard main;
+    wrong += timeSearch("UniqueSud", puzzles, true, [&](const Grid& p, Grid& got) {
+        main.CellValues = p;
+        const bool u = kvr::UniqueSud(main);
+        got = main.CellValues;
+        return u;
+    });
+    kvr::CheckBoard check;  // no log: the pre-solve's text is not what is measured
+    wrong += timeSearch("BruteForceSolve", puzzles, true, [&](const Grid& p, Grid& got) {
+        check.CheckRecord.Givens = p;
+        const bool u = kvr::BruteForceSolve(check);
+        got = check.CheckWorkGrid;
+        return u;
+    });
+    kvr::GeneratorState gen;
+    wrong += timeSearch("HasUniqueSolution", puzzles, false, [&](const Grid& p, Grid& got) {
+        for (int i = 0; i < 81; ++i) gen.GeneratedPuzzle[i] = p[i];
+        return kvr::HasUniqueSolution(gen);
+    });
+    if (wrong) {
+        std::printf("MISMATCH: %d results disagree with the file's solutions\n", wrong);
+        return 1;
+    }
+    std::printf("all three searches agree with the file's solutions\n");
+    return 0;
+}
+
+int cmdGenerate(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kvr-bench generate N SEED\n");
+        return 2;
+    }
+    const long n = std::strtol(argv[0], nullptr, 10);
+    const unsigned long long seed = std::strtoull(argv[1], nullptr, 10);
+    if (n <= 0) {
+        std::fprintf(stderr, "N must be positive\n");
+        return 2;
+    }
+    kvr::SeededRandom rng(seed);
+    kvr::GeneratorState g;
+    long clues = 0;
+    const auto t0 = Clock::now();
+    for (long i = 0; i < n; ++i) {
+        kvr::GenerateSolutionGrid(g, rng);
+        kvr::DigHoles(g, rng);
+        for (int16_t v : g.GeneratedPuzzle) clues += v != 0;
+    }
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf("average clues: %.2f\n", double(clues) / double(n));
+    report("generate", size_t(n), s);
+    return 0;
+}
+
+struct Command {
+    const char* name;
+    const char* args;
+    int (*run)(int argc, char** argv);
+};
+
+constexpr Command kCommands[] = {
+    {"unique", "FILE", cmdUnique},
+    {"generate", "N SEED", cmdGenerate},
+};
+
+int usage() {
+    std::fprintf(stderr, "usage:\n");
+    for (const Command& c : kCommands) std::fprintf(stderr, "  kvr-bench %s %s\n", c.name, c.args);
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::fprintf(stderr, "usage: kvr-bench unique|rate-generator|rate-checker|generate ...\n");
-    return 2;
+    if (argc < 2) return usage();
+    for (const Command& c : kCommands)
+        if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
+    return usage();
 }

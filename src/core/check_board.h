@@ -12,6 +12,7 @@
 
 #include "core/records.h"
 #include "core/solve_log.h"
+#include "core/unique_search.h"
 
 namespace kvr {
 
@@ -40,6 +41,8 @@ public:
     std::array<uint8_t, 81> Label2{};
     PuzzleRecord CheckRecord{};
     int CheckRatedLevel = 0;
+    bool CheckContradiction = false;  // an empty cell without candidates was met
+    BruteSearchState brute;           // the brute-force solver's lists (BruteForceSolve)
     bool CheckBusy = false;
     bool Checking = false;
     bool Importing = false;

@@ -17,6 +17,7 @@
 #include "core/move_history.h"
 #include "core/run_hooks.h"
 #include "core/solve_log.h"
+#include "core/unique_search.h"
 
 namespace kvr {
 
@@ -50,6 +51,10 @@ public:
     std::array<uint8_t, 81> Caption{};
     std::array<uint8_t, 81> CellValues{};
     std::array<uint8_t, 81> Givens{};  // givens of the current PuzzleRecord
+    // Scratch candidate flags, index cell + 81 * (digit - 1), -1 = possible: the special hint's
+    // store, and rewritten by the uniqueness search.
+    std::array<int16_t, 729> SpecialCandidates{};
+    UniqueSearchState unique;  // the uniqueness search's tables (UniqueSud)
 
     bool HintMode = false;
     bool NoUndoMode = false;

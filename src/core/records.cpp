@@ -1,0 +1,292 @@
+#include "core/records.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace kvr {
+
+namespace {
+
+// Little-endian field writers and readers over a record's bytes.
+class Out {
+public:
+    explicit Out(std::span<uint8_t> b) : b_(b) {}
+    void u8(int v) { b_[at_++] = uint8_t(std::clamp(v, 0, 255)); }
+    void i16(int v) {
+        const auto x = uint16_t(int16_t(std::clamp(v, -32768, 32767)));
+        b_[at_++] = uint8_t(x & 0xFF);
+        b_[at_++] = uint8_t(x >> 8);
+    }
+    void i32(int v) {
+        const auto x = uint32_t(v);
+        for (int i = 0; i < 4; ++i) b_[at_++] = uint8_t(x >> (8 * i));
+    }
+    size_t at() const { return at_; }
+
+private:
+    std::span<uint8_t> b_;
+    size_t at_ = 0;
+};
+
+class In {
+public:
+    explicit In(std::span<const uint8_t> b) : b_(b) {}
+    int u8() { return b_[at_++]; }
+    int i16() {
+        const auto x = uint16_t(b_[at_] | (b_[at_ + 1] << 8));
+        at_ += 2;
+        return int16_t(x);
+    }
+    int i32() {
+        uint32_t x = 0;
+        for (int i = 0; i < 4; ++i) x |= uint32_t(b_[at_++]) << (8 * i);
+        return int32_t(x);
+    }
+
+private:
+    std::span<const uint8_t> b_;
+    size_t at_ = 0;
+};
+
+bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+template <size_t N> bool allDigits(const std::array<uint8_t, N>& a) {
+    return std::all_of(a.begin(), a.end(), [](uint8_t v) { return v <= 9; });
+}
+
+// A move-history step as stored: digit placed (1..9), candidate removed (-9..-1),
+// cell reset (10 + previous digit 0..9).
+bool validAction(int a) { return inRange(a, 1, 9) || inRange(a, -9, -1) || inRange(a, 10, 19); }
+
+struct File {
+    std::FILE* f = nullptr;
+    ~File() {
+        if (f) std::fclose(f);
+    }
+    bool close() {
+        std::FILE* p = std::exchange(f, nullptr);
+        return !p || std::fclose(p) == 0;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- PuzzleRecord
+
+std::array<uint8_t, PuzzleRecord::kSize> PuzzleRecord::encode() const {
+    std::array<uint8_t, kSize> b{};
+    Out o(b);
+    for (uint8_t v : Givens) o.u8(v);
+    for (uint8_t v : Solution) o.u8(v);
+    o.i16(BestMinutes);
+    o.i16(BestSeconds);
+    return b;
+}
+
+PuzzleRecord PuzzleRecord::decode(std::span<const uint8_t, kSize> bytes) {
+    PuzzleRecord r;
+    In i(bytes);
+    for (auto& v : r.Givens) v = uint8_t(i.u8());
+    for (auto& v : r.Solution) v = uint8_t(i.u8());
+    r.BestMinutes = i.i16();
+    r.BestSeconds = i.i16();
+    return r;
+}
+
+bool PuzzleRecord::valid() const {
+    return allDigits(Givens) && allDigits(Solution) && BestMinutes >= 0 && inRange(BestSeconds, 0, 59);
+}
+
+// ---------------------------------------------------------------- ProgressRecord
+
+std::array<uint8_t, ProgressRecord::kSize> ProgressRecord::encode() const {
+    std::array<uint8_t, kSize> b{};
+    Out o(b);
+    for (uint8_t v : CellValues) o.u8(v);
+    o.i16(SavedMinutes);
+    o.i16(SavedSeconds);
+    for (int v : SavedMarks) o.i16(v);
+    o.i16(SavedStepCount);
+    for (const auto* list : {&SavedAction, &SavedCell, &SavedCellMask, &SavedColumnMask, &SavedRowMask, &SavedBoxMask})
+        for (int v : *list) o.i16(v);
+    return b;
+}
+
+ProgressRecord ProgressRecord::decode(std::span<const uint8_t, kSize> bytes) {
+    ProgressRecord r;
+    In i(bytes);
+    for (auto& v : r.CellValues) v = uint8_t(i.u8());
+    r.SavedMinutes = i.i16();
+    r.SavedSeconds = i.i16();
+    for (auto& v : r.SavedMarks) v = i.i16();
+    r.SavedStepCount = i.i16();
+    for (auto* list : {&r.SavedAction, &r.SavedCell, &r.SavedCellMask, &r.SavedColumnMask, &r.SavedRowMask,
+                       &r.SavedBoxMask})
+        for (int& v : *list) v = i.i16();
+    return r;
+}
+
+bool ProgressRecord::valid() const {
+    if (!allDigits(CellValues) || SavedMinutes < 0 || !inRange(SavedSeconds, 0, 59)) return false;
+    if (!inRange(SavedStepCount, 0, kSteps)) return false;
+    for (int m : SavedMarks)
+        if (m & ~1022) return false;
+    for (int k = 0; k < SavedStepCount; ++k) {
+        if (!validAction(SavedAction[k]) || !inRange(SavedCell[k], 0, 80)) return false;
+        for (int m : {SavedCellMask[k], SavedColumnMask[k], SavedRowMask[k], SavedBoxMask[k]})
+            if (!inRange(m, 0, 511)) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- LevelRecord
+
+std::array<uint8_t, LevelRecord::kSize> LevelRecord::encode() const {
+    std::array<uint8_t, kSize> b{};
+    Out o(b);
+    o.i32(LastNumber);
+    o.i16(SavedFlag);
+    o.i16(LevelBestMinutes);
+    o.i16(LevelBestSeconds);
+    o.i32(SolveCount);
+    o.i32(TotalMinutes);
+    o.i32(TotalSeconds);
+    o.i16(AverageMinutes);
+    o.i16(AverageSeconds);
+    return b;
+}
+
+LevelRecord LevelRecord::decode(std::span<const uint8_t, kSize> bytes) {
+    LevelRecord r;
+    In i(bytes);
+    r.LastNumber = i.i32();
+    r.SavedFlag = i.i16();
+    r.LevelBestMinutes = i.i16();
+    r.LevelBestSeconds = i.i16();
+    r.SolveCount = i.i32();
+    r.TotalMinutes = i.i32();
+    r.TotalSeconds = i.i32();
+    r.AverageMinutes = i.i16();
+    r.AverageSeconds = i.i16();
+    return r;
+}
+
+bool LevelRecord::valid() const {
+    return LastNumber >= 0 && (SavedFlag == 0 || SavedFlag == -1) && LevelBestMinutes >= 0 &&
+           inRange(LevelBestSeconds, 0, 59) && SolveCount >= 0 && TotalMinutes >= 0 && TotalSeconds >= 0 &&
+           AverageMinutes >= 0 && inRange(AverageSeconds, 0, 59);
+}
+
+// ---------------------------------------------------------------- file names
+
+namespace files {
+namespace {
+constexpr const char* kLevelNames[10] = {"",       "Easy",     "Medium",  "Hard",   "Crazy",
+                                         "Insane", "Kamikaze", "Extreme", "Mayhem", "Outlaw"};
+std::string fileName(int level, const char* extension) {
+    if (level < 1 || level > 9) return {};
+    std::string name = "Sudoku_";
+    name.append(kLevelNames[level]);
+    name.append(extension);
+    return name;
+}
+}  // namespace
+std::string levelName(int level) { return level >= 1 && level <= 9 ? kLevelNames[level] : ""; }
+std::string collectionName(int level) { return fileName(level, ".sds"); }
+std::string saveName(int level) { return fileName(level, ".sdl"); }
+}  // namespace files
+
+// ---------------------------------------------------------------- record access
+
+int RecordFileBase::count() const {
+    std::error_code ec;
+    const auto len = std::filesystem::file_size(path_, ec);
+    if (ec) return 0;
+    const auto n = len / uintmax_t(size_);
+    return n > uintmax_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(n);
+}
+
+bool RecordFileBase::readRaw(int n, std::span<uint8_t> out) const {
+    std::fill(out.begin(), out.end(), uint8_t(0));
+    if (n < 1 || out.size() != size_t(size_)) return false;
+    File f;
+    f.f = std::fopen(path_.c_str(), "rb");
+    if (!f.f) {
+        // Record access creates a missing file, empty; a record of it reads as zeros.
+        if (errno != ENOENT) return false;
+        File made;
+        made.f = std::fopen(path_.c_str(), "ab");
+        return made.f && made.close();
+    }
+    const off_t at = off_t(n - 1) * off_t(size_);
+    if (fseeko(f.f, at, SEEK_SET) != 0) return false;
+    std::fread(out.data(), 1, out.size(), f.f);  // a short read leaves zeros
+    return !std::ferror(f.f);
+}
+
+bool RecordFileBase::writeRaw(int n, std::span<const uint8_t> bytes) const {
+    if (n < 1 || bytes.size() != size_t(size_)) return false;
+    File f;
+    f.f = std::fopen(path_.c_str(), "r+b");
+    if (!f.f && errno == ENOENT) f.f = std::fopen(path_.c_str(), "w+b");
+    if (!f.f) return false;
+    // Seeking past the end and writing leaves the skipped records as zeros.
+    const off_t at = off_t(n - 1) * off_t(size_);
+    if (fseeko(f.f, at, SEEK_SET) != 0) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f.f) != bytes.size()) return false;
+    if (std::fflush(f.f) != 0) return false;
+    return f.close();
+}
+
+bool RecordFileBase::overwriteRaw(int n, std::span<const uint8_t> bytes) const {
+    if (n < 1 || n > count()) return false;
+    return writeRaw(n, bytes);
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
+    out.clear();
+    File f;
+    f.f = std::fopen(path.c_str(), "rb");
+    if (!f.f) return false;
+    uint8_t buf[65536];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f.f)) > 0) out.insert(out.end(), buf, buf + got);
+    return !std::ferror(f.f);
+}
+
+bool rebuildFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    // The temporary file sits in the same folder ("2" + name), so the rename stays on one file system.
+    std::string tmpName = path.filename().string();
+    tmpName.insert(tmpName.begin(), '2');
+    std::filesystem::path tmp = path;
+    tmp.replace_filename(tmpName);
+    {
+        File f;
+        f.f = std::fopen(tmp.c_str(), "wb");
+        if (!f.f) return false;
+        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.f) == bytes.size() && std::fflush(f.f) == 0 &&
+                  ::fsync(fileno(f.f)) == 0;
+        ok = f.close() && ok;
+        if (!ok) {
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kvr
