@@ -64,6 +64,7 @@ struct GeneratorSearch {
             if (hooks) hooks->doYield();
             if (halt) return false;
             if (p == -1) return true;
+            if (p >= n) return false;  // cannot happen from an empty grid; keeps order[] in bounds
             int x = order[p];
             if (W[x] == 0) {
                 const int q = choose(p);
