@@ -1,5 +1,11 @@
 // The platform layer: the scripted UI double, the two folders, the sound player's
 // rules, the help commands and the desktop implementation's non-modal parts.
+#include <QApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +79,73 @@ private slots:
         QVERIFY(now == before || now == (before + 1) % 86400);
         ui().yield();
         ui().yield();  // time-sliced: a second call right away is cheap and harmless
+    }
+
+    // The real boxes: a timer reads the open box and presses one of its buttons.
+    void desktopMessageBox_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("press");  // QMessageBox::StandardButton
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("qtButtons");
+        QTest::addColumn<int>("qtIcon");
+        QTest::newRow("ok") << int(MsgButtons::Ok) << int(MsgIcon::None) << int(QMessageBox::Ok) << int(MsgAnswer::Ok)
+                            << int(QMessageBox::Ok) << int(QMessageBox::NoIcon);
+        QTest::newRow("yes/no, no") << int(MsgButtons::YesNo) << int(MsgIcon::Question) << int(QMessageBox::No)
+                                    << int(MsgAnswer::No) << int(QMessageBox::Yes | QMessageBox::No)
+                                    << int(QMessageBox::Question);
+        QTest::newRow("ok/cancel, cancel") << int(MsgButtons::OkCancel) << int(MsgIcon::Warning)
+                                           << int(QMessageBox::Cancel) << int(MsgAnswer::Cancel)
+                                           << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Warning);
+        QTest::newRow("yes/no/cancel, yes")
+            << int(MsgButtons::YesNoCancel) << int(MsgIcon::Critical) << int(QMessageBox::Yes) << int(MsgAnswer::Yes)
+            << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << int(QMessageBox::Critical);
+        QTest::newRow("retry/cancel, retry") << int(MsgButtons::RetryCancel) << int(MsgIcon::Information)
+                                             << int(QMessageBox::Retry) << int(MsgAnswer::Retry)
+                                             << int(QMessageBox::Retry | QMessageBox::Cancel)
+                                             << int(QMessageBox::Information);
+    }
+    void desktopMessageBox() {
+        QFETCH(int, buttons);
+        QFETCH(int, icon);
+        QFETCH(int, press);
+        QFETCH(int, answer);
+        QFETCH(int, qtButtons);
+        QFETCH(int, qtIcon);
+        QString seenTitle, seenText;
+        int seenButtons = -1, seenIcon = -1;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seenTitle = box->windowTitle();
+            seenText = box->text();
+            seenButtons = int(box->standardButtons());
+            seenIcon = int(box->icon());
+            box->button(QMessageBox::StandardButton(press))->click();
+        });
+        const MsgAnswer got = ui().message("Web Page not Opened", "URL Failed", MsgButtons(buttons), MsgIcon(icon));
+        QCOMPARE(int(got), answer);
+        QCOMPARE(seenTitle, QString("URL Failed"));
+        QCOMPARE(seenText, QString("Web Page not Opened"));
+        QCOMPARE(seenButtons, qtButtons);
+        QCOMPARE(seenIcon, qtIcon);
+    }
+
+    void desktopInputBox() {
+        for (bool accept : {true, false}) {
+            QString seenLabel;
+            QTimer::singleShot(0, [&] {
+                auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dlg);
+                seenLabel = dlg->labelText();
+                QCOMPARE(dlg->textValue(), QString("1"));
+                dlg->setTextValue("17");
+                accept ? dlg->accept() : dlg->reject();
+            });
+            const QString got = ui().input("Enter a value between 1 and 40", "Sudoku number", "1");
+            QCOMPARE(seenLabel, QString("Enter a value between 1 and 40"));
+            QCOMPARE(got, accept ? QString("17") : QString());
+        }
     }
 
     void addSlashAndFolders() {
@@ -236,9 +309,16 @@ private slots:
         QCOMPARE(shown, 1);
     }
 
-    void shippedHelpPagesExist() {
+    void shippedAssetsLoad() {
         for (const char* page : {"help/index.html", "help/about.html"})
             QVERIFY2(QFileInfo(QString(KVR_ASSETS_DIR) + page).isFile(), page);
+        const QImage brush(QString(KVR_ASSETS_DIR) + "Brush.ico");
+        QCOMPARE(brush.size(), QSize(32, 32));
+        QVERIFY(brush.hasAlphaChannel());
+        QCOMPARE(qAlpha(brush.pixel(0, 0)), 0);      // transparent around the brush
+        QVERIFY(qAlpha(brush.pixel(3, 28)) > 128);  // the painting tip
+        const QImage background(QString(KVR_ASSETS_DIR) + "background.png");
+        QCOMPARE(background.size(), QSize(256, 256));
     }
 };
 
