@@ -29,7 +29,7 @@ constexpr OleColor kWhite = 0xFFFFFF;
 constexpr OleColor kBlack = 0x000000;
 constexpr OleColor kOrange = 0x0080FF;
 
-const std::array<FontSpec, 7> kFonts = {{
+const std::array<FontSpec, kFontCount> kFonts = {{
     {"MS Sans Serif", 8.25, false},
     {"Arial", 30.0, true},
     {"Arial", 20.25, true},
@@ -112,6 +112,9 @@ LabelRef BoardModel::labelAtSlot(int s) {
 
 BoardModel::BoardModel(MainBoard& board) : board_(board) {
     initialState();
+    // A new window shows every candidate label and empty cell labels.
+    board_.CandidateMask.fill(MainBoard::kAll);
+    board_.Caption.fill(0);
     board_.observer = this;
 }
 

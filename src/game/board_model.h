@@ -25,6 +25,7 @@
 // Colours are OLE colours: 0x00BBGGRR, or a system colour with the top bit set
 // (kWindowBackground, kWindowText, kButtonFace); the view resolves those through the
 // platform palette. Comparisons of colours (painting, unpainting) compare these values.
+#include <QMetaType>
 #include <QString>
 
 #include <array>
@@ -113,6 +114,7 @@ struct FontSpec {
     double points;
     bool bold;
 };
+inline constexpr int kFontCount = 7;
 const FontSpec& fontSpec(FontId id);
 
 enum class Align : uint8_t { Left, Centre };
@@ -196,8 +198,9 @@ public:
 
 class BoardModel : public MainBoardObserver {
 public:
-    // Sets every control to the state the window has when it is created, and
-    // becomes the board's observer.
+    // Sets every control to the state the window has when it is created (on the
+    // board: every candidate shown, every cell caption empty) and becomes the
+    // board's observer.
     explicit BoardModel(MainBoard& board);
     ~BoardModel() override;
     BoardModel(const BoardModel&) = delete;
@@ -337,3 +340,5 @@ void ClearSudokuData(MainBoard& board, PuzzleRecord& puzzle, Progress& progress)
 }
 
 }  // namespace kvr
+
+Q_DECLARE_METATYPE(kvr::LabelRef)

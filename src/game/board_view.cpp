@@ -1,6 +1,5 @@
 #include "game/board_view.h"
 
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -14,6 +13,8 @@
 #include <QToolTip>
 
 #include <functional>
+
+#include "platform/paths.h"
 
 namespace kvr {
 
@@ -35,7 +36,7 @@ QColor toQColor(OleColor c, const QPalette& pal) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-QFont toQFont(FontId id) {
+QFont makeFont(FontId id) {
     const FontSpec& s = fontSpec(id);
     QFont f;
     const QString family = QString::fromLatin1(s.family);
@@ -48,6 +49,15 @@ QFont toQFont(FontId id) {
     f.setPixelSize(qRound(s.points * 96.0 / 72.0));  // the layout is drawn for 96 dots per inch
     f.setBold(s.bold);
     return f;
+}
+
+const QFont& toQFont(FontId id) {
+    static const std::array<QFont, kFontCount> fonts = [] {
+        std::array<QFont, kFontCount> f;
+        for (int i = 0; i < kFontCount; ++i) f[size_t(i)] = makeFont(FontId(i));
+        return f;
+    }();
+    return fonts[size_t(id)];
 }
 
 // What a text box shows: line breaks written as CR LF (or LF CR) become one break.
@@ -124,8 +134,8 @@ BoardView::BoardView(MainBoard& board, QWidget* parent)
     setFont(toQFont(FontId::Window));
     buildWidgets();
     model_->setListener(this);
-    const QString pic = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/background.png");
-    if (QFile::exists(pic)) setBackgroundPicture(pic);
+    const QString app = AppPath().isEmpty() ? locateAppPath() : AppPath();
+    if (QFile::exists(app + QStringLiteral("background.png"))) setBackgroundPicture(app + QStringLiteral("background.png"));
 }
 
 BoardView::~BoardView() { model_->setListener(nullptr); }
@@ -216,7 +226,7 @@ void BoardView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setClipRegion(e->region());
     if (!background_.isNull())
-        p.drawPixmap(0, 0, background_);
+        p.drawTiledPixmap(rect(), background_);  // from the top-left corner; a small picture repeats
     else
         p.fillRect(rect(), palette().color(QPalette::Window));
     const QRect dirty = e->rect();

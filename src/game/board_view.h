@@ -21,8 +21,6 @@ class QPushButton;
 class QPlainTextEdit;
 class QLineEdit;
 
-Q_DECLARE_METATYPE(kvr::LabelRef)
-
 namespace kvr {
 
 class BoardView : public QWidget, private BoardModelListener {
@@ -38,8 +36,10 @@ public:
     BoardModel& model() { return *model_; }
     const BoardModel& model() const { return *model_; }
 
-    // The background picture, drawn from the top-left corner under every control.
-    // Without one (or when the file does not load) the area is plain.
+    // The background picture, drawn from the top-left corner under every control
+    // (repeated when smaller than the area). The view loads "background.png" from the
+    // application folder by itself; without it (or when the file does not load) the
+    // area is plain.
     bool setBackgroundPicture(const QString& path);
 
     // The real widgets, by control name ("cmdOpen", "CommandHint", "Command1(5)" ...).
