@@ -113,7 +113,8 @@ bool HasUniqueSolution(GeneratorState& g, const RunHooks* hooks) {
     if (givensConflict(v.data())) return false;
     // Only the answer shows, so the fast count gives it; it yields and polls at every node.
     const int n = countSolutions(v.data(), 2, nullptr, hooks, &g.HaltGenerator);
-    return n == 0 || n == 1;
+    // A puzzle without any solution is not unique either (digging never makes one).
+    return n == 1 && !g.HaltGenerator;
 }
 
 void DigHoles(GeneratorState& g, Random& rng, const RunHooks* hooks) {

@@ -1,0 +1,60 @@
+// Every shipped sudoku: whole records, a unique solution equal to the stored one, no
+// best time yet, and the rating of its level by the generator's ladder. Crazy to
+// Extreme are provisional until the ladder has their techniques: for them only the
+// solution is checked (they are sudokus the present ladder finishes with one guess).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "core/ladders.h"
+#include "core/records.h"
+#include "core/unique_count.h"
+
+using namespace kvr;
+
+namespace {
+
+struct LevelRule {
+    int level;
+    int minimum;
+    bool rated;  // false: provisional level
+};
+const LevelRule kRules[] = {{1, 100, true}, {2, 100, true},  {3, 100, true},  {4, 20, false}, {5, 20, false},
+                            {6, 20, false}, {7, 20, false}, {8, 100, true}, {9, 5, true}};
+
+TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
+    const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
+    std::set<std::string> all;
+    for (const auto& rule : kRules) {
+        SCOPED_TRACE(files::collectionName(rule.level));
+        const auto path = assets / files::collectionName(rule.level);
+        ASSERT_TRUE(std::filesystem::exists(path));
+        ASSERT_EQ(std::filesystem::file_size(path) % PuzzleRecord::kSize, 0u);
+        std::vector<PuzzleRecord> recs;
+        ASSERT_TRUE(RecordFile<PuzzleRecord>(path).readAll(recs));
+        EXPECT_GE(int(recs.size()), rule.minimum);
+        for (size_t i = 0; i < recs.size(); ++i) {
+            const PuzzleRecord& r = recs[i];
+            SCOPED_TRACE("record " + std::to_string(i + 1));
+            ASSERT_TRUE(r.valid());
+            EXPECT_EQ(r.BestMinutes, 0);
+            EXPECT_EQ(r.BestSeconds, 0);
+            EXPECT_TRUE(all.insert(std::string(r.Givens.begin(), r.Givens.end())).second) << "duplicate";
+            std::array<uint8_t, 81> sol{};
+            ASSERT_EQ(countSolutions(r.Givens.data(), 2, sol.data()), 1);
+            EXPECT_EQ(sol, r.Solution);
+            std::array<int16_t, 81> p{};
+            for (int c = 0; c < 81; ++c) p[size_t(c)] = r.Givens[size_t(c)];
+            GenBoard g;
+            const int lvl = SolveSudoku(g, p);
+            if (rule.rated)
+                EXPECT_EQ(lvl, rule.level);
+            else
+                EXPECT_EQ(lvl, 8) << "provisional levels hold one-guess sudokus until their techniques exist";
+        }
+    }
+}
+
+}  // namespace
