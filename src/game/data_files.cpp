@@ -5,16 +5,11 @@
 #include <QSaveFile>
 #include <array>
 
+#include "core/records.h"
 #include "platform/ui_services.h"
 
 namespace kvr {
 namespace {
-
-constexpr int kPuzzleRecordSize = 166;
-constexpr int kProgressRecordSize = 1449;
-
-constexpr std::array<const char*, 10> kLevelNames = {"",       "Easy",     "Medium",  "Hard",   "Crazy",
-                                                     "Insane", "Kamikaze", "Extreme", "Mayhem", "Outlaw"};
 
 // The order in which the collections are installed.
 constexpr std::array<int, 9> kInstallOrder = {1, 2, 3, 4, 7, 6, 5, 8, 9};
@@ -44,13 +39,9 @@ bool copyWhole(const QString& from, const QString& to) {
 
 }  // namespace
 
-QString levelName(int level) {
-    if (level < 1 || level > 9) return {};
-    return QString::fromLatin1(kLevelNames[size_t(level)]);
-}
-
-QString collectionFileName(int level) { return QStringLiteral("Sudoku_") + levelName(level) + QStringLiteral(".sds"); }
-QString saveFileName(int level) { return QStringLiteral("Sudoku_") + levelName(level) + QStringLiteral(".sdl"); }
+QString levelName(int level) { return QString::fromStdString(files::levelName(level)); }
+QString collectionFileName(int level) { return QString::fromStdString(files::collectionName(level)); }
+QString saveFileName(int level) { return QString::fromStdString(files::saveName(level)); }
 
 QStringList InstallLevelFiles(const QString& appPath, const QString& dataPath) {
     QStringList missing;
@@ -72,11 +63,10 @@ bool MaakSudLog(const QString& dataPath) {
                                 "of KVR Sudoku 2. Depend on the speed of your PC, this can take a few minutes."),
                  QStringLiteral("KVR Sudoku - 1st run initiation"), MsgButtons::Ok, MsgIcon::None);
 
-    const QByteArray emptySlot(kProgressRecordSize, '\0');
+    const QByteArray emptySlot(ProgressRecord::kSize, '\0');
     for (int level = 1; level <= 9; ++level) {
         const QString source = collectionFileName(level);
-        const QFileInfo info(dataPath + source);
-        const qint64 count = info.isFile() ? info.size() / kPuzzleRecordSize : 0;
+        const int count = RecordFile<PuzzleRecord>((dataPath + source).toStdString()).count();
         if (count == 0) {
             ui().message(QStringLiteral("Could not open source file ") + source, QStringLiteral("Logfile creation failure"),
                          MsgButtons::Ok, MsgIcon::None);
@@ -86,7 +76,7 @@ bool MaakSudLog(const QString& dataPath) {
         // The new file replaces the old one only once it is completely written.
         QSaveFile out(dataPath + target);
         bool ok = out.open(QIODevice::WriteOnly);
-        for (qint64 r = 0; ok && r < count; ++r) ok = out.write(emptySlot) == emptySlot.size();
+        for (int r = 0; ok && r < count; ++r) ok = out.write(emptySlot) == emptySlot.size();
         ok = ok && out.commit();
         if (!ok) {
             out.cancelWriting();
