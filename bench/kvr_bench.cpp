@@ -4,6 +4,10 @@
 //   kvr-bench unique FILE        the three uniqueness searches on every puzzle of FILE
 //                                ("puzzle solution" per line, '.' or '0' empty)
 //   kvr-bench generate N SEED    N grids dug into puzzles, fixed seed
+//   kvr-bench rate-generator FILE [--each]   the generator's rating ladder on every puzzle
+//   kvr-bench rate-checker FILE [--each]     the checker's rating ladder on every puzzle
+//
+// Every command ends with a line "N puzzles in T s: R puzzles/s".
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +20,8 @@
 #include <vector>
 
 #include "core/check_board.h"
+#include "core/ladders.h"
+#include "core/technique_settings.h"
 #include "core/gen_board.h"
 #include "core/grid_generator.h"
 #include "core/main_board.h"
@@ -61,12 +67,13 @@ bool loadPuzzles(const char* path, std::vector<Entry>& out) {
 }
 
 void report(const char* what, size_t n, double seconds) {
-    std::printf("%-18s %zu puzzles in %.3f s: %.0f puzzles/s\n", what, n, seconds,
-                seconds > 0 ? double(n) / seconds : 0.0);
+    if (what && *what) std::printf("%s: ", what);
+    std::printf("%zu puzzles in %.3f s: %.0f puzzles/s\n", n, seconds, seconds > 0 ? double(n) / seconds : 0.0);
 }
 
 // Times fn over every puzzle; counts puzzles whose (unique, solution) disagrees with the file.
-template <class Fn> int timeSearch(const char* name, const std::vector<Entry>& puzzles, bool givesGrid, Fn fn) {
+template <class Fn>
+int timeSearch(const char* name, const std::vector<Entry>& puzzles, bool givesGrid, double& total, Fn fn) {
     int wrong = 0;
     const auto t0 = Clock::now();
     for (const Entry& e : puzzles) {
@@ -76,6 +83,7 @@ template <class Fn> int timeSearch(const char* name, const std::vector<Entry>& p
     }
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
     report(name, puzzles.size(), s);
+    total += s;
     return wrong;
 }
 
@@ -90,22 +98,23 @@ int cmdUnique(int argc, char** argv) {
         return 1;
     }
     int wrong = 0;
+    double total = 0;
     kvr::MainBoard main;
-    wrong += timeSearch("UniqueSud", puzzles, true, [&](const Grid& p, Grid& got) {
+    wrong += timeSearch("UniqueSud", puzzles, true, total, [&](const Grid& p, Grid& got) {
         main.CellValues = p;
         const bool u = kvr::UniqueSud(main);
         got = main.CellValues;
         return u;
     });
     kvr::CheckBoard check;  // no log: the pre-solve's text is not what is measured
-    wrong += timeSearch("BruteForceSolve", puzzles, true, [&](const Grid& p, Grid& got) {
+    wrong += timeSearch("BruteForceSolve", puzzles, true, total, [&](const Grid& p, Grid& got) {
         check.CheckRecord.Givens = p;
         const bool u = kvr::BruteForceSolve(check);
         got = check.CheckWorkGrid;
         return u;
     });
     kvr::GeneratorState gen;
-    wrong += timeSearch("HasUniqueSolution", puzzles, false, [&](const Grid& p, Grid& got) {
+    wrong += timeSearch("HasUniqueSolution", puzzles, false, total, [&](const Grid& p, Grid& got) {
         for (int i = 0; i < 81; ++i) gen.GeneratedPuzzle[i] = p[i];
         return kvr::HasUniqueSolution(gen);
     });
@@ -114,6 +123,8 @@ int cmdUnique(int argc, char** argv) {
         return 1;
     }
     std::printf("all three searches agree with the file's solutions\n");
+    std::printf("all three searches on each puzzle: ");
+    report("", puzzles.size(), total);
     return 0;
 }
 
@@ -139,8 +150,71 @@ int cmdGenerate(int argc, char** argv) {
     }
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("average clues: %.2f\n", double(clues) / double(n));
-    report("generate", size_t(n), s);
+    report("", size_t(n), s);
     return 0;
+}
+
+// Rates every puzzle of FILE with one ladder; `rate` returns the level (9 = not solved).
+template <class Rate> int rateFile(int argc, char** argv, const char* cmd, Rate rate) {
+    if (argc < 1) {
+        std::fprintf(stderr, "usage: kvr-bench %s FILE [--each]\n", cmd);
+        return 2;
+    }
+    const bool each = argc > 1 && std::strcmp(argv[1], "--each") == 0;
+    std::vector<Entry> puzzles;
+    if (!loadPuzzles(argv[0], puzzles)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[0]);
+        return 1;
+    }
+    std::array<int, 10> levels{};
+    std::vector<int> got(puzzles.size());
+    double logicTime = 0;
+    size_t logicCount = 0;
+    const auto t0 = Clock::now();
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        const auto t1 = Clock::now();
+        got[i] = rate(puzzles[i].puzzle);
+        if (got[i] >= 1 && got[i] <= 7) {
+            logicTime += std::chrono::duration<double>(Clock::now() - t1).count();
+            ++logicCount;
+        }
+        ++levels[size_t(got[i] < 0 || got[i] > 9 ? 0 : got[i])];
+    }
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (each)
+        for (size_t i = 0; i < puzzles.size(); ++i) {
+            std::string p(81, '.');
+            for (int c = 0; c < 81; ++c)
+                if (puzzles[i].puzzle[size_t(c)]) p[size_t(c)] = char('0' + puzzles[i].puzzle[size_t(c)]);
+            std::printf("%s %d\n", p.c_str(), got[i]);
+        }
+    std::printf("levels:");
+    for (int l = 1; l <= 9; ++l) std::printf(" %d:%d", l, levels[size_t(l)]);
+    std::printf("\n");
+    report("finished without a guess", logicCount, logicTime);
+    report("", puzzles.size(), s);
+    return 0;
+}
+
+int cmdRateGenerator(int argc, char** argv) {
+    kvr::GenBoard b;
+    return rateFile(argc, argv, "rate-generator", [&](const Grid& p) {
+        std::array<int16_t, 81> q{};
+        for (int i = 0; i < 81; ++i) q[size_t(i)] = p[size_t(i)];
+        return kvr::SolveSudoku(b, q);
+    });
+}
+
+int cmdRateChecker(int argc, char** argv) {
+    kvr::CheckBoard b;
+    kvr::SolveLog log;  // the checker always logs; that is part of its cost
+    b.log = &log;
+    const kvr::TechniqueSettings settings;
+    return rateFile(argc, argv, "rate-checker", [&](const Grid& p) {
+        b.CheckRecord.Givens = p;
+        b.SetupCandidates();
+        return kvr::SolveSudoku(b, settings) ? b.CheckRatedLevel : 9;
+    });
 }
 
 struct Command {
@@ -152,6 +226,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"unique", "FILE", cmdUnique},
     {"generate", "N SEED", cmdGenerate},
+    {"rate-generator", "FILE [--each]", cmdRateGenerator},
+    {"rate-checker", "FILE [--each]", cmdRateChecker},
 };
 
 int usage() {
