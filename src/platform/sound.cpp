@@ -2,6 +2,7 @@
 
 #include <QAudioDevice>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -26,7 +27,11 @@ public:
     ~QtSoundBackend() override {
         for (QSoundEffect* e : effects_) delete e;
     }
-    bool ready() override { return !QMediaDevices::audioOutputs().isEmpty(); }
+    bool ready() override {
+        // The offscreen platform is a headless run (tests, tools): no sound, whatever the machine has.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+        return !QMediaDevices::audioOutputs().isEmpty();
+    }
     int load(const QString& path) override {
         if (!looksLikeWave(path)) return -1;
         auto* effect = new QSoundEffect();

@@ -41,7 +41,8 @@ public:
     virtual void play(int handle) = 0;
 };
 
-// QSoundEffect-based backend: ready when the system has an audio output.
+// QSoundEffect-based backend: ready when the system has an audio output and the program
+// does not run on the offscreen platform.
 std::unique_ptr<SoundBackend> makeQtSoundBackend();
 
 class SoundPlayer {

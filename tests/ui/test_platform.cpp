@@ -251,9 +251,9 @@ private slots:
             const QByteArray head = f.read(44);
             QVERIFY(head.startsWith("RIFF") && head.mid(8, 8) == "WAVEfmt ");
         }
-        // Without an audio output (the offscreen test run) the Qt backend is not ready.
-        auto qt = makeQtSoundBackend();
-        if (qt->ready()) QSKIP("this machine has an audio output");
+        // Under the offscreen platform of the test run the Qt backend is never ready.
+        QCOMPARE(QGuiApplication::platformName(), QString("offscreen"));
+        QVERIFY(!makeQtSoundBackend()->ready());
         SoundPlayer player;
         QVERIFY(!player.Init_Sound(KVR_ASSETS_DIR));
         player.Speel(SoundApplause, true);
