@@ -1,11 +1,15 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "game/main_window.h"
+#include "platform/ui_services.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("KVR Sudoku 2.6");
-    w.resize(800, 720);
-    w.show();
+    QApplication::setApplicationDisplayName("KVR Sudoku");
+    QApplication::setQuitOnLastWindowClosed(false);  // the main window decides when the program ends
+
+    kvr::MainWindow w(kvr::ui());
+    QObject::connect(&w, &kvr::MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!w.Form_Load()) return 1;
     return app.exec();
 }

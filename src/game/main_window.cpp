@@ -1,0 +1,593 @@
+#include "game/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "core/geometry.h"
+#include "game/board_model.h"
+#include "game/board_view.h"
+#include "game/data_files.h"
+#include "game/help.h"
+#include "game/settings.h"
+#include "platform/paths.h"
+#include "platform/sound.h"
+#include "windows/log_window.h"
+#include "windows/revision_window.h"
+#include "windows/technique_manager.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr int px(int twips) { return (twips + 7) / 15; }
+
+// Status bar panels: width in twips and the sample text the bar is built with.
+struct PanelSpec {
+    int width;
+    const char* builtWith;
+};
+constexpr std::array<PanelSpec, 5> kPanels = {{
+    {1650, "Level: Kamikaze"},
+    {1600, "Number: 99999"},
+    {1850, "Time to Beat: 59:59"},
+    {2100, "Level Best Time: 59:59"},
+    {2400, "Level Average Time: 59:59"},
+}};
+
+const char* const kLevelCaptions[10] = {"",         "&1 Easy",    "&2 Medium",  "&3 Hard",   "&4 Crazy",
+                                        "&5 Insane", "&6 Kamikaze", "&7 Extreme", "&8 Mayhem", "&9 Outlaw"};
+
+QString levelItemName(int level) { return QStringLiteral("mnuLevelNr(%1)").arg(level); }
+
+}  // namespace
+
+QString formatTime(int minutes, int seconds) {
+    auto field = [](int v) { return QString::number(v + 100).right(2); };
+    return field(minutes) + QLatin1Char(':') + field(seconds);
+}
+
+QString levelPanelText(int level) { return QStringLiteral("Level: ") + levelName(level); }
+
+// ------------------------------------------------------------------ construction
+
+MainWindow::MainWindow(UiServices& ui, StartupLocations locations, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), locations_(std::move(locations)) {
+    setObjectName("Main");
+    setWindowTitle("KVR Sudoku 2.6");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    board_.log = &solveLog_;
+    boardView_ = new BoardView(board_, this);
+    boardView_->setFixedSize(BoardView::kWidthPixels, BoardView::kHeightPixels);
+    setCentralWidget(boardView_);
+
+    buildMenus();
+    buildStatusBar();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The technique manager lives, hidden, for the whole run; the settings fill it.
+    techniqueManager_ = new TechniqueManagerWindow(settings().Techniques, this);
+}
+
+MainWindow::~MainWindow() {
+    if (logWindow_) delete logWindow_.data();
+}
+
+BoardModel& MainWindow::boardModel() { return boardView_->model(); }
+
+QMenu* MainWindow::addMenu(QMenu* parent, const char* name, const char* caption) {
+    QMenu* m = parent ? parent->addMenu(QString::fromLatin1(caption)) : menuBar()->addMenu(QString::fromLatin1(caption));
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    menus_.insert(QString::fromLatin1(name), m);
+    return m;
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
+                             bool enabled, bool checkable, bool checked) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setEnabled(enabled);
+    if (checkable) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+        marks_.insert(a, checked);
+    }
+    connect(a, &QAction::triggered, this, [this, a, handler = std::move(handler)] {
+        // Choosing an item never changes its mark by itself; the handler decides.
+        if (a->isCheckable()) a->setChecked(marks_.value(a));
+        handler();
+    });
+    actions_.insert(name, a);
+    return a;
+}
+
+void MainWindow::addSeparator(QMenu* menu, int number) {
+    QAction* s = menu->addSeparator();
+    const QString name = QStringLiteral("mnuSudokuSeparator%1").arg(number, 2, 10, QLatin1Char('0'));
+    s->setObjectName(name);
+    actions_.insert(name, s);
+}
+
+void MainWindow::buildMenus() {
+    using W = MainWindow;
+    auto h = [this](void (W::*f)()) { return [this, f] { (this->*f)(); }; };
+
+    QMenu* sudoku = addMenu(nullptr, "mnuSudoku", "&Sudoku");
+    addItem(sudoku, "mnuSudokuNext", "&Next", h(&W::mnuSudokuNext_Click));
+    addItem(sudoku, "mnuSudokuOpen", "&Open...", h(&W::mnuSudokuOpen_Click));
+    addItem(sudoku, "mnuSudokuSave", "&Save", h(&W::mnuSudokuSave_Click), false);
+    addSeparator(sudoku, 1);
+    addItem(sudoku, "mnuSudokuMake", "&Make", h(&W::mnuSudokuMake_Click));
+    addItem(sudoku, "mnuSudokuValidate", "&Validate", h(&W::mnuSudokuValidate_Click), false);
+    addItem(sudoku, "mnuSudokuCheck", "&Check and Import...", h(&W::mnuSudokuCheck_Click));
+    addItem(sudoku, "mnuSudokuGenerator", "&Generator...", h(&W::mnuSudokuGenerator_Click));
+    addSeparator(sudoku, 2);
+    addItem(sudoku, "mnuSudokuPrint", "&Print...", h(&W::mnuSudokuPrint_Click));
+    addSeparator(sudoku, 3);
+    addItem(sudoku, "mnuSudokuExit", "E&xit", h(&W::mnuSudokuExit_Click));
+
+    QMenu* level = addMenu(nullptr, "mnuLevel", "&Level");
+    for (int i = 1; i <= 9; ++i)
+        addItem(level, levelItemName(i), QString::fromLatin1(kLevelCaptions[i]), [this, i] { mnuLevelNr_Click(i); },
+                true, true, i == 2);
+
+    QMenu* solve = addMenu(nullptr, "mnuSolve", "Sol&ve");
+    addItem(solve, "mnuSolveRestart", "&Restart", h(&W::mnuSolveRestart_Click), false);
+    addItem(solve, "mnuSolveUndo", "&Undo", h(&W::mnuSolveUndo_Click), false);
+    addItem(solve, "mnuSolveRedo", "Re&do", h(&W::mnuSolveRedo_Click), false);
+    addItem(solve, "mnuSolveResetCell", "Reset &Cell", h(&W::mnuSolveResetCell_Click), false);
+    addSeparator(solve, 4);
+    addItem(solve, "mnuSolveHint", "&Hint", h(&W::mnuSolveHint_Click), false);
+    addItem(solve, "mnuSolveShowMe", "Show &Me", h(&W::mnuSolveShowMe_Click), false);
+    addItem(solve, "mnuSolveSolution", "&Solution", h(&W::mnuSolveSolution_Click), false);
+    addSeparator(solve, 5);
+    addItem(solve, "mnuSolveManager", "Solve Tech &Manager...", h(&W::mnuSolveManager_Click));
+    addItem(solve, "mnuSolveLog", "&Log...", h(&W::mnuSolveLog_Click));
+    addItem(solve, "mnuSolveAutoSolve", "&Autosolve", h(&W::mnuSolveAutoSolve_Click), false);
+    addItem(solve, "mnuSolveScan", "Sc&an...", h(&W::mnuSolveScan_Click));
+    addItem(solve, "mnuSolveStop", "S&top Scanning", h(&W::mnuSolveStop_Click), false);
+
+    QMenu* options = addMenu(nullptr, "mnuOptions", "&Options");
+    addItem(options, "mnuPencilmarksMode(1)", "&Auto Pencilmarks", [this] { mnuPencilmarksMode_Click(1); }, true, true,
+            true);
+    addItem(options, "mnuPencilmarksMode(2)", "&Manual Pencilmarks", [this] { mnuPencilmarksMode_Click(2); }, true,
+            true, false);
+    addSeparator(options, 6);
+    addItem(options, "mnuPencilmarksOff", "Pencilmarks &off in first 3 levels", h(&W::mnuPencilmarksOff_Click), true,
+            true, false);
+    addItem(options, "mnuPencilmarksDimmed", "&Dimmed Pencilmarks", h(&W::mnuPencilmarksDimmed_Click), true, true,
+            false);
+    addSeparator(options, 7);
+    QMenu* erase = addMenu(options, "mnuOptionsErase", "Erase Time");
+    addItem(erase, "mnuEraseSudokuTime", "Current &Sudoku", h(&W::mnuEraseSudokuTime_Click));
+    addItem(erase, "mnuEraseLevelTime", "Current &Level", h(&W::mnuEraseLevelTime_Click));
+    addItem(erase, "mnuEraseAllTime", "&All Levels", h(&W::mnuEraseAllTime_Click));
+    addItem(options, "mnuOptionsTimer", "&Timer", h(&W::mnuOptionsTimer_Click), true, true, true);
+    addItem(options, "mnuOptionsSounds", "&Sounds", h(&W::mnuOptionsSounds_Click), true, true, true);
+    addItem(options, "mnuOptionsWells", "&Wells", h(&W::mnuOptionsWells_Click), true, true, true);
+    addItem(options, "mnuOptionsSmallWindow", "Small Hint &Window", h(&W::mnuOptionsSmallWindow_Click), true, true,
+            false);
+    addSeparator(options, 8);
+    addItem(options, "mnuOptionsColors", "&Hint Colors...", h(&W::mnuOptionsColors_Click));
+
+    QMenu* help = addMenu(nullptr, "mnuHelp", "&Help");
+    addItem(help, "mnuHelpContents", "&Contents...", h(&W::mnuHelpContents_Click));
+    addSeparator(help, 9);
+    addItem(help, "mnuHelpWeb", QString::fromLatin1(kHelpWebCaption), h(&W::mnuHelpWeb_Click));
+    addSeparator(help, 10);
+    addItem(help, "mnuHelpRevision", "Revision &History...", h(&W::mnuHelpRevision_Click));
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar");
+    bar->setSizeGripEnabled(false);
+    bar->setFixedSize(px(9705), px(255));
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(QString::fromLatin1(kPanels[size_t(i)].builtWith), bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setFixedWidth(px(kPanels[size_t(i)].width));
+        bar->addWidget(panel);
+        panels_[size_t(i)] = panel;
+    }
+}
+
+void MainWindow::setMark(QAction* item, bool checked) {
+    if (!item) return;
+    marks_.insert(item, checked);
+    item->setChecked(checked);
+}
+
+void MainWindow::setEnabled(const QString& name, bool enabled) {
+    if (QAction* a = action(name)) a->setEnabled(enabled);
+}
+
+QString MainWindow::panelText(int panel) const {
+    if (panel < 1 || panel > 5) return {};
+    return panels_[size_t(panel - 1)]->text();
+}
+
+void MainWindow::setPanelText(int panel, const QString& text) {
+    if (panel < 1 || panel > 5) return;
+    panels_[size_t(panel - 1)]->setText(text);
+}
+
+void MainWindow::setOptionMarks() {
+    const Options& o = settings().options;
+    setMark("mnuOptionsTimer", o.TimeOn);
+    setMark("mnuOptionsSounds", o.Sounds);
+    setMark("mnuOptionsWells", o.Wells);
+    setMark("mnuOptionsSmallWindow", o.HintWindow);
+    setMark("mnuPencilmarksOff", o.PencilmarksOff);
+    setMark("mnuPencilmarksDimmed", o.Dimmed);
+    setMark("mnuPencilmarksMode(1)", o.Pencilmarks);
+    setMark("mnuPencilmarksMode(2)", !o.Pencilmarks);
+}
+
+// ------------------------------------------------------------------ start-up
+
+bool MainWindow::Form_Load() {
+    // Centre the window on the screen.
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->geometry();
+        move((r.width() - width()) / 2, (r.height() - height()) / 2);
+    }
+
+    // The application folder and the per-user data folder.
+    setAppPath(locations_.appPath.isEmpty() ? locateAppPath() : locations_.appPath);
+    QString error;
+    const QString data = makeDataPath(error, locations_.dataBase);
+    if (data.isEmpty()) {
+        ui_.message(error + QStringLiteral("\nKVR Sudoku can't continue."), QStringLiteral("Initiation failed"),
+                    MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    setDataPath(data);
+    boardView_->setBackgroundPicture(AppPath() + QStringLiteral("background.png"));
+
+    InstallLevelFiles(AppPath(), DataPath());
+    InitConversionArrays();
+
+    // Settings: palette and hint colours, options, technique manager.
+    setSettingsStoreFile(locations_.settingsFile);
+    settings() = HaalOpties(settingsStore());
+    BoardModel& model = boardModel();
+    for (int i = 0; i <= 9; ++i) {
+        if (i == 4 || i == 5) continue;
+        model.setBackColor(LabelRef::labelColor(i), OleColor(settings().Palette.Back[size_t(i)]));
+        model.setForeColor(LabelRef::labelColor(i), OleColor(settings().Palette.Fore[size_t(i)]));
+    }
+    techniqueManager_->applySettings();
+    setOptionMarks();
+
+    if (!sounds().Init_Sound(AppPath())) {
+        settings().options.Sounds = false;
+        setMark("mnuOptionsSounds", false);
+        setEnabled("mnuOptionsSounds", false);
+    }
+
+    SchrijfVersie(settingsStore(), kVersionMain, kVersionSub);
+
+    // First run: the save files of every level.
+    if (!settings().Logfiles) {
+        settings().Logfiles = MaakSudLog(DataPath());
+        if (!settings().Logfiles) {
+            ui_.message(QStringLiteral("Failed to write sudoku logfiles, program can't continue."),
+                        QStringLiteral("Initiation failed"), MsgButtons::Ok, MsgIcon::None);
+            return false;
+        }
+        if (!SchrijfOptieSudLog(settingsStore(), true))
+            ui_.message(QStringLiteral("The settings could not be written, so the logfiles will be made again at the "
+                                       "next start."),
+                        QStringLiteral("Settings not saved"), MsgButtons::Ok, MsgIcon::Warning);
+    }
+
+    // No game in progress.
+    game_.ClockPaused = false;
+    game_.MakeMode = false;
+    game_.SelectedColumn = 9;
+    game_.SelectedRow = 9;
+    board_.HintMode = false;
+    board_.NoUndoMode = false;
+    game_.PaintMode = false;
+    game_.SudokuSolved = true;
+    board_.AutoSolveUsed = false;
+    board_.AutoSolveBusy = board_.ScanBusy = board_.ValidateBusy = false;
+    game_.LevelNumber = 2;
+    game_.SudokuNumber = 0;
+    game_.MenuLevel = 2;
+    game_.StrongLinkMode = game_.WeakLinkMode = false;
+    game_.StrongLinkCount = game_.WeakLinkCount = 0;
+
+    ClearGrid();
+    DisableGrid();
+    ClearSudokuData();
+    game_.HoverMark = 729;
+    if (settings().options.Dimmed)
+        for (int cell = 0; cell < 81; ++cell)
+            for (int d = 1; d <= 9; ++d) model.setForeColor(LabelRef::mark(d, cell), kDimmedText);
+
+    setPanelText(1, "Level: Medium");
+    setPanelText(2, "Number: none");
+    setPanelText(3, "Time to Beat: 00:00");
+    setPanelText(4, "Level Best Time: 00:00");
+    setPanelText(5, "Level Average Time: 00:00");
+
+    show();
+
+    // Back to the level of the last run, with its saved game.
+    game_.LastLevel = HaalLaatsteLevel(settingsStore());
+    if (game_.LastLevel > 0) {
+        game_.LevelNumber = game_.LastLevel;
+        game_.MenuLevel = game_.LastLevel;
+        PrepareLevel();
+        bool continued = false;
+        ContinueLastBusy(continued);
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ level selection
+
+void MainWindow::showLevelStatistics() {
+    const LevelRecord& r = game_.levelRecord;
+    if (r.LevelBestMinutes > 0 || r.LevelBestSeconds > 0) {
+        setPanelText(4, "Level Best Time: " + formatTime(r.LevelBestMinutes, r.LevelBestSeconds));
+        setPanelText(5, "Level Average Time: " + formatTime(r.AverageMinutes, r.AverageSeconds));
+    } else {
+        setPanelText(4, "Level Best Time: 00:00");
+        setPanelText(5, "Level Average Time: 00:00");
+    }
+}
+
+namespace {
+// The level's record of the level log; a record that cannot be read or holds values
+// out of range counts as a level without statistics.
+LevelRecord readLevelRecord(int level) {
+    LevelRecord r;
+    const RecordFile<LevelRecord> file((DataPath() + QString::fromLatin1(files::kLevelLog)).toStdString());
+    if (!file.read(level, r) || !r.valid()) r = LevelRecord{};
+    return r;
+}
+}  // namespace
+
+void MainWindow::PrepareLevel() {
+    for (int i = 1; i <= 9; ++i) setMark(levelItemName(i), false);
+    setMark(levelItemName(game_.LevelNumber), true);
+    game_.levelRecord = readLevelRecord(game_.LevelNumber);
+    setPanelText(1, levelPanelText(game_.LevelNumber));
+    showLevelStatistics();
+}
+
+void MainWindow::ContinueLastBusy(bool& continued) {
+    // Continuing a saved game arrives with the save files' reader; until then there is
+    // nothing to offer.
+    continued = false;
+}
+
+void MainWindow::mnuLevelNr_Click(int index) {
+    if (busy() || index < 1 || index > 9) return;
+    if (marks_.value(action(levelItemName(index)))) return;
+    for (int i = 1; i <= 9; ++i) setMark(levelItemName(i), false);
+    setMark(levelItemName(index), true);
+    game_.MenuLevel = index;
+
+    if (game_.SudokuNumber > 0 && game_.SudokuSolved) {
+        ClearGrid();
+        DisableGrid();
+        ClearSudokuData();
+        game_.SudokuNumber = 0;
+    }
+    if (game_.SudokuNumber == 0) {
+        game_.LevelNumber = game_.MenuLevel;
+        game_.levelRecord = readLevelRecord(game_.LevelNumber);
+        setPanelText(1, levelPanelText(game_.LevelNumber));
+        setPanelText(2, "Number: none");
+        setPanelText(3, "Time to Beat: 00:00");
+        showLevelStatistics();
+        bool continued = false;
+        ContinueLastBusy(continued);
+    } else {
+        ui_.message("Statusbar will be updated after completion of the current sudoku", "Changed level", MsgButtons::Ok,
+                    MsgIcon::None);
+    }
+}
+
+// ------------------------------------------------------------------ board reset
+
+void MainWindow::ClearGrid() {
+    boardModel().ClearGrid();
+    game_.ShowMeAvailable = false;
+    setEnabled("mnuSolveHint", false);
+    setEnabled("mnuSolveShowMe", false);
+}
+
+void MainWindow::DisableGrid() { boardModel().DisableGrid(); }
+void MainWindow::EnableGrid() { boardModel().EnableGrid(); }
+void MainWindow::ClearSudokuData() { kvr::ClearSudokuData(board_, game_.puzzle, game_.progress); }
+
+// ------------------------------------------------------------------ quitting
+
+void MainWindow::ZetOpgelost() {
+    // The solved sequence (times, statistics, clearing the save slot) comes with the
+    // code that finishes a game; nothing to do before a game can be played.
+}
+
+bool MainWindow::askQuit() {
+    return ui_.message("Do you really want to quit ?", "Quit KVR Sudoku", MsgButtons::YesNo, MsgIcon::Question) ==
+           MsgAnswer::Yes;
+}
+
+void MainWindow::storeLastLevel() {
+    if (!SaveLastLevel(settingsStore(), game_.LevelNumber))
+        ui_.message("The last level could not be stored in the settings.", "Settings not saved", MsgButtons::Ok,
+                    MsgIcon::Warning);
+}
+
+void MainWindow::writeSettings() {
+    // The palette labels carry the paint colours the player may have changed.
+    Settings& s = settings();
+    for (int i = 0; i <= 9; ++i) {
+        if (i == 4 || i == 5) continue;
+        s.Palette.Back[size_t(i)] = int32_t(boardModel().backColor(LabelRef::labelColor(i)));
+        s.Palette.Fore[size_t(i)] = int32_t(boardModel().foreColor(LabelRef::labelColor(i)));
+    }
+    if (!SchrijfOpties(settingsStore(), s))
+        ui_.message("The colours, options and technique settings could not be saved.", "Settings not saved",
+                    MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void MainWindow::endProgram() {
+    ended_ = true;
+    if (logWindow_) logWindow_->hide();
+    if (revisionWindow_) revisionWindow_->hide();
+    techniqueManager_->hide();
+    close();
+    emit programEnded();
+}
+
+void MainWindow::mnuSudokuExit_Click() {
+    if (busy()) {
+        ui_.message("Autosolve or Scan function busy, cannot quit KVR Sudoku now.", "Function in progress",
+                    MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    if (board_.AutoSolveUsed) ZetOpgelost();
+    if (game_.SudokuSolved || board_.history.StepNumber == 0) {
+        if (!askQuit()) return;
+        storeLastLevel();
+    } else {
+        if (!askQuit()) return;
+        mnuSudokuSave_Click();  // stores the last level itself when it saves
+    }
+    writeSettings();
+    endProgram();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (ended_) {
+        e->accept();
+        return;
+    }
+    if (!askQuit()) {
+        e->ignore();
+        return;
+    }
+    if (!game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
+    storeLastLevel();
+    writeSettings();
+    e->accept();
+    ended_ = true;
+    if (logWindow_) logWindow_->hide();
+    if (revisionWindow_) revisionWindow_->hide();
+    techniqueManager_->hide();
+    emit programEnded();
+}
+
+// ------------------------------------------------------------------ option and window commands
+
+void MainWindow::mnuOptionsTimer_Click() {
+    if (busy()) return;
+    Options& o = settings().options;
+    o.TimeOn = !o.TimeOn;
+    setMark("mnuOptionsTimer", o.TimeOn);
+    ui_.message("Switching Time on/off will take place on the next sudoku", "Time option changed", MsgButtons::Ok,
+                MsgIcon::None);
+}
+
+void MainWindow::mnuOptionsSounds_Click() {
+    if (busy() || !sounds().isReady()) return;
+    Options& o = settings().options;
+    o.Sounds = !o.Sounds;
+    setMark("mnuOptionsSounds", o.Sounds);
+}
+
+void MainWindow::mnuOptionsSmallWindow_Click() {
+    if (busy()) return;
+    Options& o = settings().options;
+    o.HintWindow = !o.HintWindow;
+    setMark("mnuOptionsSmallWindow", o.HintWindow);
+}
+
+void MainWindow::mnuSolveManager_Click() {
+    if (busy()) return;
+    techniqueManager_->refresh();
+    techniqueManager_->exec();
+}
+
+LogWindow& MainWindow::logWindow() {
+    if (!logWindow_) logWindow_ = new LogWindow(solveLog_, this);
+    return *logWindow_;
+}
+
+void MainWindow::mnuSolveLog_Click() {
+    LogWindow& w = logWindow();
+    w.show();
+    w.raise();
+}
+
+RevisionWindow& MainWindow::revisionWindow() {
+    if (!revisionWindow_) revisionWindow_ = new RevisionWindow(this);
+    return *revisionWindow_;
+}
+
+void MainWindow::mnuHelpContents_Click() { kvr::mnuHelpContents_Click(busy()); }
+void MainWindow::mnuHelpWeb_Click() { kvr::mnuHelpWeb_Click(busy()); }
+void MainWindow::mnuHelpRevision_Click() {
+    kvr::mnuHelpRevision_Click(busy(), [this] { revisionWindow().exec(); });
+}
+
+// The windows behind these commands are not part of the program yet; each command
+// keeps its refusal while a long operation runs.
+void MainWindow::mnuSudokuCheck_Click() {
+    if (busy()) return;
+}
+void MainWindow::mnuSudokuGenerator_Click() {
+    if (busy()) return;
+}
+void MainWindow::mnuSudokuPrint_Click() {
+    if (busy()) return;
+}
+void MainWindow::mnuOptionsColors_Click() {
+    if (busy()) return;
+}
+
+// ------------------------------------------------------------------ commands of the game itself
+
+// Playing, saving, hints and solving arrive with their own code; until then their
+// items do nothing.
+void MainWindow::mnuSudokuNext_Click() {}
+void MainWindow::mnuSudokuOpen_Click() {}
+void MainWindow::mnuSudokuSave_Click() {}
+void MainWindow::mnuSudokuMake_Click() {}
+void MainWindow::mnuSudokuValidate_Click() {}
+void MainWindow::mnuSolveRestart_Click() {}
+void MainWindow::mnuSolveUndo_Click() {}
+void MainWindow::mnuSolveRedo_Click() {}
+void MainWindow::mnuSolveResetCell_Click() {}
+void MainWindow::mnuSolveHint_Click() {}
+void MainWindow::mnuSolveShowMe_Click() {}
+void MainWindow::mnuSolveSolution_Click() {}
+void MainWindow::mnuSolveAutoSolve_Click() {}
+void MainWindow::mnuSolveScan_Click() {}
+void MainWindow::mnuSolveStop_Click() {}
+void MainWindow::mnuPencilmarksMode_Click(int) {}
+void MainWindow::mnuPencilmarksOff_Click() {}
+void MainWindow::mnuPencilmarksDimmed_Click() {}
+void MainWindow::mnuOptionsWells_Click() {}
+void MainWindow::mnuEraseSudokuTime_Click() {}
+void MainWindow::mnuEraseLevelTime_Click() {}
+void MainWindow::mnuEraseAllTime_Click() {}
+
+}  // namespace kvr

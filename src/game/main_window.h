@@ -1,0 +1,205 @@
+#pragma once
+// The main window "KVR Sudoku 2.6": menu bar, board area, status bar, and the game
+// state of the run.
+//
+//   board_      MainBoard: candidates, digits, move history, busy flags, hint record
+//   boardView_  the client area above the status bar (labels, buttons, text boxes)
+//   game_       the records in memory and the main window's own fields (GameState)
+//   solveLog_   the solve log the techniques write; LogWindow is a view of it
+//
+// Menu items are QActions named after their controls ("mnuSudokuNext", the arrays as
+// "mnuLevelNr(3)" and "mnuPencilmarksMode(1)", separators "mnuSudokuSeparator01" ...).
+// Every item runs the handler of the same name; a check mark changes only when a
+// handler sets it (choosing an item never flips it by itself).
+//
+// Start-up is Form_Load(), called once after construction; it returns false when the
+// program cannot go on (no window is shown then). The program ends by emitting
+// programEnded(); main() quits the event loop on it.
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "core/main_board.h"
+#include "core/records.h"
+#include "core/solve_log.h"
+#include "platform/ui_services.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace kvr {
+
+class BoardView;
+class BoardModel;
+class LogWindow;
+class RevisionWindow;
+class TechniqueManagerWindow;
+
+// Where the run keeps its files; empty entries mean the platform's own places.
+struct StartupLocations {
+    QString appPath;       // the application folder (level collections, sounds, help)
+    QString dataBase;      // the folder under which "KVRSud2" is made
+    QString settingsFile;  // an explicit settings file instead of the user's store
+};
+
+// The main window's own fields (records in memory and game flags). The busy flags,
+// AutoSolveUsed, HintMode and NoUndoMode live on the MainBoard.
+struct GameState {
+    PuzzleRecord puzzle;      // the sudoku on the board
+    ProgressRecord progress;  // the game in play
+    LevelRecord levelRecord;  // the current level's statistics
+    bool SudokuSolved = true;  // no game in progress
+    int LevelNumber = 2;       // current level, whose files and record are in use
+    int MenuLevel = 2;         // level checked in the Level menu
+    int SudokuNumber = 0;      // record number on the board; 0 none, -1 while making
+    int LastLevel = 0;         // the level stored at the last run's end; 0 none
+    bool MakeMode = false;
+    bool ClockPaused = false;
+    bool PaintMode = false;
+    bool ShowMeAvailable = false;
+    int SelectedColumn = 9;  // 9 = no indicator selected
+    int SelectedRow = 9;
+    int HoverMark = 729;  // 729 = no candidate label lit by the hover
+    bool StrongLinkMode = false;
+    bool WeakLinkMode = false;
+    int StrongLinkCount = 0;
+    int WeakLinkCount = 0;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kVersionMain = 2;
+    static constexpr int kVersionSub = 6;
+
+    MainWindow(UiServices& ui, StartupLocations locations = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up; false when the program must end at once.
+    bool Form_Load();
+
+    // --- state ---
+    MainBoard& board() { return board_; }
+    BoardView& boardView() { return *boardView_; }
+    BoardModel& boardModel();
+    GameState& game() { return game_; }
+    SolveLog& solveLog() { return solveLog_; }
+    bool busy() const { return board_.ScanBusy || board_.AutoSolveBusy || board_.ValidateBusy; }
+    bool ended() const { return ended_; }
+
+    // --- menus and status bar ---
+    QAction* action(const QString& name) const { return actions_.value(name, nullptr); }
+    QMenu* menu(const QString& name) const { return menus_.value(name, nullptr); }
+    // Sets an item's check mark (the only way it changes).
+    void setMark(QAction* item, bool checked);
+    void setMark(const QString& name, bool checked) { setMark(action(name), checked); }
+    void setEnabled(const QString& name, bool enabled);
+    QString panelText(int panel) const;  // panel 1..5
+    void setPanelText(int panel, const QString& text);
+
+    // --- windows ---
+    TechniqueManagerWindow& techniqueManager() { return *techniqueManager_; }
+    LogWindow& logWindow();
+    RevisionWindow& revisionWindow();
+
+    // --- level selection ---
+    void PrepareLevel();
+    // Offers to continue the current level's saved game; `continued` tells whether it did.
+    void ContinueLastBusy(bool& continued);
+
+    // --- board reset (the main window's part of ClearGrid included) ---
+    void ClearGrid();
+    void DisableGrid();
+    void EnableGrid();
+    void ClearSudokuData();
+
+    // --- the end of the program ---
+    // The solved sequence; with AutoSolveUsed it only closes the game.
+    void ZetOpgelost();
+
+    // --- menu handlers ---
+    void mnuSudokuNext_Click();
+    void mnuSudokuOpen_Click();
+    void mnuSudokuSave_Click();
+    void mnuSudokuMake_Click();
+    void mnuSudokuValidate_Click();
+    void mnuSudokuCheck_Click();
+    void mnuSudokuGenerator_Click();
+    void mnuSudokuPrint_Click();
+    void mnuSudokuExit_Click();
+    void mnuLevelNr_Click(int index);
+    void mnuSolveRestart_Click();
+    void mnuSolveUndo_Click();
+    void mnuSolveRedo_Click();
+    void mnuSolveResetCell_Click();
+    void mnuSolveHint_Click();
+    void mnuSolveShowMe_Click();
+    void mnuSolveSolution_Click();
+    void mnuSolveManager_Click();
+    void mnuSolveLog_Click();
+    void mnuSolveAutoSolve_Click();
+    void mnuSolveScan_Click();
+    void mnuSolveStop_Click();
+    void mnuPencilmarksMode_Click(int index);
+    void mnuPencilmarksOff_Click();
+    void mnuPencilmarksDimmed_Click();
+    void mnuEraseSudokuTime_Click();
+    void mnuEraseLevelTime_Click();
+    void mnuEraseAllTime_Click();
+    void mnuOptionsTimer_Click();
+    void mnuOptionsSounds_Click();
+    void mnuOptionsWells_Click();
+    void mnuOptionsSmallWindow_Click();
+    void mnuOptionsColors_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpWeb_Click();
+    void mnuHelpRevision_Click();
+
+signals:
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    QMenu* addMenu(QMenu* parent, const char* name, const char* caption);
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
+                     bool enabled = true, bool checkable = false, bool checked = false);
+    void addSeparator(QMenu* menu, int number);
+    void setOptionMarks();
+    void showLevelStatistics();
+    // Writes the colours, options and technique settings; says so when that fails.
+    void writeSettings();
+    void storeLastLevel();
+    void endProgram();
+    bool askQuit();
+
+    UiServices& ui_;
+    StartupLocations locations_;
+    MainBoard board_;
+    SolveLog solveLog_;
+    GameState game_;
+    BoardView* boardView_ = nullptr;
+    std::array<QLabel*, 5> panels_{};
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QAction*, bool> marks_;
+    TechniqueManagerWindow* techniqueManager_ = nullptr;
+    QPointer<LogWindow> logWindow_;
+    QPointer<RevisionWindow> revisionWindow_;
+    bool ended_ = false;
+};
+
+// Times on the panels: two-digit minutes ":" two-digit seconds, each field the last two
+// digits of the value plus 100 (7 -> "07", 125 -> "25").
+QString formatTime(int minutes, int seconds);
+// "Level: Easy" .. "Level: Outlaw".
+QString levelPanelText(int level);
+
+}  // namespace kvr

@@ -1,0 +1,96 @@
+#include "windows/log_window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace kvr {
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+
+QString forDisplay(std::string_view s) {
+    QString t = QString::fromLatin1(s.data(), qsizetype(s.size()));
+    t.remove(QLatin1Char('\r'));
+    return t;
+}
+}  // namespace
+
+LogWindow::LogWindow(SolveLog& log, QWidget* parent) : QMainWindow(parent), log_(log) {
+    setObjectName("FormLog");
+    setWindowTitle("KVR Sudoku - Solve Log");
+    setWindowFlags(Qt::Window);
+
+    QAction* print = menuBar()->addAction("&Print Log");
+    print->setObjectName("mnuPrint");
+    connect(print, &QAction::triggered, this, &LogWindow::mnuPrint_Click);
+    QAction* close = menuBar()->addAction("&Close Window");
+    close->setObjectName("mnuClose");
+    connect(close, &QAction::triggered, this, &LogWindow::mnuClose_Click);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(px(7965), px(5595));
+    text1_ = new QPlainTextEdit(client);
+    text1_->setObjectName("Text1");
+    text1_->setReadOnly(true);
+    text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setGeometry(px(120), px(120), px(7695), px(5295));
+    setCentralWidget(client);
+
+    log_.onChange = [this] { logChanged(); };
+    syncNow();
+}
+
+LogWindow::~LogWindow() { log_.onChange = nullptr; }
+
+QString LogWindow::shownText() const {
+    QString t = text1_->toPlainText();
+    t.replace("\n", "\r\n");
+    return t;
+}
+
+void LogWindow::logChanged() {
+    if (syncQueued_) return;
+    syncQueued_ = true;
+    QTimer::singleShot(0, this, [this] { syncNow(); });
+}
+
+void LogWindow::syncNow() {
+    syncQueued_ = false;
+    const std::string& now = log_.text();
+    if (now.size() >= shown_.size() && now.compare(0, shown_.size(), shown_) == 0) {
+        if (now.size() == shown_.size()) return;
+        // Appended: add only the new tail and keep the end in view.
+        QTextCursor c(text1_->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(forDisplay(std::string_view(now).substr(shown_.size())));
+        shown_ = now;
+        text1_->verticalScrollBar()->setValue(text1_->verticalScrollBar()->maximum());
+        return;
+    }
+    text1_->setPlainText(forDisplay(now));
+    shown_ = now;
+}
+
+void LogWindow::showEvent(QShowEvent* e) {
+    syncNow();
+    QMainWindow::showEvent(e);
+}
+
+void LogWindow::mnuPrint_Click() {
+    if (printHandler) printHandler(log_.text());
+}
+
+void LogWindow::mnuClose_Click() { hide(); }
+
+void LogWindow::closeEvent(QCloseEvent* e) {
+    // The title-bar close button throws the collected text away; logging goes on afresh.
+    log_.Reset("");
+    syncNow();
+    e->accept();
+}
+
+}  // namespace kvr

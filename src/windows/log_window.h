@@ -1,0 +1,46 @@
+#pragma once
+// "KVR Sudoku - Solve Log": a view of the solve log, shown beside the main window.
+// The log itself lives in the core (SolveLog) and is collected whether or not this
+// window is shown. "Close Window" only hides the view; the title-bar close button
+// discards the text collected so far.
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+#include "core/solve_log.h"
+
+class QPlainTextEdit;
+class QAction;
+
+namespace kvr {
+
+class LogWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit LogWindow(SolveLog& log, QWidget* parent = nullptr);
+    ~LogWindow() override;
+
+    // What the text box shows, line ends as in the log (CR LF).
+    QString shownText() const;
+    // Brings the view up to date at once (it otherwise follows the log on the next event round).
+    void syncNow();
+
+    // The print command; set by the printing code.
+    std::function<void(const std::string&)> printHandler;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void mnuPrint_Click();
+    void mnuClose_Click();
+    void logChanged();
+
+    SolveLog& log_;
+    QPlainTextEdit* text1_ = nullptr;
+    std::string shown_;
+    bool syncQueued_ = false;
+};
+
+}  // namespace kvr

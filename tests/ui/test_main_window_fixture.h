@@ -1,0 +1,127 @@
+#pragma once
+// A run of the real main window against folders of its own: an application folder
+// with small level collections, a data base folder (the window makes "KVRSud2" in
+// it), a settings file, a scripted UiServices and a sound player whose readiness the
+// test chooses. Nothing touches the user's own data or settings.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <array>
+#include <memory>
+
+#include "core/records.h"
+#include "game/data_files.h"
+#include "game/main_window.h"
+#include "platform/scripted_ui.h"
+#include "platform/sound.h"
+
+namespace kvrtest {
+
+using namespace kvr;
+
+// A sound output that is there or not; it loads every file and remembers what played.
+class FakeSound : public SoundBackend {
+public:
+    explicit FakeSound(bool ready) : ready_(ready) {}
+    bool ready() override { return ready_; }
+    int load(const QString&) override { return loaded_++; }
+    void play(int) override {}
+
+private:
+    bool ready_;
+    int loaded_ = 0;
+};
+
+// Keeps HOME and the XDG folders away from the user's own for the whole test program.
+inline void isolateUserFolders(const QString& root) {
+    for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString dir = root + "/" + var;
+        QDir().mkpath(dir);
+        qputenv(var, dir.toLocal8Bit());
+    }
+}
+
+// The first `n` puzzles of the shared test data as level collection records.
+inline QByteArray collectionBytes(int n, int offset) {
+    QFile f(KVR_DATA_DIR "/random-2000.txt");
+    if (!f.open(QIODevice::ReadOnly)) qFatal("test data missing");
+    QByteArray out;
+    int line = 0;
+    while (!f.atEnd() && out.size() < n * PuzzleRecord::kSize) {
+        const QByteArray l = f.readLine().trimmed();
+        if (l.size() < 163 || line++ < offset) continue;
+        PuzzleRecord r;
+        for (int c = 0; c < 81; ++c) {
+            r.Givens[size_t(c)] = l[c] == '.' ? 0 : uint8_t(l[c] - '0');
+            r.Solution[size_t(c)] = uint8_t(l[82 + c] - '0');
+        }
+        const auto bytes = r.encode();
+        out.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+    return out;
+}
+
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+struct Run {
+    QTemporaryDir root;
+    QString appPath, dataBase, dataPath, settingsFile;
+    ScriptedUi ui;
+    bool soundReady = false;
+    std::unique_ptr<MainWindow> window;
+
+    Run() {
+        appPath = root.path() + "/app/";
+        dataBase = root.path() + "/data";
+        dataPath = dataBase + "/KVRSud2/";
+        settingsFile = root.path() + "/KVRSud2.ini";
+        QDir().mkpath(appPath);
+        // Level L ships L + 1 sudokus, so that every level's save file has its own size.
+        for (int level = 1; level <= 9; ++level)
+            writeAll(appPath + collectionFileName(level), collectionBytes(level + 1, level * 10));
+        setUi(&ui);
+    }
+    ~Run() {
+        window.reset();
+        setUi(nullptr);
+    }
+    static int records(int level) { return level + 1; }
+
+    // One start of the program: a new main window and its start-up.
+    bool start() {
+        window.reset();
+        setSounds(std::make_unique<SoundPlayer>(std::make_unique<FakeSound>(soundReady)));
+        ui.clear();
+        window = std::make_unique<MainWindow>(ui, StartupLocations{appPath, dataBase, settingsFile});
+        return window->Form_Load();
+    }
+    MainWindow& w() { return *window; }
+
+    QString stored(const QString& key) const {
+        QSettings s(settingsFile, QSettings::IniFormat);
+        return s.value(key).toString();
+    }
+    void store(const QString& key, const QString& value) const {
+        QSettings s(settingsFile, QSettings::IniFormat);
+        s.setValue(key, value);
+    }
+    QStringList messageTexts() const {
+        QStringList out;
+        for (const auto& c : ui.messages()) out << c.text + " | " + c.title;
+        return out;
+    }
+};
+
+}  // namespace kvrtest

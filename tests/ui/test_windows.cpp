@@ -1,0 +1,240 @@
+// The technique manager, the solve log window and the revision history window,
+// driven through their own widgets.
+#include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "core/solve_log.h"
+#include "core/technique_settings.h"
+#include "windows/log_window.h"
+#include "windows/revision_window.h"
+#include "windows/technique_manager.h"
+
+using namespace kvr;
+
+namespace {
+
+QCheckBox* box(QWidget& w, int k) { return w.findChild<QCheckBox*>(QString("CheckInclude(%1)").arg(k)); }
+QRadioButton* selector(QWidget& w, int i) { return w.findChild<QRadioButton*>(QString("OptionOrder(%1)").arg(i)); }
+QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
+int topTwips(QWidget* w) { return w->y() * 15; }
+
+}  // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void managerShowsSettingsAfterStart();
+    void managerForcedBoxesSnapBack_data();
+    void managerForcedBoxesSnapBack();
+    void managerSwitchOffDisablesHalt();
+    void managerMovesSelectedRow();
+    void managerEndsOfMovableRangeDoNothing();
+    void managerHaltBoxSelectsItsRow();
+    void logWindowFollowsLog();
+    void logWindowTitleBarCloseDiscardsText();
+    void revisionHistoryText();
+};
+
+void WindowsTest::managerShowsSettingsAfterStart() {
+    TechniqueSettings s;
+    s.OnOff[12] = 0;
+    s.Halt[20] = 1;
+    for (int i = 0; i < 3; ++i) s.Halt[i] = 1;
+    s.Order[10] = 38;
+    s.Order[38] = 10;
+    TechniqueManagerWindow w(s);
+    w.applySettings();
+
+    QCOMPARE(w.windowTitle(), QString("Solving Techniques Manager"));
+    QVERIFY(!box(w, 12)->isChecked());
+    QVERIFY(!box(w, 52)->isEnabled());
+    QVERIFY(box(w, 60)->isChecked());
+    QVERIFY(box(w, 60)->isEnabled());
+    QVERIFY(box(w, 40)->isChecked() && box(w, 42)->isChecked() && !box(w, 43)->isChecked());
+    // Rows 10 and 38 exchange places.
+    QCOMPARE(topTwips(box(w, 10)), 9600);
+    QCOMPARE(topTwips(box(w, 50)), 9600);
+    QCOMPARE(topTwips(selector(w, 10)), 9600);
+    QCOMPARE(topTwips(box(w, 38)), 2880);
+    QCOMPARE(topTwips(box(w, 0)), 480);
+    QCOMPARE(topTwips(box(w, 39)), 9840);
+    // The X-Wing row is selected.
+    QVERIFY(selector(w, 8)->isChecked());
+    QCOMPARE(w.model().selectedPos(), 8);
+    QCOMPARE(box(w, 8)->text(), QString("X-Wing"));
+    QCOMPARE(box(w, 48)->text(), QString("X-Wing"));
+    QCOMPARE(box(w, 8)->toolTip(), QString("Crazy level"));
+    QCOMPARE(box(w, 48)->toolTip(), QString());
+}
+
+void WindowsTest::managerForcedBoxesSnapBack_data() {
+    QTest::addColumn<int>("k");
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("Bad Solved Cell on/off") << 0 << true;
+    QTest::newRow("Naked Single on/off") << 4 << true;
+    QTest::newRow("Naked/Hidden Subset on/off") << 7 << true;
+    QTest::newRow("Bad Solved Cell halt") << 40 << true;
+    QTest::newRow("Solved Cell Exclusion halt") << 42 << true;
+    QTest::newRow("Hidden Single halt") << 43 << false;
+    QTest::newRow("Naked/Hidden Subset halt") << 47 << false;
+}
+
+void WindowsTest::managerForcedBoxesSnapBack() {
+    QFETCH(int, k);
+    QFETCH(bool, forced);
+    TechniqueSettings s;
+    for (int i = 0; i < 3; ++i) s.Halt[i] = 1;
+    s.Halt[k >= 40 ? k - 40 : 0] = 1;
+    TechniqueManagerWindow w(s);
+    w.applySettings();
+    w.show();
+    QVERIFY(box(w, k)->isChecked());
+    box(w, k)->click();
+    const int value = k < 40 ? s.OnOff[size_t(k)] : s.Halt[size_t(k - 40)];
+    QCOMPARE(box(w, k)->isChecked(), forced);
+    QCOMPARE(value, forced ? 1 : 0);
+    if (!forced) {
+        box(w, k)->click();
+        QVERIFY(box(w, k)->isChecked());
+        QCOMPARE(s.Halt[size_t(k - 40)], 1);
+    }
+    QCOMPARE(w.model().selectedPos(), 8);  // rows 0..7 cannot be selected
+}
+
+void WindowsTest::managerSwitchOffDisablesHalt() {
+    TechniqueSettings s;
+    s.Halt[8] = 1;
+    s.Order[8] = 20;  // X-Wing and Finned X-Wing swapped
+    s.Order[20] = 8;
+    TechniqueManagerWindow w(s);
+    w.applySettings();
+    w.show();
+    selector(w, 9)->click();
+    QCOMPARE(w.model().selectedPos(), 9);
+
+    box(w, 8)->click();  // X-Wing off
+    QCOMPARE(s.OnOff[8], 0);
+    QVERIFY(!box(w, 48)->isEnabled());
+    QVERIFY(box(w, 48)->isChecked());  // its halt state is kept
+    QCOMPARE(s.Halt[8], 1);
+    QVERIFY(selector(w, 8)->isChecked());
+    QCOMPARE(w.model().selectedPos(), 20);
+    box(w, 8)->click();
+    QCOMPARE(s.OnOff[8], 1);
+    QVERIFY(box(w, 48)->isEnabled());
+
+    box(w, 39)->click();  // Bifurcation off: no row change
+    QCOMPARE(s.OnOff[39], 0);
+    QVERIFY(!box(w, 79)->isEnabled());
+    QCOMPARE(w.model().selectedPos(), 20);
+}
+
+void WindowsTest::managerMovesSelectedRow() {
+    TechniqueSettings s;
+    TechniqueManagerWindow w(s);
+    w.applySettings();
+    w.show();
+    button(w, "KnopDown")->click();
+    QCOMPARE(s.Order[8], 9);
+    QCOMPARE(s.Order[9], 8);
+    QCOMPARE(w.model().selectedPos(), 9);
+    QCOMPARE(topTwips(box(w, 9)), 2400);
+    QCOMPARE(topTwips(box(w, 49)), 2400);
+    QCOMPARE(topTwips(box(w, 8)), 2640);
+    QCOMPARE(topTwips(selector(w, 8)), 2640);
+    QVERIFY(selector(w, 8)->isChecked());
+    button(w, "KnopUp")->click();
+    QVERIFY(s == TechniqueSettings());
+    QVERIFY(s.orderValid());
+}
+
+void WindowsTest::managerEndsOfMovableRangeDoNothing() {
+    TechniqueSettings s;
+    TechniqueManagerWindow w(s);
+    w.applySettings();
+    w.show();
+    button(w, "KnopUp")->click();  // position 8
+    QVERIFY(s == TechniqueSettings());
+    selector(w, 38)->click();
+    button(w, "KnopDown")->click();  // position 38
+    QVERIFY(s == TechniqueSettings());
+    QCOMPARE(w.model().selectedPos(), 38);
+    for (int n = 0; n < 40; ++n) button(w, "KnopUp")->click();  // walks Long AIC's to the top and stops
+    QCOMPARE(s.Order[38], 8);
+    QVERIFY(s.orderValid());
+}
+
+void WindowsTest::managerHaltBoxSelectsItsRow() {
+    TechniqueSettings s;
+    TechniqueManagerWindow w(s);
+    w.applySettings();
+    w.show();
+    box(w, 50)->click();  // halt on Multi-value X-Wing
+    QCOMPARE(s.Halt[10], 1);
+    QVERIFY(selector(w, 10)->isChecked());
+    button(w, "KnopUp")->click();
+    QCOMPARE(s.Order[10], 9);
+    QCOMPARE(s.Order[9], 10);
+}
+
+void WindowsTest::logWindowFollowsLog() {
+    SolveLog log;
+    log.AddText("Start Solving\r\n");
+    LogWindow w(log);
+    QCOMPARE(w.windowTitle(), QString("KVR Sudoku - Solve Log"));
+    w.show();
+    QCOMPARE(w.shownText(), QString("Start Solving\r\n"));
+
+    w.findChild<QAction*>("mnuClose")->trigger();
+    QVERIFY(!w.isVisible());
+    log.AddText("Hidden Single: 4 in A1");
+    log.AddText("\r\n");
+    w.show();
+    QCOMPARE(w.shownText(), QString("Start Solving\r\nHidden Single: 4 in A1\r\n"));
+
+    log.StartSolving();  // a new autosolve replaces the text
+    QTRY_COMPARE(w.shownText(), QString("Start Solving\r\n"));
+    QCOMPARE(w.findChild<QAction*>("mnuPrint")->text(), QString("&Print Log"));
+    QVERIFY(w.findChild<QPlainTextEdit*>("Text1")->isReadOnly());
+}
+
+void WindowsTest::logWindowTitleBarCloseDiscardsText() {
+    SolveLog log;
+    LogWindow w(log);
+    log.AddText("before\r\n");
+    w.show();
+    w.close();
+    log.AddText("after\r\n");
+    w.show();
+    QCOMPARE(w.shownText(), QString("after\r\n"));
+    QCOMPARE(QString::fromStdString(log.text()), QString("after\r\n"));
+}
+
+void WindowsTest::revisionHistoryText() {
+    RevisionWindow w;
+    QCOMPARE(w.windowTitle(), QString("KVR Sudoku - Revision History"));
+    const QString t = w.text();
+    QVERIFY(t.startsWith("VERSION 1.0\r\n- released on Fri May 04, 2007\r\n\r\nVERSION 1.1\r\n"));
+    QVERIFY(t.contains("- added this revision history\r\n\r\nVERSION 1.3\r\n"));
+    QVERIFY(t.endsWith("VERSION 2.6\r\n- released on Mon Februari 3, 2020\r\n"
+                       "- application folder no longer used to write program data\r\n"
+                       "- windows register used to keep option settings instead of ini-files\r\n\r\n"));
+    QCOMPARE(t.count("VERSION "), 12);
+    QCOMPARE(t.count("\r\n\r\n"), 12);
+    QString shown = w.findChild<QPlainTextEdit*>("Text1")->toPlainText();
+    QCOMPARE(shown, QString(t).replace("\r\n", "\n"));
+
+    w.show();
+    auto* close = w.findChild<QPushButton*>("Command1");
+    QCOMPARE(close->text(), QString("Close"));
+    QVERIFY(close->isDefault());
+    close->click();
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(WindowsTest)
+#include "test_windows.moc"
