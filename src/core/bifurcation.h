@@ -39,15 +39,15 @@ template <SolverBoard B> bool runCountingTrial(B& b) {
                               : "Current Bifurcation attempt failed due to empty cell\r\n");
             return false;
         }
-        bool any = false;
-        for (const auto& s : LogicSteps<B>()) {
-            Outcome o = s.fn(b);
-            if (!o.found) continue;
-            any = true;
+        bool solved = false;
+        const bool any = climb<B>(LadderOrder::Index, nullptr, nullptr, [&](const Rung<B>& r) {
+            const Outcome o = r.fn(b);
+            if (!o.found) return false;
             count -= o.placed;
-            if (o.placed > 0 && count <= 0) return true;
-            break;
-        }
+            solved = o.placed > 0 && count <= 0;
+            return true;
+        });
+        if (solved) return true;
         if (!any) {
             b.AddText(checker ? "Bifurcation failed: more than one Bifurcation needed\r\n"
                               : "Current Bifurcation attempt failed: more than one Bifurcation needed\r\n");
@@ -76,13 +76,8 @@ inline bool BIFSolveSudoku(GenBoard& b, int digit, int cell) {
         if (b.full()) return true;
         if (b.halted()) return false;  // the rating is being abandoned: no restore
         b.yield();
-        bool any = false;
-        for (const auto& s : LogicSteps<GenBoard>()) {
-            if (s.fn(b).found) {
-                any = true;
-                break;
-            }
-        }
+        const bool any = climb<GenBoard>(LadderOrder::Index, nullptr, nullptr,
+                                         [&](const Rung<GenBoard>& r) { return r.fn(b).found; });
         if (!any) {
             b.restore();
             return false;

@@ -18,9 +18,10 @@ struct TechniqueSettings {
             Order[t] = t;
         }
     }
-    // The index whose Order value is position p (8..39), -1 if none.
+    // The index whose Order value is position p (8..39), -1 if none; should several
+    // hold it, the highest.
     int indexAt(int p) const {
-        for (int t = 8; t < 40; ++t)
+        for (int t = 39; t >= 8; --t)
             if (Order[t] == p) return t;
         return -1;
     }

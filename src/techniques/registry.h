@@ -4,9 +4,12 @@
 // how many digits its find placed, which the counting ladders subtract.
 //
 // Adding a technique family is adding its header and its rows here.
+#include <string_view>
 #include <vector>
 
 #include "core/board.h"
+#include "core/technique_settings.h"
+#include "core/technique_table.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
@@ -45,6 +48,65 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {7, 6, &detail::subsetStep<B, true, 5>},
     };
     return steps;
+}
+
+// The one ladder engine: the order in which every ladder and driver tries the steps.
+//
+//   index order    3, 4, 5, 6, the six subset steps, 8 .. 38, then bifurcation (39)
+//   manager order  3 .. 7 as above (fixed), then positions 8 .. 39 as the technique
+//                  manager holds them, skipping the techniques switched off
+//
+// The ladders (validation, trials, checker and generator rating, hint, autosolve)
+// differ only in what a find means and how they count; they all climb here.
+template <SolverBoard B> struct Rung {
+    int index;  // technique index 3..39
+    int sub;    // 1..6 for the subset steps, else 0
+    StepFn<B> fn;
+    int level() const { return Techniques[size_t(index)].level; }
+    std::string_view checkerScan() const {
+        return sub ? SubsetSteps[size_t(sub - 1)].checkerScan : Techniques[size_t(index)].checkerScan;
+    }
+    std::string_view hintScan() const {
+        return sub ? SubsetSteps[size_t(sub - 1)].hintScan : Techniques[size_t(index)].hintScan;
+    }
+    int penalty() const { return sub ? SubsetSteps[size_t(sub - 1)].penalty : Techniques[size_t(index)].penalty; }
+    bool isSingle() const { return index == 3 || index == 4; }
+    bool isBifurcation() const { return index == kBifurcationIndex; }
+};
+
+enum class LadderOrder { Index, Manager };
+
+// Offers each rung to `f` in ladder order until `f` returns true; returns whether it did.
+// Manager order needs the settings; techniques not built yet are simply absent. The
+// bifurcation step (index 39) is passed in; nullptr leaves it out (the trial ladders).
+template <SolverBoard B, class F>
+bool climb(LadderOrder order, const TechniqueSettings* settings, StepFn<B> bifurcation, F&& f) {
+    const auto& steps = LogicSteps<B>();
+    const Rung<B> bif{kBifurcationIndex, 0, bifurcation};
+    const bool withBifurcation = bifurcation != nullptr;
+    if (order == LadderOrder::Index || !settings) {
+        for (const auto& s : steps)
+            if (f(Rung<B>{s.index, s.sub, s.fn})) return true;
+        return withBifurcation && f(bif);
+    }
+    for (const auto& s : steps) {
+        if (s.index > 7) break;
+        if (f(Rung<B>{s.index, s.sub, s.fn})) return true;
+    }
+    for (int p = 8; p <= 39; ++p) {
+        const int t = settings->indexAt(p);
+        if (t < 0 || settings->OnOff[size_t(t)] != 1) continue;
+        if (t == kBifurcationIndex) {
+            if (withBifurcation && f(bif)) return true;
+            continue;
+        }
+        for (const auto& s : steps)
+            if (s.index == t) {
+                if (f(Rung<B>{s.index, s.sub, s.fn})) return true;
+                break;
+            }
+    }
+    return false;
 }
 
 }  // namespace kvr
