@@ -78,7 +78,10 @@ MainWindow::MainWindow(UiServices& ui, StartupLocations locations, QWidget* pare
 }
 
 MainWindow::~MainWindow() {
-    if (logWindow_) delete logWindow_.data();
+    // These views hold on to members (the log, the board) that go before QWidget
+    // would delete its children.
+    delete logWindow_.data();
+    delete boardView_;
 }
 
 BoardModel& MainWindow::boardModel() { return boardView_->model(); }
