@@ -373,12 +373,6 @@ void MainWindow::PrepareLevel() {
     showLevelStatistics();
 }
 
-void MainWindow::ContinueLastBusy(bool& continued) {
-    // Continuing a saved game arrives with the save files' reader; until then there is
-    // nothing to offer.
-    continued = false;
-}
-
 void MainWindow::mnuLevelNr_Click(int index) {
     if (busy() || index < 1 || index > 9) return;
     if (marks_.value(action(levelItemName(index)))) return;
@@ -421,11 +415,6 @@ void MainWindow::EnableGrid() { boardModel().EnableGrid(); }
 void MainWindow::ClearSudokuData() { kvr::ClearSudokuData(board_, game_.puzzle, game_.progress); }
 
 // ------------------------------------------------------------------ quitting
-
-void MainWindow::ZetOpgelost() {
-    // The solved sequence (times, statistics, clearing the save slot) comes with the
-    // code that finishes a game; nothing to do before a game can be played.
-}
 
 bool MainWindow::askQuit() {
     return ui_.message("Do you really want to quit ?", "Quit KVR Sudoku", MsgButtons::YesNo, MsgIcon::Question) ==
@@ -566,31 +555,10 @@ void MainWindow::mnuOptionsColors_Click() {
     if (busy()) return;
 }
 
-// ------------------------------------------------------------------ commands of the game itself
-
-// Playing, saving, hints and solving arrive with their own code; until then their
-// items do nothing.
-void MainWindow::mnuSudokuNext_Click() {}
-void MainWindow::mnuSudokuOpen_Click() {}
-void MainWindow::mnuSudokuSave_Click() {}
-void MainWindow::mnuSudokuMake_Click() {}
-void MainWindow::mnuSudokuValidate_Click() {}
-void MainWindow::mnuSolveRestart_Click() {}
-void MainWindow::mnuSolveUndo_Click() {}
-void MainWindow::mnuSolveRedo_Click() {}
-void MainWindow::mnuSolveResetCell_Click() {}
-void MainWindow::mnuSolveHint_Click() {}
-void MainWindow::mnuSolveShowMe_Click() {}
-void MainWindow::mnuSolveSolution_Click() {}
-void MainWindow::mnuSolveAutoSolve_Click() {}
-void MainWindow::mnuSolveScan_Click() {}
-void MainWindow::mnuSolveStop_Click() {}
-void MainWindow::mnuPencilmarksMode_Click(int) {}
-void MainWindow::mnuPencilmarksOff_Click() {}
-void MainWindow::mnuPencilmarksDimmed_Click() {}
-void MainWindow::mnuOptionsWells_Click() {}
-void MainWindow::mnuEraseSudokuTime_Click() {}
-void MainWindow::mnuEraseLevelTime_Click() {}
-void MainWindow::mnuEraseAllTime_Click() {}
+// The commands of the game itself live beside this file, one file per area:
+//   mw_files.cpp   Next, Open, Save, continuing, the solved sequence, clock, erasing times
+//   mw_make.cpp    Make and Validate
+//   mw_play.cpp    the board's mouse handling, pencilmark modes, wells, Undo/Redo/Restart/Reset Cell
+//   hints/mw_hints.cpp  Hint, Show Me, Solution, Autosolve, Scan, Stop
 
 }  // namespace kvr

@@ -159,6 +159,26 @@ public:
     void mnuHelpWeb_Click();
     void mnuHelpRevision_Click();
 
+    // Each area of the game keeps its own members in its block below, defined in its
+    // own file, so that the areas grow apart.
+
+    // ---- files, levels, clock, solved sequence (mw_files.cpp) ----
+public:
+private:
+
+    // ---- make and validate (mw_make.cpp) ----
+public:
+private:
+
+    // ---- board play, pencilmarks, undo and redo (mw_play.cpp) ----
+public:
+private:
+
+    // ---- hints, autosolve, scan (hints/mw_hints.cpp) ----
+public:
+private:
+
+public:
 signals:
     void programEnded();
 
