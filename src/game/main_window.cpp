@@ -559,6 +559,7 @@ void MainWindow::mnuOptionsColors_Click() {
 //   mw_files.cpp   Next, Open, Save, continuing, the solved sequence, clock, erasing times
 //   mw_make.cpp    Make and Validate
 //   mw_play.cpp    the board's mouse handling, pencilmark modes, wells, Undo/Redo/Restart/Reset Cell
-//   hints/mw_hints.cpp  Hint, Show Me, Solution, Autosolve, Scan, Stop
+//   hints/mw_hints.cpp      Hint, Show Me, the small hint window
+//   hints/mw_autosolve.cpp  Solution, Autosolve, Scan, Stop
 
 }  // namespace kvr

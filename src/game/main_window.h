@@ -174,7 +174,11 @@ private:
 public:
 private:
 
-    // ---- hints, autosolve, scan (hints/mw_hints.cpp) ----
+    // ---- hint and show me, small hint window (hints/mw_hints.cpp) ----
+public:
+private:
+
+    // ---- solution, autosolve, scan, stop (hints/mw_autosolve.cpp) ----
 public:
 private:
 

@@ -1,13 +1,9 @@
-// Hint, Show Me, Solution, Autosolve, Scan and Stop.
+// Hint and Show Me.
 #include "game/main_window.h"
 
 namespace kvr {
 
 void MainWindow::mnuSolveHint_Click() {}
 void MainWindow::mnuSolveShowMe_Click() {}
-void MainWindow::mnuSolveSolution_Click() {}
-void MainWindow::mnuSolveAutoSolve_Click() {}
-void MainWindow::mnuSolveScan_Click() {}
-void MainWindow::mnuSolveStop_Click() {}
 
 }  // namespace kvr
