@@ -19,6 +19,23 @@ const char* const kClosing[9] = {"",
                                  "Sudoku solved and rated as Extreme",
                                  "Sudoku solved and rated as Mayhem"};
 
+// One pass of a counting rating ladder: climbs until a find, subtracts the digits it
+// placed and tells whether the pass found anything and whether the grid is now full.
+// Only a single is followed at once by the test for a full grid; after the other
+// placing steps the next pass (which finds nothing) ends the run.
+template <SolverBoard B, class Announce>
+bool countingPass(B& b, LadderOrder order, const TechniqueSettings* t, int& count, bool& solved, Announce announce) {
+    solved = false;
+    return climb<B>(order, t, &bifurcationStep<B>, [&](const Rung<B>& r) {
+        announce(r);
+        const Outcome o = r.fn(b);
+        if (!o.found) return false;
+        count -= o.placed;
+        solved = r.isSingle() && count == 0;
+        return true;
+    });
+}
+
 }  // namespace
 
 bool SolveSudoku(MainBoard& b) {
@@ -38,16 +55,8 @@ bool SolveSudoku(MainBoard& b) {
             return false;
         }
         bool solved = false;
-        const bool found = climb<MainBoard>(LadderOrder::Index, nullptr, &bifurcationStep<MainBoard>,
-                                            [&](const Rung<MainBoard>& r) {
-                                                const Outcome o = r.fn(b);
-                                                if (!o.found) return false;
-                                                count -= o.placed;
-                                                // Only a single is followed by the test for a full grid.
-                                                solved = r.isSingle() && count == 0;
-                                                return true;
-                                            });
-        if (!found || solved) break;
+        if (!countingPass(b, LadderOrder::Index, nullptr, count, solved, [](const Rung<MainBoard>&) {}) || solved)
+            break;
     }
     if (b.host) b.host->setTextHint(remembered);
     if (count != 0) return false;
@@ -84,16 +93,10 @@ bool SolveSudoku(CheckBoard& b, const TechniqueSettings& t) {
             base = b.host->labelSolvingLevel();
         }
         bool solved = false;
-        const bool found = climb<CheckBoard>(LadderOrder::Manager, &t, &bifurcationStep<CheckBoard>,
-                                             [&](const Rung<CheckBoard>& r) {
-                                                 if (labelled) b.host->setLabelSolvingLevel(base + std::string(r.checkerScan()));
-                                                 const Outcome o = r.fn(b);
-                                                 if (!o.found) return false;
-                                                 count -= o.placed;
-                                                 solved = r.isSingle() && count == 0;
-                                                 return true;
-                                             });
-        if (!found || solved) break;
+        const auto announce = [&](const Rung<CheckBoard>& r) {
+            if (labelled) b.host->setLabelSolvingLevel(base + std::string(r.checkerScan()));
+        };
+        if (!countingPass(b, LadderOrder::Manager, &t, count, solved, announce) || solved) break;
     }
     if (count != 0) return false;
     if (!b.Importing && b.host) {
