@@ -1,0 +1,188 @@
+// The auto-solver's run on the main board: passes, halts, the log and the move history.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "core/main_board.h"
+#include "core/technique_table.h"
+#include "hints/model/autosolve.h"
+
+using namespace kvr;
+using namespace kvrtest;
+
+namespace {
+
+const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
+const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
+const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
+const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+
+struct Snapshot {
+    std::array<uint16_t, 81> masks{};
+    std::array<uint8_t, 81> captions{}, values{};
+    explicit Snapshot(const MainBoard& b) : masks(b.CandidateMask), captions(b.Caption), values(b.CellValues) {}
+    bool operator==(const Snapshot&) const = default;
+};
+
+// Takes every recorded step back, newest first, from the masks the step recorded.
+void undoAll(MainBoard& b) {
+    for (int n = b.history.StepNumber; n >= 1; --n) {
+        const MoveStep& s = b.history.at(n);
+        const int cell = s.UndoCell;
+        if (s.UndoAction < 0) {
+            b.CandidateMask[cell] |= uint16_t(s.UndoCellMask);
+            continue;
+        }
+        ASSERT_GE(s.UndoAction, 1);
+        ASSERT_LE(s.UndoAction, 9);
+        const uint16_t bit = uint16_t(1u << (s.UndoAction - 1));
+        const int row = cell / 9, col = cell % 9, first = 27 * (row / 3) + 3 * (col / 3);
+        b.CellValues[cell] = 0;
+        b.Caption[cell] = 0;
+        b.CandidateMask[cell] = uint16_t(s.UndoCellMask);
+        for (int r = 0; r < 9; ++r)
+            if (s.UndoColumnMask >> r & 1) b.CandidateMask[9 * r + col] |= bit;
+        for (int c = 0; c < 9; ++c)
+            if (s.UndoRowMask >> c & 1) b.CandidateMask[9 * row + c] |= bit;
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r)
+                if (s.UndoBoxMask >> (3 * c + r) & 1) b.CandidateMask[first + c + 9 * r] |= bit;
+    }
+    b.history.StepNumber = 0;
+}
+
+// A run on a freshly laid-out sudoku, recording the hooks.
+struct SolveRun {
+    SolveLog log;
+    MainBoard b;
+    std::vector<std::string> scans;
+    std::vector<Snapshot> passStarts;
+    AutoSolveResult result;
+
+    explicit SolveRun(const char* givens) {
+        b.log = &log;
+        b.layOut(parseGrid(givens));
+        b.AutoSolveUsed = true;  // as the command sets it before the run
+    }
+    void go(const TechniqueSettings& t = {}) {
+        AutoSolveHooks hooks;
+        hooks.scanning = [this](std::string_view s) { scans.emplace_back(s); };
+        hooks.passStart = [this] { passStarts.emplace_back(b); };
+        result = AutoSolveRun(b, t, hooks);
+    }
+};
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
+    for (const char* puzzle : {kEasy, kMedium, kHard, kOneGuess}) {
+        SCOPED_TRACE(puzzle);
+        SolveRun run(puzzle);
+        const Snapshot opening(run.b);
+        run.go();
+
+        EXPECT_EQ(run.result.end, AutoSolveEnd::Solved);
+        EXPECT_EQ(run.log.text().rfind("Start Solving\r\n", 0), 0u);
+        EXPECT_TRUE(endsWith(run.log.text(), "\r\nSUDOKU SOLVED"));  // the last technique line ends before it
+        EXPECT_FALSE(run.b.HintMode);
+        EXPECT_FALSE(run.b.NoUndoMode);
+        EXPECT_EQ(int(run.passStarts.size()), run.result.passes);
+
+        // Every placement is a move; taking them all back gives the opening board exactly.
+        int empty = 0, placed = 0;
+        for (int c = 0; c < 81; ++c) empty += opening.values[size_t(c)] == 0;
+        for (int n = 1; n <= run.b.history.StepNumber; ++n) placed += run.b.history.at(n).UndoAction > 0;
+        EXPECT_EQ(placed, empty);
+        EXPECT_EQ(run.b.history.LastStep, run.b.history.StepNumber);
+        undoAll(run.b);
+        EXPECT_TRUE(Snapshot(run.b) == opening);
+    }
+    // The guess of the one-guess sudoku is placed by bifurcation, its trials left no moves.
+    SolveRun guess(kOneGuess);
+    guess.go();
+    EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
+}
+
+TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
+    struct Case {
+        const char* puzzle;
+        int halt;       // technique index marked to halt
+        int technique;  // HintTechnique of the find shown
+    };
+    const Case cases[] = {
+        {kEasy, 3, 2},        // the very first hidden single
+        {kHard, 7, 5},        // any of the six subset steps halts on index 7
+        {kOneGuess, 39, 20},  // the guess, found on trial boards that leave no trace
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.halt);
+        SolveRun run(tc.puzzle);
+        TechniqueSettings t;
+        t.Halt[size_t(tc.halt)] = 1;
+        run.go(t);
+
+        ASSERT_EQ(run.result.end, AutoSolveEnd::Halted);
+        EXPECT_EQ(run.result.haltIndex, tc.halt);
+        EXPECT_EQ(run.result.bifurcation, tc.halt == kBifurcationIndex);
+        EXPECT_EQ(run.b.hint.HintTechnique, tc.technique);
+        EXPECT_TRUE(run.b.HintMode);
+        EXPECT_EQ(run.b.NoUndoMode, tc.halt == kBifurcationIndex);
+        // The halting pass changed nothing; the passes before it stay applied.
+        ASSERT_FALSE(run.passStarts.empty());
+        EXPECT_TRUE(Snapshot(run.b) == run.passStarts.back());
+        EXPECT_EQ(run.b.history.StepNumber > 0, tc.halt != 3);
+        EXPECT_EQ(run.b.history.LastStep, run.b.history.StepNumber);
+        EXPECT_FALSE(endsWith(run.log.text(), "SOLVED"));
+    }
+}
+
+TEST(AutoSolve, UnfinishedBoardEndsNotSolved) {
+    SolveRun two(kTwoGuesses);
+    two.go();
+    EXPECT_EQ(two.result.end, AutoSolveEnd::NotSolved);
+    EXPECT_TRUE(endsWith(two.log.text(), "\r\nSUDOKU NOT SOLVED"));
+    EXPECT_FALSE(two.b.HintMode);
+    EXPECT_FALSE(two.b.NoUndoMode);
+
+    // Every technique from index 8 on switched off: only the ten opening steps are tried,
+    // in their fixed order, and a sudoku that needs a guess stays unsolved.
+    SolveRun off(kOneGuess);
+    TechniqueSettings t;
+    for (int i = 8; i <= kBifurcationIndex; ++i) t.OnOff[size_t(i)] = 0;
+    off.go(t);
+    EXPECT_EQ(off.result.end, AutoSolveEnd::NotSolved);
+    const std::vector<std::string> opening = {
+        "Scanning for Hidden Single - Please be patient",  "Scanning for Naked Single - Please be patient",
+        "Scanning for Pointing Pair - Please be patient",  "Scanning for Box Line Reduction - Please be patient",
+        "Scanning for Naked Pair - Please be patient",     "Scanning for Naked Triple - Please be patient",
+        "Scanning for Hidden Pair - Please be patient",    "Scanning for Naked Quad - Please be patient",
+        "Scanning for Hidden Triple - Please be patient",  "Scanning for Naked Quint - Please be patient",
+    };
+    ASSERT_GE(off.scans.size(), opening.size());
+    EXPECT_EQ(std::vector<std::string>(off.scans.end() - 10, off.scans.end()), opening);
+    for (const std::string& s : off.scans) EXPECT_EQ(s.find("Bifurcation"), std::string::npos);
+}
+
+TEST(AutoSolve, ScanningTexts) {
+    struct Case {
+        int index, sub;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, 0, "Scanning for Hidden Single - Please be patient"},
+        {7, 3, "Scanning for Hidden Pair - Please be patient"},
+        {7, 6, "Scanning for Naked Quint - Please be patient"},
+        {16, 0, "Scanning for Simple Coloring - Please be patient"},
+        {19, 0, "Scanning for Multi Coloring - Please be patient"},
+        {29, 0, "Scanning for Alternating Inference Chains - Please be patient"},
+        {39, 0, "Scanning for Bifurcation - Please be patient"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AutoSolveScanText(c.index, c.sub), c.text) << c.index << "/" << c.sub;
+}
