@@ -7,9 +7,11 @@
 //   browser     what hasBrowser() says
 //   openResult  what openUrl() says
 //   time        what secondsOfDay() says
+//   onYield     run at every yield(), after counting it (a test acting while a run yields)
 //
 // Install it with setUi(&scripted) and restore with setUi(nullptr).
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/ui_services.h"
@@ -36,6 +38,7 @@ public:
     bool openResult = true;
     int time = 0;
     int yields = 0;
+    std::function<void()> onYield;
     int unscripted = 0;  // message/input calls answered by the fallback, not a queue
 
     MsgAnswer message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override {
@@ -68,7 +71,10 @@ public:
         return browser;
     }
     int secondsOfDay() override { return time; }
-    void yield() override { ++yields; }
+    void yield() override {
+        ++yields;
+        if (onYield) onYield();
+    }
 
     // The message boxes shown so far, in order.
     std::vector<Call> messages() const { return ofKind(Kind::Message); }
