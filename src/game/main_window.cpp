@@ -75,6 +75,8 @@ MainWindow::MainWindow(UiServices& ui, StartupLocations locations, QWidget* pare
 
     // The technique manager lives, hidden, for the whole run; the settings fill it.
     techniqueManager_ = new TechniqueManagerWindow(settings().Techniques, this);
+
+    connectHints();
 }
 
 MainWindow::~MainWindow() {

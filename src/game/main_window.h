@@ -37,6 +37,7 @@ class BoardView;
 class BoardModel;
 class LogWindow;
 class RevisionWindow;
+class SmallHintWindow;
 class TechniqueManagerWindow;
 
 // Where the run keeps its files; empty entries mean the platform's own places.
@@ -88,7 +89,7 @@ public:
     BoardModel& boardModel();
     GameState& game() { return game_; }
     SolveLog& solveLog() { return solveLog_; }
-    bool busy() const { return board_.ScanBusy || board_.AutoSolveBusy || board_.ValidateBusy; }
+    bool busy() const { return board_.ScanBusy || board_.AutoSolveBusy || board_.ValidateBusy || HintBusy; }
     bool ended() const { return ended_; }
 
     // --- menus and status bar ---
@@ -176,7 +177,36 @@ private:
 
     // ---- hint and show me, small hint window (hints/mw_hints.cpp) ----
 public:
+    void CommandHint_Click();  // Hint, or Show Me while the button says so
+    void TextHint_DblClick();
+    // The explanation of the hint record: text into TextHint, highlighting on the board.
+    void SchrijfHint();
+    // Fills and shows the small hint window when the Small Hint Window option is on.
+    void ShowHint();
+    // The checks before a hint or an autosolve; true = reported (hidden pencilmarks: go on).
+    bool CheckHiddenPencilmarks(const QString& prompt);
+    bool CheckBadSolvedCell();
+    bool CheckMissingCandidate();
+    bool CheckSolvedCellExclusion();
+    void ToonPencilmarks(int digit);
+    void WisKleuren();
+    // Replaces the hint text and repaints the text box at once.
+    void setTextHint(const QString& text);
+    // A hint is running (its finders may yield): board and commands refuse the player.
+    bool hintBusy() const { return HintBusy; }
+    SmallHintWindow* smallHintWindow() const;  // nullptr until first needed
 private:
+    void SpecialHint();
+    void connectHints();
+    void chargePenalty(int seconds);  // the clock's Penalty
+    SmallHintWindow& hintWindow();
+    bool HintBusy = false;
+    int ShowMeCell = 0;    // the cell and digit a waiting Show Me colours
+    int ShowMeNumber = 0;
+    struct OwnedHintWindow {  // the small hint window has no owner; the run deletes it
+        QPointer<SmallHintWindow> w;
+        ~OwnedHintWindow();
+    } smallHint_;
 
     // ---- solution, autosolve, scan, stop (hints/mw_autosolve.cpp) ----
 public:
