@@ -1,6 +1,7 @@
 // The auto-solver's run on the main board: passes, halts, the log and the move history.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/main_board.h"
 #include "core/technique_table.h"
 #include "hints/model/autosolve.h"
+#include "hints/model/autosolve_scan.h"
 
 using namespace kvr;
 using namespace kvrtest;
@@ -185,4 +187,22 @@ TEST(AutoSolve, ScanningTexts) {
         {39, 0, "Scanning for Bifurcation - Please be patient"},
     };
     for (const Case& c : cases) EXPECT_EQ(AutoSolveScanText(c.index, c.sub), c.text) << c.index << "/" << c.sub;
+}
+
+TEST(ScanAnswers, LeadingNumberRoundedHalfToEven) {
+    struct Case {
+        const char* answer;
+        std::optional<int> number;
+    };
+    const Case cases[] = {
+        {"3.5", 4},   {"2.5", 2},     {"7", 7},         {"  9", 9},  {"12abc", 12}, {"abc", 0},
+        {"-3", -3},   {"+4", 4},      {".5", 0},        {"1.5e1", 15}, {"2E", 2},   {"-", 0},
+        {"32767", 32767}, {"32767.5", std::nullopt}, {"99999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScanAnswerNumber(c.answer), c.number) << c.answer;
+
+    int v = -1;
+    EXPECT_TRUE(ScanAnswerInRange("4.5", 1, 6, v));
+    EXPECT_EQ(v, 4);
+    for (const char* refused : {"0", "7", "letters", "1e9"}) EXPECT_FALSE(ScanAnswerInRange(refused, 1, 6, v)) << refused;
 }
