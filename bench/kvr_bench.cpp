@@ -6,8 +6,10 @@
 //   kvr-bench generate N SEED    N grids dug into puzzles, fixed seed
 //   kvr-bench rate-generator FILE [--each]   the generator's rating ladder on every puzzle
 //   kvr-bench rate-checker FILE [--each]     the checker's rating ladder on every puzzle
+//   kvr-bench hint FILE          one hint at every position of a step-by-step walk
 //
 // Every command ends with a line "N puzzles in T s: R puzzles/s".
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "core/check_board.h"
+#include "core/ladder.h"
 #include "core/ladders.h"
 #include "core/technique_settings.h"
 #include "core/gen_board.h"
@@ -27,6 +30,7 @@
 #include "core/main_board.h"
 #include "core/rng.h"
 #include "core/unique_search.h"
+#include "hints/model/hint_driver.h"
 
 namespace {
 
@@ -217,6 +221,55 @@ int cmdRateChecker(int argc, char** argv) {
     });
 }
 
+// Walks every puzzle of FILE step by step (the hint ladder applied outside hint mode,
+// bifurcation included) and times one hint-mode run of the ladder at each position.
+int cmdHint(int argc, char** argv) {
+    if (argc < 1) {
+        std::fprintf(stderr, "usage: kvr-bench hint FILE\n");
+        return 2;
+    }
+    std::vector<Entry> puzzles;
+    if (!loadPuzzles(argv[0], puzzles)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[0]);
+        return 1;
+    }
+    const kvr::TechniqueSettings settings;
+    size_t positions = 0, found = 0, solvedPuzzles = 0, worstPuzzle = 0;
+    double total = 0, worst = 0, worstFound = 0;
+    int wrong = 0;
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        kvr::MainBoard b;
+        b.layOut(puzzles[i].puzzle);
+        for (;;) {
+            const auto t0 = Clock::now();
+            const kvr::HintFind f = kvr::runHintLadder(b, settings);
+            const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+            ++positions;
+            total += s;
+            if (s > worst) {
+                worst = s;
+                worstPuzzle = i + 1;
+            }
+            if (!f.found) break;
+            ++found;
+            worstFound = std::max(worstFound, s);
+            const bool applied = kvr::climb<kvr::MainBoard>(
+                kvr::LadderOrder::Manager, &settings, &kvr::bifurcationStep<kvr::MainBoard>,
+                [&](const kvr::Rung<kvr::MainBoard>& r) { return r.fn(b).found; });
+            if (!applied) ++wrong;  // the hint found what the ladder cannot apply
+            if (!applied || std::find(b.CellValues.begin(), b.CellValues.end(), 0) == b.CellValues.end()) break;
+        }
+        if (std::find(b.CellValues.begin(), b.CellValues.end(), 0) == b.CellValues.end()) ++solvedPuzzles;
+    }
+    std::printf("puzzles solved by the walk: %zu of %zu\n", solvedPuzzles, puzzles.size());
+    std::printf("hints: %zu positions, %zu with a find; worst %.2f ms (puzzle %zu), worst with a find %.2f ms, mean %.3f ms\n",
+                positions, found, worst * 1e3, worstPuzzle, worstFound * 1e3,
+                positions ? total * 1e3 / double(positions) : 0.0);
+    std::printf("%zu positions in %.3f s: %.0f positions/s\n", positions, total,
+                total > 0 ? double(positions) / total : 0.0);
+    return wrong ? 1 : 0;
+}
+
 struct Command {
     const char* name;
     const char* args;
@@ -228,6 +281,7 @@ constexpr Command kCommands[] = {
     {"generate", "N SEED", cmdGenerate},
     {"rate-generator", "FILE [--each]", cmdRateGenerator},
     {"rate-checker", "FILE [--each]", cmdRateChecker},
+    {"hint", "FILE", cmdHint},
 };
 
 int usage() {
