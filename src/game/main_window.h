@@ -25,11 +25,13 @@
 #include "core/main_board.h"
 #include "core/records.h"
 #include "core/solve_log.h"
+#include "game/model/clock.h"
 #include "platform/ui_services.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace kvr {
 
@@ -165,7 +167,50 @@ public:
 
     // ---- files, levels, clock, solved sequence (mw_files.cpp) ----
 public:
+    void cmdNext_Click() { mnuSudokuNext_Click(); }
+    void cmdOpen_Click() { mnuSudokuOpen_Click(); }
+    // Opens sudoku SudokuNumber of level LevelNumber (the caller sets both) as a fresh game.
+    void LoadSudoku();
+    // Rebuilds the saved game of sudoku SudokuNumber; false when there is none to rebuild.
+    bool OpenLastSudoku();
+    // Empties the save slot of the sudoku on the board.
+    void AutoWisProgress();
+    // Writes the time to beat of the sudoku on the board into its collection.
+    void BewaarBestTime();
+
+    // The clock (ElapsedSeconds, ClockStart, ClockNow) and its tick Timer1.
+    GameClock& clock() { return clock_; }
+    void Timer1_Timer();
+    // The local time of day in whole seconds; every reading is kept in ClockNow.
+    int SecondsOfDay();
+    // Adds `seconds` to the clock of the sudoku when the timer option is on.
+    void Penalty(int seconds);
+    // The clock counts from zero now: Timer1 and LabelTijd ("00:00", or "" and no tick
+    // when the timer option is off). Opening and restarting a sudoku use it.
+    void StartClock();
+    void setTimer1(bool on);
+    bool timer1Enabled() const;
+    // Minimising pauses the clock of a game in progress, the normal state resumes it.
+    void Form_Resize();
+    // The first number of a scan: the next Sudoku > Next opens it once.
+    int ScanStartNumber = 0;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void connectFiles();
+    bool prepareOpening(int& count);
+    void noSudokusToOpen();
+    void abandonOpening();
+    void cancelShowMe();
+    void setGameCommands(bool enabled);
+    void setHistoryCommands(bool restart, bool undo, bool redo);
+    void showTimeToBeat();
+    void showSudokuNumber();
+    void fileWriteError();
+    GameClock clock_;
+    QTimer* Timer1 = nullptr;
 
     // ---- make and validate (mw_make.cpp) ----
 public:

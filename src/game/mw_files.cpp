@@ -1,15 +1,543 @@
 // Next, Open, Save, continuing a saved game, the solved sequence, the clock, erasing times.
+//
+// Files (layouts: core/records.h), all in DataPath:
+//   Sudoku_<Level>.sds  the level's sudokus; the opening commands count whole records only
+//   Sudoku_<Level>.sdl  one save slot per sudoku, same number
+//   LevelsLog.ksl       one LevelRecord per level (LastNumber, SavedFlag, statistics)
+//
+// Every write is checked. A save writes the slot first and the level record only after
+// that; when the level record cannot be written the slot gets its old contents back.
+#include <QEvent>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "game/board_model.h"
+#include "game/board_view.h"
+#include "game/data_files.h"
 #include "game/main_window.h"
+#include "game/model/level_stats.h"
+#include "game/model/save_record.h"
+#include "game/settings.h"
+#include "platform/paths.h"
+#include "platform/sound.h"
 
 namespace kvr {
 
-void MainWindow::mnuSudokuNext_Click() {}
-void MainWindow::mnuSudokuOpen_Click() {}
-void MainWindow::mnuSudokuSave_Click() {}
-void MainWindow::ContinueLastBusy(bool& continued) { continued = false; }
-void MainWindow::ZetOpgelost() {}
-void MainWindow::mnuEraseSudokuTime_Click() {}
-void MainWindow::mnuEraseLevelTime_Click() {}
-void MainWindow::mnuEraseAllTime_Click() {}
+namespace {
+
+const QString kIdleHint = QStringLiteral(
+    "Press [Hint] if you get stuck !!! Minimize Window to pause. DoubleClick this window to pop up the small Hint "
+    "Window.");
+
+std::string pathIn(const QString& name) { return (DataPath() + name).toStdString(); }
+PuzzleFile collectionFile(int level) { return PuzzleFile(pathIn(collectionFileName(level))); }
+ProgressFile saveFile(int level) { return ProgressFile(pathIn(saveFileName(level))); }
+LevelLogFile levelLogFile() { return LevelLogFile(pathIn(QString::fromLatin1(files::kLevelLog))); }
+
+QString givensText(const PuzzleRecord& p) {
+    QString s;
+    s.reserve(81);
+    for (uint8_t g : p.Givens) s += QChar(u'0' + (g <= 9 ? g : 0));
+    return s;
+}
+
+bool timeOn() { return settings().options.TimeOn; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ wiring and helpers
+
+void MainWindow::connectFiles() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(250);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(boardView_, &BoardView::buttonClicked, this, [this](ButtonId id) {
+        if (id == ButtonId::cmdNext) cmdNext_Click();
+        if (id == ButtonId::cmdOpen) cmdOpen_Click();
+    });
+}
+
+void MainWindow::cancelShowMe() {
+    game_.ShowMeAvailable = false;
+    boardModel().setButtonCaption(ButtonId::CommandHint, QStringLiteral("Hint"));
+    setEnabled("mnuSolveHint", true);
+    setEnabled("mnuSolveShowMe", false);
+}
+
+// Reset Cell, Hint, Autosolve, Solution and Save: the commands of a game in progress.
+void MainWindow::setGameCommands(bool enabled) {
+    BoardModel& m = boardModel();
+    m.setButtonEnabled(ButtonId::CommandResetCell, enabled);
+    setEnabled("mnuSolveResetCell", enabled);
+    m.setButtonEnabled(ButtonId::CommandHint, enabled);
+    setEnabled("mnuSolveHint", enabled);
+    setEnabled("mnuSolveAutoSolve", enabled);
+    m.setButtonEnabled(ButtonId::CommandSolution, enabled);
+    setEnabled("mnuSolveSolution", enabled);
+    setEnabled("mnuSudokuSave", enabled);
+}
+
+void MainWindow::setHistoryCommands(bool restart, bool undo, bool redo) {
+    board_.history.commands = HistoryCommands{restart, undo, redo};
+    board_.historyChanged();  // the buttons and the step label follow the history
+    setEnabled("mnuSolveRestart", restart);
+    setEnabled("mnuSolveUndo", undo);
+    setEnabled("mnuSolveRedo", redo);
+}
+
+void MainWindow::showTimeToBeat() {
+    setPanelText(3, "Time to Beat: " + formatTime(game_.puzzle.BestMinutes, game_.puzzle.BestSeconds));
+}
+
+void MainWindow::showSudokuNumber() { setPanelText(2, "Number: " + QString::number(game_.SudokuNumber)); }
+
+void MainWindow::fileWriteError() {
+    ui_.message("Error writing sudoku to file !", "File Error", MsgButtons::Ok, MsgIcon::Warning);
+}
+
+// ------------------------------------------------------------------ opening
+
+// What Next and Open do first: close the game in play, switch to the level chosen in
+// the Level menu (offering its saved game), and count the level's sudokus. False when
+// the saved game of the new level was continued instead.
+bool MainWindow::prepareOpening(int& count) {
+    cancelShowMe();
+    if (board_.AutoSolveUsed) ZetOpgelost();
+    if (!game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
+    if (game_.LevelNumber != game_.MenuLevel) {
+        game_.LevelNumber = game_.MenuLevel;
+        PrepareLevel();
+        bool continued = false;
+        ContinueLastBusy(continued);
+        if (continued) return false;
+    }
+    game_.levelRecord.SavedFlag = 0;
+    count = collectionFile(game_.LevelNumber).count();
+    return true;
+}
+
+void MainWindow::noSudokusToOpen() {
+    ui_.beep();
+    ui_.message("No " + levelName(game_.LevelNumber) + " sudokus found to open", "Can't open sudoku", MsgButtons::Ok,
+                MsgIcon::Warning);
+    game_.levelRecord.LastNumber = 0;
+    game_.levelRecord.SavedFlag = 0;
+    // No sudoku of this level is on the board: the solved sequence ends the game state
+    // without touching any file.
+    game_.SudokuNumber = 0;
+    ZetOpgelost();
+}
+
+void MainWindow::mnuSudokuNext_Click() {
+    if (board_.AutoSolveBusy || board_.ValidateBusy) return;
+    int count = 0;
+    if (!prepareOpening(count)) return;
+    LevelRecord& lr = game_.levelRecord;
+    if (count > lr.LastNumber) {
+        lr.LastNumber += 1;
+    } else if (count == 0) {
+        noSudokusToOpen();
+        return;
+    } else {
+        lr.LastNumber = 1;
+    }
+    if (ScanStartNumber > 0) {
+        lr.LastNumber = ScanStartNumber;
+        ScanStartNumber = 0;
+    }
+    game_.SudokuNumber = lr.LastNumber;
+    LoadSudoku();
+}
+
+void MainWindow::mnuSudokuOpen_Click() {
+    if (busy()) return;
+    int count = 0;
+    if (!prepareOpening(count)) return;
+    if (count == 0) {
+        noSudokusToOpen();
+        return;
+    }
+    int64_t number = 0;
+    for (;;) {
+        const QString answer = ui_.input("Enter a value between 1 and " + QString::number(count), "Sudoku number", "1");
+        if (answer.isEmpty()) return;
+        number = leadingNumber(answer.toStdString());
+        if (number >= 1 && number <= count) break;
+    }
+    game_.levelRecord.LastNumber = int(number);
+    game_.SudokuNumber = int(number);
+    LoadSudoku();
+}
+
+// A sudoku that cannot be read leaves no game behind: an empty, locked board that
+// neither Save nor the solved sequence can write into another sudoku's slot.
+void MainWindow::abandonOpening() {
+    setTimer1(false);
+    DisableGrid();
+    board_.history.clear();
+    setHistoryCommands(false, false, false);
+    setGameCommands(false);
+    game_.SudokuSolved = true;
+    game_.SudokuNumber = 0;
+    setPanelText(2, "Number: none");
+    setPanelText(3, "Time to Beat: 00:00");
+}
+
+void MainWindow::LoadSudoku() {
+    const int level = game_.LevelNumber;
+    game_.SudokuSolved = false;
+    board_.AutoSolveUsed = false;
+    ClearGrid();
+
+    const PuzzleFile file = collectionFile(level);
+    PuzzleRecord puzzle;
+    const bool read = game_.SudokuNumber >= 1 && game_.SudokuNumber <= file.count() &&
+                      file.read(game_.SudokuNumber, puzzle) && playablePuzzle(puzzle);
+    if (!read) {
+        ui_.beep();
+        ui_.message("Source file: " + DataPath() + collectionFileName(level) + " not found!", "File Error",
+                    MsgButtons::Ok, MsgIcon::Warning);
+        abandonOpening();
+        return;
+    }
+    game_.puzzle = puzzle;
+
+    EnableGrid();
+    board_.history.clear();
+
+    BoardModel& m = boardModel();
+    m.setText(TextBoxId::SudTekst, givensText(puzzle));
+    for (int c = 0; c < 81; ++c)
+        if (puzzle.Givens[size_t(c)] != 0) m.setForeColor(LabelRef::grid(c), kGivenText);
+    board_.layOut(puzzle.Givens);
+    game_.progress.CellValues = board_.CellValues;
+
+    for (const char* name : {"mnuSudokuOpen", "mnuSudokuPrint", "mnuSudokuMake", "mnuSudokuNext"}) setEnabled(name, true);
+    m.setButtonEnabled(ButtonId::cmdOpen, true);
+    m.setButtonEnabled(ButtonId::cmdNext, true);
+    setHistoryCommands(false, false, false);
+    setGameCommands(true);
+
+    m.setText(TextBoxId::TextHint, kIdleHint);
+    StartClock();
+    showSudokuNumber();
+    showTimeToBeat();
+    if (settings().options.Wells) m.SetupWells();
+}
+
+// ------------------------------------------------------------------ saving
+
+void MainWindow::mnuSudokuSave_Click() {
+    if (board_.ScanBusy || board_.AutoSolveBusy || board_.ValidateBusy || game_.SudokuNumber < 1) return;
+    if (game_.SudokuSolved && !board_.AutoSolveUsed) {
+        ui_.message("Sudoku already solved, you can only save unsolved sudokus !", "Sudoku solved");
+        return;
+    }
+    if (board_.history.StepNumber == 0) {
+        ui_.message("You cannot save a sudoku that hasn't been changed since it was opened !", "Sudoku not in progress");
+        return;
+    }
+    if (board_.AutoSolveUsed) {
+        ui_.message("Autosolve function is invoked at the current sudoku, therefore you cannot save this sudoku !",
+                    "Sudoku Autosolved");
+        return;
+    }
+    storeLastLevel();
+
+    // While the window is minimised the clock's time is the one kept at minimising.
+    int elapsed = 0;
+    if (timeOn()) elapsed = game_.ClockPaused ? savedSeconds(game_.progress) : clock_.ElapsedSeconds;
+    fillSaveRecord(game_.progress, board_, elapsed);
+    game_.levelRecord.LastNumber = game_.SudokuNumber;
+    game_.levelRecord.SavedFlag = -1;
+
+    const ProgressFile saveSlots = saveFile(game_.LevelNumber);
+    ProgressRecord before;
+    const bool hadSlot = game_.SudokuNumber <= saveSlots.count() && saveSlots.read(game_.SudokuNumber, before);
+    if (!saveSlots.write(game_.SudokuNumber, game_.progress)) {
+        fileWriteError();
+        return;
+    }
+    if (!levelLogFile().write(game_.LevelNumber, game_.levelRecord)) {
+        if (hadSlot) saveSlots.write(game_.SudokuNumber, before);
+        fileWriteError();
+    }
+}
+
+// ------------------------------------------------------------------ continuing
+
+void MainWindow::ContinueLastBusy(bool& continued) {
+    continued = false;
+    setPanelText(2, "Number: none");
+    setPanelText(3, "Time to Beat: 00:00");
+    LevelRecord& lr = game_.levelRecord;
+    if (lr.LastNumber < 1 || lr.SavedFlag == 0) return;
+    if (ui_.message("Do you want to proceed with the last saved sudoku ?", "Sudoku in progress", MsgButtons::YesNo,
+                    MsgIcon::None) != MsgAnswer::Yes) {
+        lr.SavedFlag = 0;
+        return;
+    }
+    const int previous = game_.SudokuNumber;
+    game_.SudokuNumber = lr.LastNumber;
+    if (OpenLastSudoku()) {
+        continued = true;
+        showSudokuNumber();
+        showTimeToBeat();
+        if (settings().options.Wells) boardModel().SetupWells();
+        return;
+    }
+    // Nothing was rebuilt: the board and its number stay as they were.
+    game_.SudokuNumber = previous;
+    ui_.message("Could not open the last saved sudoku", "File error", MsgButtons::Ok, MsgIcon::None);
+    lr.SavedFlag = 0;
+}
+
+bool MainWindow::OpenLastSudoku() {
+    const int level = game_.LevelNumber, number = game_.SudokuNumber;
+    // Everything is read and checked before the board is touched.
+    const PuzzleFile collection = collectionFile(level);
+    const int count = collection.count();
+    if (count == 0 || number < 1 || number > count) return false;
+    PuzzleRecord puzzle;
+    if (!collection.read(number, puzzle) || !playablePuzzle(puzzle)) return false;
+    ProgressRecord saved;
+    if (!saveFile(level).read(number, saved)) return false;
+    if (checkSavedGame(saved, puzzle) != SavedGame::Game) return false;
+
+    game_.puzzle = puzzle;
+    game_.progress = saved;
+    game_.SudokuSolved = false;
+    board_.AutoSolveUsed = false;
+    ClearGrid();
+    EnableGrid();
+    board_.history.clear();
+
+    BoardModel& m = boardModel();
+    m.setText(TextBoxId::SudTekst, givensText(puzzle));
+    for (int c = 0; c < 81; ++c)
+        if (puzzle.Givens[size_t(c)] != 0) m.setForeColor(LabelRef::grid(c), kGivenText);
+    restoreSavedGame(board_, saved, puzzle);
+
+    // The saved time carries the timer option: 0:00 continues without the clock.
+    const int e = savedSeconds(saved);
+    settings().options.TimeOn = e != 0;
+    clock_.ElapsedSeconds = e;
+
+    for (const char* name : {"mnuSudokuOpen", "mnuSudokuPrint", "mnuSudokuMake", "mnuSudokuNext"}) setEnabled(name, true);
+    m.setButtonEnabled(ButtonId::cmdOpen, true);
+    m.setButtonEnabled(ButtonId::cmdNext, true);
+    setHistoryCommands(true, board_.history.StepNumber > 0, false);
+    setGameCommands(true);
+
+    m.setText(TextBoxId::TextHint, kIdleHint);
+    setTimer1(false);
+    clock_.continueFrom(e, SecondsOfDay());
+    if (timeOn()) {
+        setTimer1(true);
+        m.setCaption(LabelRef::labelTijd(), QStringLiteral("00:00"));
+    } else {
+        m.setCaption(LabelRef::labelTijd(), QString());
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ the solved sequence
+
+void MainWindow::ZetOpgelost() {
+    setTimer1(false);
+    if (game_.MakeMode) return;
+    // Without a sudoku of the current level on the board nothing is booked or written.
+    const bool onBoard = game_.SudokuNumber >= 1;
+    if (!board_.AutoSolveUsed && onBoard) {
+        Speel(SoundApplause);
+        if (timeOn()) {
+            const SolveBooking booked = bookSolve(game_.levelRecord, game_.puzzle, clock_.ElapsedSeconds);
+            if (booked.newSudokuBest) {
+                ui_.message("New best time for this Sudoku!!!", "Congratulations");
+                BewaarBestTime();
+                if (booked.newLevelBest) ui_.message("New best time for this Level!!!", "Congratulations");
+            }
+            const LevelRecord& lr = game_.levelRecord;
+            showTimeToBeat();
+            setPanelText(4, "Level Best Time: " + formatTime(lr.LevelBestMinutes, lr.LevelBestSeconds));
+            setPanelText(5, "Level Average Time: " + formatTime(lr.AverageMinutes, lr.AverageSeconds));
+        }
+    }
+    AutoWisProgress();
+    game_.SudokuSolved = true;
+    storeLastLevel();
+    setHistoryCommands(false, false, false);
+    setGameCommands(false);
+}
+
+void MainWindow::BewaarBestTime() {
+    if (game_.SudokuNumber < 1) return;
+    if (!collectionFile(game_.LevelNumber).overwrite(game_.SudokuNumber, game_.puzzle)) fileWriteError();
+}
+
+void MainWindow::AutoWisProgress() {
+    ProgressRecord& p = game_.progress;
+    p.CellValues.fill(0);
+    board_.CellValues.fill(0);
+    p.SavedStepCount = 0;
+    p.SavedMinutes = 0;
+    p.SavedSeconds = 0;
+    if (game_.SudokuNumber < 1) return;
+    if (!saveFile(game_.LevelNumber).write(game_.SudokuNumber, p)) fileWriteError();
+}
+
+// ------------------------------------------------------------------ the clock
+
+int MainWindow::SecondsOfDay() {
+    int now = ui_.secondsOfDay();
+    if (now < 0 || now >= kSecondsPerDay) now = 0;
+    clock_.ClockNow = now;
+    return now;
+}
+
+void MainWindow::setTimer1(bool on) {
+    if (!Timer1) return;
+    if (on && !Timer1->isActive()) Timer1->start();
+    if (!on) Timer1->stop();
+}
+
+bool MainWindow::timer1Enabled() const { return Timer1 && Timer1->isActive(); }
+
+void MainWindow::Timer1_Timer() {
+    const int elapsed = clock_.tick(SecondsOfDay());
+    const QString text = QString::fromStdString(clockText(elapsed));
+    BoardModel& m = boardModel();
+    if (m.caption(LabelRef::labelTijd()) != text) m.setCaption(LabelRef::labelTijd(), text);
+}
+
+void MainWindow::StartClock() {
+    setTimer1(false);
+    clock_.start(SecondsOfDay());
+    if (timeOn()) {
+        setTimer1(true);
+        boardModel().setCaption(LabelRef::labelTijd(), QStringLiteral("00:00"));
+    } else {
+        boardModel().setCaption(LabelRef::labelTijd(), QString());
+    }
+}
+
+void MainWindow::Penalty(int seconds) {
+    if (!timeOn()) return;
+    clock_.penalty(seconds, SecondsOfDay());
+}
+
+void MainWindow::Form_Resize() {
+    if (game_.SudokuSolved || !timeOn()) return;
+    ProgressRecord& p = game_.progress;
+    if (isMinimized()) {
+        p.SavedMinutes = clock_.ElapsedSeconds / 60;
+        p.SavedSeconds = clock_.ElapsedSeconds % 60;
+        game_.ClockPaused = true;
+    } else if (!isMaximized() && !isFullScreen() && game_.ClockPaused) {
+        clock_.continueFrom(savedSeconds(p), SecondsOfDay());
+        game_.ClockPaused = false;
+    }
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+// ------------------------------------------------------------------ erasing times
+
+void MainWindow::mnuEraseSudokuTime_Click() {
+    if (game_.SudokuNumber < 1) return;
+    if (game_.puzzle.BestMinutes == 0 && game_.puzzle.BestSeconds == 0) return;
+    const PuzzleFile collection = collectionFile(game_.LevelNumber);
+    PuzzleRecord puzzle;
+    LevelRecord level;
+    if (!collection.read(game_.SudokuNumber, puzzle) || !puzzle.valid() ||
+        !levelLogFile().read(game_.LevelNumber, level)) {
+        fileWriteError();
+        return;
+    }
+    if (!level.valid()) level = LevelRecord{};
+    const PuzzleRecord stored = puzzle;
+    removeSolve(level, puzzle.BestMinutes, puzzle.BestSeconds);
+    puzzle.BestMinutes = puzzle.BestSeconds = 0;
+    if (!collection.overwrite(game_.SudokuNumber, puzzle)) {
+        fileWriteError();
+        return;
+    }
+    if (!levelLogFile().write(game_.LevelNumber, level)) {
+        collection.overwrite(game_.SudokuNumber, stored);
+        fileWriteError();
+        return;
+    }
+    game_.puzzle = puzzle;
+    game_.levelRecord = level;
+    setPanelText(3, "Time to Beat: 00:00");
+    showLevelStatistics();
+}
+
+namespace {
+// Sets the time to beat of every whole record of a level's collection to 0:00, one
+// record at a time; false at the first record that cannot be read or written.
+bool eraseCollectionTimes(int level, const std::function<void()>& perRecord) {
+    const PuzzleFile file = collectionFile(level);
+    const int count = file.count();
+    for (int n = 1; n <= count; ++n) {
+        if (perRecord) perRecord();
+        PuzzleRecord r;
+        if (!file.read(n, r)) return false;
+        if (r.BestMinutes == 0 && r.BestSeconds == 0) continue;
+        r.BestMinutes = r.BestSeconds = 0;
+        if (!file.overwrite(n, r)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void MainWindow::mnuEraseLevelTime_Click() {
+    const LevelLogFile log = levelLogFile();
+    LevelRecord level;
+    if (!log.read(game_.LevelNumber, level)) {
+        fileWriteError();
+        return;
+    }
+    if (!level.valid()) level = LevelRecord{};
+    clearStatistics(level);
+    if (!log.write(game_.LevelNumber, level)) {
+        fileWriteError();
+        return;
+    }
+    game_.levelRecord = level;
+    const bool erased = eraseCollectionTimes(game_.LevelNumber, {});
+    if (game_.SudokuNumber > 0) {
+        PuzzleRecord p;
+        if (collectionFile(game_.LevelNumber).read(game_.SudokuNumber, p) && p.valid()) game_.puzzle = p;
+    }
+    setPanelText(3, "Time to Beat: 00:00");
+    setPanelText(4, "Level Best Time: 00:00");
+    setPanelText(5, "Level Average Time: 00:00");
+    if (!erased) fileWriteError();
+}
+
+void MainWindow::mnuEraseAllTime_Click() {
+    game_.levelRecord = LevelRecord{};
+    const LevelLogFile log = levelLogFile();
+    bool ok = true;
+    for (int level = 1; level <= 9 && ok; ++level)
+        ok = log.write(level, LevelRecord{}) && eraseCollectionTimes(level, [this] { ui_.yield(); });
+    if (game_.LevelNumber > 0) {
+        LevelRecord r;
+        if (log.read(game_.LevelNumber, r) && r.valid()) game_.levelRecord = r;
+    }
+    if (game_.SudokuNumber > 0) {
+        PuzzleRecord p;
+        if (collectionFile(game_.LevelNumber).read(game_.SudokuNumber, p) && p.valid()) game_.puzzle = p;
+    }
+    setPanelText(3, "Time to Beat: 00:00");
+    setPanelText(4, "Level Best Time: 00:00");
+    setPanelText(5, "Level Average Time: 00:00");
+    if (!ok) fileWriteError();
+}
 
 }  // namespace kvr

@@ -1,0 +1,44 @@
+#pragma once
+// The game clock of the main window. It is not a counter: it keeps the second of the
+// day at which the sudoku's elapsed time was zero, and every reading derives the
+// elapsed time from it. Continuing a saved time, resuming after a pause and charging
+// a penalty all move that start back.
+//
+//   ClockStart      second of the day at which the elapsed time was 0; lies below 0
+//                   only for an elapsed time of more than a day
+//   ElapsedSeconds  the elapsed time as last computed (tick, penalty, continuation)
+//   ClockNow        the last reading of the time of day, 0..86399
+//
+// A reading below ClockStart means that midnight has passed since the start: the
+// reading counts as 86400 more. All values are 32-bit.
+#include <string>
+
+namespace kvr {
+
+inline constexpr int kSecondsPerDay = 86400;
+
+struct GameClock {
+    int ClockStart = 0;
+    int ElapsedSeconds = 0;
+    int ClockNow = 0;
+
+    // The elapsed time counts from zero at `now` (ElapsedSeconds is left alone: the
+    // first tick computes it).
+    void start(int now) {
+        ClockNow = now;
+        ClockStart = now;
+    }
+    // The start rule: `elapsed` goes on from `now`.
+    void continueFrom(int elapsed, int now);
+    // One reading at `now`: ElapsedSeconds = now - ClockStart (across midnight + 86400).
+    int tick(int now);
+    // A time penalty of `seconds` charged at `now`.
+    void penalty(int seconds, int now) { continueFrom(ElapsedSeconds + seconds, now); }
+};
+
+// "MM:SS": each field the last two digits of the value plus 100 (7 -> "07", 125 -> "25").
+std::string twoDigitTime(int minutes, int seconds);
+// The clock display of an elapsed time in seconds.
+inline std::string clockText(int elapsed) { return twoDigitTime(elapsed / 60, elapsed % 60); }
+
+}  // namespace kvr

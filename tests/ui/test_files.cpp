@@ -1,0 +1,763 @@
+// Opening, saving and continuing sudokus, the solved sequence with its best times and
+// statistics, and erasing times, on the real main window against temporary folders.
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QTimer>
+#include <functional>
+
+#include "game/board_model.h"
+#include "game/board_view.h"
+#include "game/settings.h"
+#include "test_main_window_fixture.h"
+
+using namespace kvrtest;
+
+namespace {
+
+const QString kIdle =
+    "Press [Hint] if you get stuck !!! Minimize Window to pause. DoubleClick this window to pop up the small Hint "
+    "Window.";
+
+PuzzleRecord puzzleAt(const QString& path, int n) {
+    PuzzleRecord r;
+    PuzzleFile(path.toStdString()).read(n, r);
+    return r;
+}
+ProgressRecord slotAt(const QString& path, int n) {
+    ProgressRecord r;
+    ProgressFile(path.toStdString()).read(n, r);
+    return r;
+}
+LevelRecord levelAt(const QString& dataPath, int level) {
+    LevelRecord r;
+    LevelLogFile((dataPath + files::kLevelLog).toStdString()).read(level, r);
+    return r;
+}
+
+// Every file of the data folder with its bytes.
+QMap<QString, QByteArray> snapshot(const QString& dir) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(dir, QDir::Files);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        out.insert(QFileInfo(f).fileName(), readAll(f));
+    }
+    return out;
+}
+
+// Chooses `level` in the Level menu and opens sudoku `n` with Sudoku > Open.
+void openSudoku(MainWindow& w, ScriptedUi& ui, int level, int n) {
+    if (w.game().MenuLevel != level) w.mnuLevelNr_Click(level);
+    ui.inputs.push_back(QString::number(n));
+    w.mnuSudokuOpen_Click();
+}
+
+// Moves on the board model: first wrong candidates are discarded, then solution digits placed.
+void makeMoves(MainWindow& w, int moves) {
+    MainBoard& b = w.board();
+    const auto& solution = w.game().puzzle.Solution;
+    const int target = b.history.StepNumber + moves;
+    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
+        for (int d = 1; d <= 9 && b.history.StepNumber < target; ++d)
+            if (d != solution[size_t(c)] && b.KnopAan(d, c)) b.VerwijderKnop(d, c);
+    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
+        if (b.CellValues[size_t(c)] == 0) b.ZetAuto(solution[size_t(c)], c);
+    QCOMPARE(b.history.StepNumber, target);
+}
+
+// Places every missing digit of the solution, as the player's last moves would.
+void fillSolution(MainWindow& w) {
+    MainBoard& b = w.board();
+    for (int c = 0; c < 81; ++c)
+        if (b.CellValues[size_t(c)] == 0) b.ZetAuto(w.game().puzzle.Solution[size_t(c)], c);
+}
+
+struct BoardState {
+    std::array<uint16_t, 81> marks;
+    std::array<uint8_t, 81> captions, values;
+    MoveHistory history;
+    static BoardState of(MainWindow& w) {
+        const MainBoard& b = w.board();
+        return {b.CandidateMask, b.Caption, b.CellValues, b.history};
+    }
+};
+
+bool enabled(MainWindow& w, const char* item) { return w.action(item)->isEnabled(); }
+bool buttonEnabled(MainWindow& w, ButtonId id) { return w.boardModel().button(id).enabled; }
+QString clockShown(MainWindow& w) { return w.boardModel().caption(LabelRef::labelTijd()); }
+
+}  // namespace
+
+class FilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { isolateUserFolders(home_.path()); }
+    void openAsksForANumber();
+    void nextGoesOnFromTheLastNumber();
+    void levelWithoutSudokus();
+    void saveAndContinueAtTheNextStart();
+    void saveRefusals_data();
+    void saveRefusals();
+    void saveWriteFailuresKeepTheFiles();
+    void longGameContinuesWithoutHistory();
+    void damagedSaveSlot_data();
+    void damagedSaveSlot();
+    void solvedSequence();
+    void solvedSequenceVariants_data();
+    void solvedSequenceVariants();
+    void clockRunsAcrossMidnight();
+    void minimisedWindowPausesTheClock();
+    void eraseTimes();
+
+private:
+    QTemporaryDir home_;
+};
+
+void FilesTest::openAsksForANumber() {
+    Run r;
+    writeAll(r.appPath + collectionFileName(2), collectionBytes(25, 200));
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const QString medium = r.dataPath + collectionFileName(2);
+
+    struct Case {
+        QStringList answers;
+        int opened;  // 0 = nothing
+    };
+    const std::vector<Case> cases = {
+        {{"abc", "0", "26", "-3", "7.5"}, 8},
+        {{"6.5"}, 6},
+        {{" 9"}, 9},
+        {{"99999999999999999999", "25"}, 25},
+        {{""}, 0},  // Cancel
+    };
+    for (const Case& k : cases) {
+        const int before = w.game().SudokuNumber;
+        r.ui.clear();
+        for (const QString& a : k.answers) r.ui.inputs.push_back(a);
+        w.mnuSudokuOpen_Click();
+        const auto inputs = r.ui.ofKind(ScriptedUi::Kind::Input);
+        QCOMPARE(inputs.size(), size_t(k.answers.size()));
+        for (const auto& c : inputs) {
+            QCOMPARE(c.text, QString("Enter a value between 1 and 25"));
+            QCOMPARE(c.title, QString("Sudoku number"));
+            QCOMPARE(c.defaultText, QString("1"));
+        }
+        QVERIFY(r.ui.messages().empty());
+        const int expected = k.opened ? k.opened : before;
+        QCOMPARE(w.game().SudokuNumber, expected);
+        QCOMPARE(w.panelText(2), "Number: " + QString::number(expected));
+    }
+
+    // The board is sudoku 25, laid out as a fresh game.
+    const PuzzleRecord p = puzzleAt(medium, 25);
+    QCOMPARE(w.game().puzzle, p);
+    for (int c = 0; c < 81; ++c) {
+        QCOMPARE(int(w.board().Caption[size_t(c)]), int(p.Givens[size_t(c)]));
+        QCOMPARE(w.boardModel().foreColor(LabelRef::grid(c)), p.Givens[size_t(c)] ? kGivenText : kWindowText);
+    }
+    QCOMPARE(w.boardModel().textBox(TextBoxId::TextHint).text, kIdle);
+    QCOMPARE(w.boardModel().textBox(TextBoxId::SudTekst).text.size(), 81);
+    QVERIFY(!w.game().SudokuSolved);
+    QCOMPARE(w.board().history.StepNumber, 0);
+    QVERIFY(enabled(w, "mnuSudokuSave") && enabled(w, "mnuSolveHint") && enabled(w, "mnuSolveSolution"));
+    QVERIFY(!enabled(w, "mnuSolveUndo") && !enabled(w, "mnuSolveRestart") && !enabled(w, "mnuSolveRedo"));
+    QVERIFY(buttonEnabled(w, ButtonId::CommandHint) && !buttonEnabled(w, ButtonId::CommandUndo));
+    QVERIFY(w.boardModel().enabled(LabelRef::mark(1, 0)));
+    QVERIFY(w.timer1Enabled());
+    QCOMPARE(clockShown(w), QString("00:00"));
+
+    // The toolbar button asks the same.
+    r.ui.clear();
+    r.ui.inputs.push_back("3");
+    emit w.boardView().buttonClicked(ButtonId::cmdOpen);
+    QCOMPARE(w.game().SudokuNumber, 3);
+}
+
+void FilesTest::nextGoesOnFromTheLastNumber() {
+    Run r;
+    writeAll(r.appPath + collectionFileName(2), collectionBytes(25, 300));
+    // Two whole sudokus and a partial third: the partial one is never opened.
+    writeAll(r.appPath + collectionFileName(1), collectionBytes(3, 400).left(2 * PuzzleRecord::kSize + 60));
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+
+    struct Step {
+        int level;
+        int lastNumber;  // set before Next; -1 keeps what is there
+        int scanStart;
+        int opened;
+    };
+    const std::vector<Step> steps = {
+        {2, -1, 0, 1}, {2, -1, 0, 2}, {2, 7, 0, 8}, {2, 25, 0, 1}, {2, -1, 12, 12}, {2, -1, 0, 13},
+        {1, -1, 0, 1}, {1, -1, 0, 2}, {1, -1, 0, 1},
+    };
+    for (const Step& s : steps) {
+        if (w.game().MenuLevel != s.level) w.mnuLevelNr_Click(s.level);
+        if (s.lastNumber >= 0) w.game().levelRecord.LastNumber = s.lastNumber;
+        w.ScanStartNumber = s.scanStart;
+        r.ui.clear();
+        emit w.boardView().buttonClicked(ButtonId::cmdNext);
+        QCOMPARE(w.game().SudokuNumber, s.opened);
+        QCOMPARE(w.game().levelRecord.LastNumber, s.opened);
+        QCOMPARE(w.ScanStartNumber, 0);
+        QCOMPARE(w.game().LevelNumber, s.level);
+        QVERIFY(r.ui.messages().empty());
+    }
+    r.ui.clear();
+    r.ui.inputs.push_back("3");
+    r.ui.inputs.push_back("2");
+    w.mnuSudokuOpen_Click();
+    QCOMPARE(r.ui.ofKind(ScriptedUi::Kind::Input).front().text, QString("Enter a value between 1 and 2"));
+    QCOMPARE(w.game().SudokuNumber, 2);
+}
+
+void FilesTest::levelWithoutSudokus() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    // A collection shorter than one record holds no sudokus.
+    writeAll(r.dataPath + collectionFileName(9), collectionBytes(1, 0).left(100));
+    openSudoku(w, r.ui, 2, 2);
+    QCOMPARE(w.game().SudokuNumber, 2);
+    makeMoves(w, 2);
+
+    for (auto command : {&MainWindow::mnuSudokuNext_Click, &MainWindow::mnuSudokuOpen_Click}) {
+        w.mnuLevelNr_Click(9);
+        r.ui.clear();
+        const auto before = snapshot(r.dataPath);
+        (w.*command)();
+        // The game in play was saved before the switch ...
+        if (command == &MainWindow::mnuSudokuNext_Click) {
+            QCOMPARE(slotAt(r.dataPath + saveFileName(2), 2).SavedStepCount, 2);
+        }
+        QVERIFY(r.ui.ofKind(ScriptedUi::Kind::Beep).size() == 1);
+        const auto msgs = r.ui.messages();
+        QCOMPARE(msgs.size(), size_t(1));
+        QCOMPARE(msgs[0].text, QString("No Outlaw sudokus found to open"));
+        QCOMPARE(msgs[0].title, QString("Can't open sudoku"));
+        QCOMPARE(msgs[0].icon, MsgIcon::Warning);
+        QVERIFY(r.ui.ofKind(ScriptedUi::Kind::Input).empty());
+        QCOMPARE(w.game().LevelNumber, 9);
+        QCOMPARE(w.game().SudokuNumber, 0);
+        QCOMPARE(w.game().levelRecord.LastNumber, 0);
+        QVERIFY(w.game().SudokuSolved);
+        QVERIFY(!enabled(w, "mnuSudokuSave") && !enabled(w, "mnuSolveHint"));
+        // ... and the empty level wrote nothing anywhere.
+        const auto after = snapshot(r.dataPath);
+        if (command == &MainWindow::mnuSudokuOpen_Click) QCOMPARE(after, before);
+        QCOMPARE(after.value(saveFileName(9)), before.value(saveFileName(9)));
+        QCOMPARE(after.value(saveFileName(2)).size(), before.value(saveFileName(2)).size());
+        // Back to Medium for the second command.
+        w.mnuLevelNr_Click(2);
+        openSudoku(w, r.ui, 2, 2);
+        QCOMPARE(w.game().SudokuNumber, 2);
+    }
+}
+
+void FilesTest::saveAndContinueAtTheNextStart() {
+    Run r;
+    writeAll(r.appPath + collectionFileName(3), collectionBytes(20, 500));
+    QVERIFY(r.start());
+    r.ui.time = 40000;
+    openSudoku(r.w(), r.ui, 3, 17);
+    MainWindow& w = r.w();
+    QCOMPARE(w.game().SudokuNumber, 17);
+    makeMoves(w, 5);
+    r.ui.time = 40000 + 754;
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("12:34"));
+    r.ui.clear();
+    w.mnuSudokuSave_Click();
+    QVERIFY(r.ui.messages().empty());
+    const BoardState saved = BoardState::of(w);
+
+    const ProgressRecord slot = slotAt(r.dataPath + "Sudoku_Hard.sdl", 17);
+    QCOMPARE(slot.SavedMinutes, 12);
+    QCOMPARE(slot.SavedSeconds, 34);
+    QCOMPARE(slot.SavedStepCount, 5);
+    for (int k = 1; k <= 5; ++k) {
+        QCOMPARE(slot.SavedAction[size_t(k - 1)], saved.history.at(k).UndoAction);
+        QCOMPARE(slot.SavedCell[size_t(k - 1)], saved.history.at(k).UndoCell);
+    }
+    QCOMPARE(slot.CellValues, saved.values);
+    const LevelRecord level = levelAt(r.dataPath, 3);
+    QCOMPARE(level.LastNumber, 17);
+    QCOMPARE(level.SavedFlag, -1);
+    QCOMPARE(r.stored("Sudoku/Level"), QString("3"));
+    // Saving changes nothing in play.
+    QCOMPARE(BoardState::of(w).history, saved.history);
+    QVERIFY(w.timer1Enabled());
+
+    // The next start offers the game and rebuilds it.
+    r.ui.time = 3600;
+    QVERIFY(r.start());
+    MainWindow& w2 = r.w();
+    bool asked = false;
+    for (const auto& m : r.ui.messages())
+        if (m.text == "Do you want to proceed with the last saved sudoku ?") {
+            asked = true;
+            QCOMPARE(m.title, QString("Sudoku in progress"));
+            QCOMPARE(m.buttons, MsgButtons::YesNo);
+        }
+    QVERIFY(asked);
+    QCOMPARE(w2.game().LevelNumber, 3);
+    QCOMPARE(w2.game().SudokuNumber, 17);
+    const BoardState continued = BoardState::of(w2);
+    QCOMPARE(continued.marks, saved.marks);
+    QCOMPARE(continued.captions, saved.captions);
+    QCOMPARE(continued.values, saved.values);
+    QCOMPARE(continued.history, saved.history);
+    QCOMPARE(w2.panelText(1), QString("Level: Hard"));
+    QCOMPARE(w2.panelText(2), QString("Number: 17"));
+    QVERIFY(enabled(w2, "mnuSolveUndo") && enabled(w2, "mnuSolveRestart") && !enabled(w2, "mnuSolveRedo"));
+    QVERIFY(buttonEnabled(w2, ButtonId::CommandUndo) && !buttonEnabled(w2, ButtonId::CommandRedo));
+    QCOMPARE(w2.boardModel().caption(LabelRef::labelStap()), QString("5"));
+    QVERIFY(!w2.game().SudokuSolved);
+    QCOMPARE(w2.clock().ElapsedSeconds, 754);
+    QVERIFY(w2.timer1Enabled());
+    w2.Timer1_Timer();
+    QCOMPARE(clockShown(w2), QString("12:34"));
+    r.ui.time = 3610;
+    w2.Timer1_Timer();
+    QCOMPARE(clockShown(w2), QString("12:44"));
+    for (int c = 0; c < 81; ++c)
+        if (w2.game().puzzle.Givens[size_t(c)]) QCOMPARE(w2.boardModel().foreColor(LabelRef::grid(c)), kGivenText);
+}
+
+void FilesTest::saveRefusals_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("unchanged") << 0 << "You cannot save a sudoku that hasn't been changed since it was opened !"
+                               << "Sudoku not in progress";
+    QTest::newRow("solved") << 1 << "Sudoku already solved, you can only save unsolved sudokus !" << "Sudoku solved";
+    QTest::newRow("autosolved") << 2
+                                << "Autosolve function is invoked at the current sudoku, therefore you cannot save this "
+                                   "sudoku !"
+                                << "Sudoku Autosolved";
+    QTest::newRow("autosolver, no moves") << 3
+                                          << "You cannot save a sudoku that hasn't been changed since it was opened !"
+                                          << "Sudoku not in progress";
+}
+
+void FilesTest::saveRefusals() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openSudoku(w, r.ui, 2, 1);
+    if (kind == 1) {
+        fillSolution(w);
+        w.ZetOpgelost();
+    }
+    if (kind == 2) makeMoves(w, 3);
+    if (kind >= 2) w.board().AutoSolveUsed = true;
+    const auto before = snapshot(r.dataPath);
+    r.ui.clear();
+    w.mnuSudokuSave_Click();
+    const auto msgs = r.ui.messages();
+    QCOMPARE(msgs.size(), size_t(1));
+    QCOMPARE(msgs[0].text, text);
+    QCOMPARE(msgs[0].title, title);
+    QCOMPARE(msgs[0].icon, MsgIcon::None);
+    QCOMPARE(snapshot(r.dataPath), before);
+    if (kind != 0) return;
+
+    // Busy or with no sudoku open, the command does nothing at all.
+    makeMoves(w, 1);
+    w.board().AutoSolveUsed = false;
+    w.game().SudokuSolved = false;
+    r.ui.clear();
+    w.board().ScanBusy = true;
+    w.mnuSudokuSave_Click();
+    w.board().ScanBusy = false;
+    w.game().SudokuNumber = 0;
+    w.mnuSudokuSave_Click();
+    QVERIFY(r.ui.calls.empty());
+    QCOMPARE(snapshot(r.dataPath), before);
+}
+
+void FilesTest::saveWriteFailuresKeepTheFiles() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openSudoku(w, r.ui, 2, 2);
+    makeMoves(w, 2);
+    w.mnuSudokuSave_Click();
+    const QByteArray savedOnce = readAll(r.dataPath + saveFileName(2));
+    const QByteArray logOnce = readAll(r.dataPath + files::kLevelLog);
+    makeMoves(w, 3);
+
+    // A path that cannot be written as a file stands in for a locked or full disk.
+    for (const QString blocked : {saveFileName(2), QString(files::kLevelLog)}) {
+        const QString path = r.dataPath + blocked;
+        const QByteArray keep = readAll(path);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        r.ui.clear();
+        w.mnuSudokuSave_Click();
+        const auto msgs = r.ui.messages();
+        QCOMPARE(msgs.size(), size_t(1));
+        QCOMPARE(msgs[0].text, QString("Error writing sudoku to file !"));
+        QCOMPARE(msgs[0].title, QString("File Error"));
+        QCOMPARE(msgs[0].icon, MsgIcon::Warning);
+        QVERIFY(QDir().rmdir(path));
+        writeAll(path, keep);
+        // Neither file took the failed save: the slot keeps the first save, the level log its record.
+        QCOMPARE(readAll(r.dataPath + saveFileName(2)), savedOnce);
+        QCOMPARE(readAll(r.dataPath + files::kLevelLog), logOnce);
+    }
+    // The game goes on and saves once the files can be written.
+    r.ui.clear();
+    w.mnuSudokuSave_Click();
+    QVERIFY(r.ui.messages().empty());
+    QCOMPARE(slotAt(r.dataPath + saveFileName(2), 2).SavedStepCount, 5);
+}
+
+void FilesTest::longGameContinuesWithoutHistory() {
+    Run r;
+    writeAll(r.appPath + collectionFileName(5), collectionBytes(3, 600));
+    QVERIFY(r.start());
+    openSudoku(r.w(), r.ui, 5, 3);
+    makeMoves(r.w(), 130);
+    const BoardState played = BoardState::of(r.w());
+    r.w().mnuSudokuSave_Click();
+    const ProgressRecord slot = slotAt(r.dataPath + saveFileName(5), 3);
+    QCOMPARE(slot.SavedStepCount, 0);
+    for (int k = 1; k <= 100; ++k) {
+        QCOMPARE(slot.SavedAction[size_t(k - 1)], played.history.at(k).UndoAction);
+        QCOMPARE(slot.SavedBoxMask[size_t(k - 1)], played.history.at(k).UndoBoxMask);
+    }
+
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    QCOMPARE(w.game().SudokuNumber, 3);
+    QVERIFY(!w.game().SudokuSolved);
+    const BoardState continued = BoardState::of(w);
+    QCOMPARE(continued.marks, played.marks);
+    QCOMPARE(continued.captions, played.captions);
+    QCOMPARE(continued.values, played.values);
+    QCOMPARE(w.board().history.StepNumber, 0);
+    QCOMPARE(w.board().history.LastStep, 0);
+    QVERIFY(!enabled(w, "mnuSolveUndo") && !enabled(w, "mnuSolveRedo") && enabled(w, "mnuSolveRestart"));
+    QVERIFY(!buttonEnabled(w, ButtonId::CommandUndo));
+}
+
+void FilesTest::damagedSaveSlot_data() {
+    QTest::addColumn<std::function<void(ProgressRecord&)>>("damage");
+    using F = std::function<void(ProgressRecord&)>;
+    QTest::newRow("step count 101") << F([](ProgressRecord& p) { p.SavedStepCount = 101; });
+    QTest::newRow("digit 12") << F([](ProgressRecord& p) { p.CellValues[10] = 12; });
+    QTest::newRow("60 seconds") << F([](ProgressRecord& p) { p.SavedSeconds = 60; });
+    QTest::newRow("step on cell 200") << F([](ProgressRecord& p) { p.SavedCell[0] = 200; });
+    QTest::newRow("another sudoku's board") << F([](ProgressRecord& p) {
+        for (auto& v : p.CellValues) v = uint8_t(v % 9 + 1);
+    });
+    QTest::newRow("emptied by a solve") << F([](ProgressRecord& p) {
+        p.CellValues.fill(0);
+        p.SavedStepCount = 0;
+    });
+}
+
+void FilesTest::damagedSaveSlot() {
+    QFETCH(std::function<void(ProgressRecord&)>, damage);
+    Run r;
+    QVERIFY(r.start());
+    openSudoku(r.w(), r.ui, 4, 2);
+    makeMoves(r.w(), 4);
+    r.w().mnuSudokuSave_Click();
+    const QString path = r.dataPath + saveFileName(4);
+    ProgressRecord slot = slotAt(path, 2);
+    damage(slot);
+    QVERIFY(ProgressFile(path.toStdString()).write(2, slot));
+
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const auto msgs = r.ui.messages();
+    QVERIFY(!msgs.empty());
+    QCOMPARE(msgs.back().text, QString("Could not open the last saved sudoku"));
+    QCOMPARE(msgs.back().title, QString("File error"));
+    // Nothing was built: the board is the empty, locked board of start-up.
+    QVERIFY(w.game().SudokuSolved);
+    QCOMPARE(w.game().SudokuNumber, 0);
+    QCOMPARE(w.game().levelRecord.SavedFlag, 0);
+    QCOMPARE(w.panelText(1), QString("Level: Crazy"));
+    QCOMPARE(w.panelText(2), QString("Number: none"));
+    for (int c = 0; c < 81; ++c) {
+        QCOMPARE(int(w.board().Caption[size_t(c)]), 0);
+        QCOMPARE(int(w.board().CandidateMask[size_t(c)]), 511);
+    }
+    QVERIFY(!w.boardModel().enabled(LabelRef::mark(5, 40)));
+    QVERIFY(!w.timer1Enabled());
+    // The level log still marks the game; the offer comes again next time.
+    QCOMPARE(levelAt(r.dataPath, 4).SavedFlag, -1);
+}
+
+void FilesTest::solvedSequence() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const QString collection = r.dataPath + collectionFileName(2);
+    r.ui.time = 1000;
+    openSudoku(w, r.ui, 2, 1);
+    makeMoves(w, 1);
+    w.mnuSudokuSave_Click();
+    QCOMPARE(slotAt(r.dataPath + saveFileName(2), 1).SavedStepCount, 1);
+    const QByteArray levelLog = readAll(r.dataPath + files::kLevelLog);
+
+    fillSolution(w);
+    r.ui.time = 1000 + 205;  // 3:25
+    w.Timer1_Timer();
+    r.ui.clear();
+    w.ZetOpgelost();
+    QStringList expected = {"New best time for this Sudoku!!! | Congratulations",
+                            "New best time for this Level!!! | Congratulations"};
+    QCOMPARE(r.messageTexts(), expected);
+    // The time to beat is written at once: bytes 162-165 of the record.
+    const QByteArray rec = readAll(collection).mid(0, PuzzleRecord::kSize);
+    QCOMPARE(rec.mid(162, 4), QByteArray::fromHex("03001900"));
+    // The save slot holds no game any more; the level log is not written.
+    const ProgressRecord slot = slotAt(r.dataPath + saveFileName(2), 1);
+    QCOMPARE(slot.SavedStepCount, 0);
+    QVERIFY(std::all_of(slot.CellValues.begin(), slot.CellValues.end(), [](uint8_t v) { return v == 0; }));
+    QCOMPARE(slot.SavedMinutes + slot.SavedSeconds, 0);
+    QCOMPARE(readAll(r.dataPath + files::kLevelLog), levelLog);
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 03:25"));
+    QCOMPARE(w.panelText(4), QString("Level Best Time: 03:25"));
+    QCOMPARE(w.panelText(5), QString("Level Average Time: 03:25"));
+    // The game is over: clock stopped, board locked against the game's commands.
+    QVERIFY(w.game().SudokuSolved);
+    QVERIFY(!w.timer1Enabled());
+    QCOMPARE(clockShown(w), QString("03:25"));
+    for (const char* item : {"mnuSolveRestart", "mnuSolveUndo", "mnuSolveRedo", "mnuSolveResetCell", "mnuSolveHint",
+                             "mnuSolveAutoSolve", "mnuSolveSolution", "mnuSudokuSave"})
+        QVERIFY2(!enabled(w, item), item);
+    for (ButtonId b : {ButtonId::CommandRestart, ButtonId::CommandUndo, ButtonId::CommandRedo, ButtonId::CommandResetCell,
+                       ButtonId::CommandHint, ButtonId::CommandSolution})
+        QVERIFY(!buttonEnabled(w, b));
+    QVERIFY(enabled(w, "mnuSudokuNext") && enabled(w, "mnuSudokuOpen"));
+    QCOMPARE(r.stored("Sudoku/Level"), QString("2"));
+
+    // Solving it again in the same time: no message, the collection is not written,
+    // the statistics count the solve.
+    const QByteArray collectionBytesBefore = readAll(collection);
+    r.ui.time = 2000;
+    openSudoku(w, r.ui, 2, 1);
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 03:25"));
+    fillSolution(w);
+    r.ui.time = 2000 + 205;
+    w.Timer1_Timer();
+    r.ui.clear();
+    w.ZetOpgelost();
+    QVERIFY(r.ui.messages().empty());
+    QCOMPARE(readAll(collection), collectionBytesBefore);
+    QCOMPARE(w.game().levelRecord.SolveCount, 2);
+    QCOMPARE(w.game().levelRecord.TotalMinutes, 6);
+    QCOMPARE(w.game().levelRecord.TotalSeconds, 50);
+
+    // The statistics reach the level log with the next save at this level.
+    r.ui.time = 3000;
+    openSudoku(w, r.ui, 2, 2);
+    makeMoves(w, 1);
+    w.mnuSudokuSave_Click();
+    const LevelRecord stored = levelAt(r.dataPath, 2);
+    QCOMPARE(stored.SolveCount, 2);
+    QCOMPARE(stored.LevelBestMinutes, 3);
+    QCOMPARE(stored.LevelBestSeconds, 25);
+    QCOMPARE(stored.AverageSeconds, 25);
+}
+
+void FilesTest::solvedSequenceVariants_data() {
+    QTest::addColumn<bool>("timeOn");
+    QTest::addColumn<bool>("autoSolved");
+    QTest::addColumn<bool>("makeMode");
+    QTest::addColumn<bool>("booked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("timer off") << false << false << false << false << true;
+    QTest::newRow("autosolver used") << true << true << false << false << true;
+    QTest::newRow("making a sudoku") << true << false << true << false << false;
+}
+
+void FilesTest::solvedSequenceVariants() {
+    QFETCH(bool, timeOn);
+    QFETCH(bool, autoSolved);
+    QFETCH(bool, makeMode);
+    QFETCH(bool, booked);
+    QFETCH(bool, closed);
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    settings().options.TimeOn = timeOn;
+    openSudoku(w, r.ui, 2, 3);
+    makeMoves(w, 2);
+    w.mnuSudokuSave_Click();
+    fillSolution(w);
+    r.ui.time = 100;
+    w.Timer1_Timer();
+    w.board().AutoSolveUsed = autoSolved;
+    w.game().MakeMode = makeMode;
+    const QStringList panels = {w.panelText(3), w.panelText(4), w.panelText(5)};
+    const QByteArray collection = readAll(r.dataPath + collectionFileName(2));
+    r.ui.clear();
+    w.ZetOpgelost();
+    QVERIFY(!w.timer1Enabled());
+    QVERIFY(r.ui.messages().empty());
+    QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}), panels);
+    QCOMPARE(readAll(r.dataPath + collectionFileName(2)), collection);
+    QCOMPARE(w.game().levelRecord.SolveCount, booked ? 1 : 0);
+    QCOMPARE(w.game().SudokuSolved, closed);
+    QCOMPARE(enabled(w, "mnuSudokuSave"), !closed);
+    QCOMPARE(slotAt(r.dataPath + saveFileName(2), 3).SavedStepCount, closed ? 0 : 2);
+}
+
+void FilesTest::clockRunsAcrossMidnight() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    r.ui.time = 23 * 3600 + 59 * 60 + 30;
+    openSudoku(w, r.ui, 2, 1);
+    QVERIFY(w.timer1Enabled());
+    QCOMPARE(w.findChild<QTimer*>("Timer1")->interval(), 250);
+    r.ui.time = 15;
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("00:45"));
+    // Penalties move the start: the next reading shows them.
+    w.Penalty(20);
+    QCOMPARE(clockShown(w), QString("00:45"));
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("01:05"));
+    settings().options.TimeOn = false;
+    w.Penalty(100);
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("01:05"));
+
+    // With the timer option off the next sudoku has no clock.
+    openSudoku(w, r.ui, 2, 2);
+    QVERIFY(!w.timer1Enabled());
+    QCOMPARE(clockShown(w), QString());
+}
+
+void FilesTest::minimisedWindowPausesTheClock() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    r.ui.time = 1000;
+    openSudoku(w, r.ui, 2, 1);
+    r.ui.time = 1000 + 754;
+    w.Timer1_Timer();
+    w.showMinimized();
+    QVERIFY(w.isMinimized());
+    QVERIFY(w.game().ClockPaused);
+    QCOMPARE(w.game().progress.SavedMinutes, 12);
+    QCOMPARE(w.game().progress.SavedSeconds, 34);
+    r.ui.time += 600;  // ten minutes away: the tick goes on meanwhile
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("22:34"));
+    w.showNormal();
+    QVERIFY(!w.game().ClockPaused);
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("12:34"));
+    r.ui.time += 5;
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("12:39"));
+
+    // No game in progress: minimising keeps nothing.
+    fillSolution(w);
+    w.ZetOpgelost();
+    w.showMinimized();
+    QVERIFY(!w.game().ClockPaused);
+    w.showNormal();
+}
+
+void FilesTest::eraseTimes() {
+    Run r;
+    // Medium: 4 sudokus with times to beat 12:00, 0:00, 8:00, 5:00 and a partial record.
+    QByteArray medium = collectionBytes(4, 700);
+    const int best[4] = {720, 0, 480, 300};
+    for (int i = 0; i < 4; ++i) {
+        medium[i * PuzzleRecord::kSize + 162] = char(best[i] / 60);
+        medium[i * PuzzleRecord::kSize + 164] = char(best[i] % 60);
+    }
+    medium += QByteArray(30, '\x07');
+    writeAll(r.appPath + collectionFileName(2), medium);
+    QByteArray easy = collectionBytes(2, 800);
+    easy[162] = 9;
+    writeAll(r.appPath + collectionFileName(1), easy);
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const QString log = r.dataPath + files::kLevelLog;
+    const QString mediumPath = r.dataPath + collectionFileName(2);
+    LevelRecord stats;
+    stats.LastNumber = 3;
+    stats.SolveCount = 3;
+    stats.TotalMinutes = 30;
+    stats.LevelBestMinutes = 8;
+    QVERIFY(LevelLogFile(log.toStdString()).write(2, stats));
+    LevelRecord easyStats;
+    easyStats.LastNumber = 2;
+    easyStats.SolveCount = 1;
+    QVERIFY(LevelLogFile(log.toStdString()).write(1, easyStats));
+
+    // No sudoku opened yet: nothing happens.
+    const auto untouched = snapshot(r.dataPath);
+    w.mnuEraseSudokuTime_Click();
+    QCOMPARE(snapshot(r.dataPath), untouched);
+
+    w.mnuLevelNr_Click(1);
+    w.mnuLevelNr_Click(2);  // reads the level record written above
+    openSudoku(w, r.ui, 2, 1);
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 12:00"));
+    r.ui.clear();
+    w.mnuEraseSudokuTime_Click();
+    QVERIFY(r.ui.calls.empty());
+    QCOMPARE(puzzleAt(mediumPath, 1).BestMinutes, 0);
+    const LevelRecord afterSudoku = levelAt(r.dataPath, 2);
+    QCOMPARE(afterSudoku.SolveCount, 2);
+    QCOMPARE(afterSudoku.TotalMinutes, 18);
+    QCOMPARE(afterSudoku.AverageMinutes, 9);
+    QCOMPARE(afterSudoku.LevelBestMinutes, 8);
+    QCOMPARE(afterSudoku.LastNumber, 3);
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 00:00"));
+    QCOMPARE(w.panelText(4), QString("Level Best Time: 08:00"));
+    QCOMPARE(w.panelText(5), QString("Level Average Time: 09:00"));
+    // Once erased, erasing again touches nothing.
+    const auto once = snapshot(r.dataPath);
+    w.mnuEraseSudokuTime_Click();
+    QCOMPARE(snapshot(r.dataPath), once);
+
+    w.mnuEraseLevelTime_Click();
+    const QByteArray erased = readAll(mediumPath);
+    QCOMPARE(erased.size(), medium.size());
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(erased.mid(i * PuzzleRecord::kSize, 162), medium.mid(i * PuzzleRecord::kSize, 162));
+        QCOMPARE(erased.mid(i * PuzzleRecord::kSize + 162, 4), QByteArray(4, '\0'));
+    }
+    QCOMPARE(erased.right(30), QByteArray(30, '\x07'));  // the partial record is left alone
+    LevelRecord expectLevel;
+    expectLevel.LastNumber = 3;
+    QCOMPARE(levelAt(r.dataPath, 2), expectLevel);
+    QCOMPARE(levelAt(r.dataPath, 1), easyStats);
+    QCOMPARE(w.panelText(4), QString("Level Best Time: 00:00"));
+
+    r.ui.clear();
+    w.mnuEraseAllTime_Click();
+    QVERIFY(r.ui.messages().empty());
+    for (int level = 1; level <= 9; ++level) {
+        QCOMPARE(levelAt(r.dataPath, level), LevelRecord{});
+        std::vector<PuzzleRecord> all;
+        QVERIFY(PuzzleFile((r.dataPath + collectionFileName(level)).toStdString()).readAll(all));
+        for (const PuzzleRecord& p : all) QCOMPARE(p.BestMinutes + p.BestSeconds, 0);
+    }
+    QVERIFY(r.ui.yields > 0);
+    // The game in play keeps its sudoku.
+    QCOMPARE(w.game().SudokuNumber, 1);
+    QCOMPARE(w.game().puzzle.Givens, puzzleAt(mediumPath, 1).Givens);
+    QVERIFY(!w.game().SudokuSolved);
+}
+
+QTEST_MAIN(FilesTest)
+#include "test_files.moc"
