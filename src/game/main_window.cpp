@@ -78,6 +78,7 @@ MainWindow::MainWindow(UiServices& ui, StartupLocations locations, QWidget* pare
     techniqueManager_ = new TechniqueManagerWindow(settings().Techniques, this);
 
     connectHints();
+    connectMaking();
 }
 
 MainWindow::~MainWindow() {

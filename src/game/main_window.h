@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <array>
 #include <functional>
 
@@ -214,7 +215,23 @@ private:
 
     // ---- make and validate (mw_make.cpp) ----
 public:
+    // The make box SudTekst: a changed text, the focus, files dropped onto it.
+    void SudTekst_Change();
+    void SudTekst_GotFocus();
+    void SudTekst_OLEDragDrop(const QList<QUrl>& urls);
+    // The five requirements on CellValues; shows the first failing one's message.
+    bool SudMeetRestrictions();
 private:
+    void connectMaking();
+    void placeClues(const std::array<uint8_t, 81>& clues);
+    void abandonMaking();     // no sudoku open afterwards
+    void rebuildFromGivens(); // the givens laid out again; making goes on
+    void layOutGivens();
+    // Files the made sudoku at the level; false (nothing filed) when the collection
+    // cannot be written.
+    bool fileMadeSudoku(int level, const std::array<uint8_t, 81>& solution);
+    void setLevelMenuEnabled(bool enabled);
+    void stopClockForMaking();  // the clock stopped and blank while a sudoku is made
 
     // ---- board play, pencilmarks, undo and redo (mw_play.cpp) ----
 public:
