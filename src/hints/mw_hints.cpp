@@ -34,6 +34,17 @@ HintPalette hintPalette() {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// What the finders of a hint may ask of the window: the searches that yield do so
+// through the application's time-sliced yield.
+class HintHost : public MainHost {
+public:
+    explicit HintHost(UiServices& ui) : ui_(ui) {}
+    void yield() override { ui_.yield(); }
+
+private:
+    UiServices& ui_;
+};
+
 // Plays a consistency check's report on the window.
 void playReport(MainWindow& w, const ConsistencyReport& r) {
     Speel(r.sound);
@@ -71,7 +82,7 @@ void MainWindow::setTextHint(const QString& text) {
 
 void MainWindow::WisKleuren() { kvr::WisKleuren(boardModel()); }
 
-void MainWindow::chargePenalty(int seconds) { (void)seconds; }
+void MainWindow::chargePenalty(int seconds) { Penalty(seconds); }
 
 // ------------------------------------------------------------------ the hint command
 
@@ -101,8 +112,12 @@ void MainWindow::mnuSolveHint_Click() {
     }
 
     HintBusy = true;
+    HintHost host(ui_);
+    MainHost* const previousHost = board_.host;
+    board_.host = &host;
     const HintFind find =
         runHintLadder(board_, settings().Techniques, [this](std::string_view scan) { setTextHint(qs(scan)); });
+    board_.host = previousHost;
     HintBusy = false;
     if (!find.found) {
         setTextHint(qs(kNoLogicalHints));

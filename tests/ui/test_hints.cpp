@@ -1,0 +1,605 @@
+// Hint and Show Me on the real main window: the checks before a hint, the hint's
+// explanation and highlighting, its penalty and sound, the hint for hidden
+// pencilmarks, the refusal of other commands while a hint runs, and the small hint
+// window with its Refresh and Save as BMP.
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <string>
+
+#include "core/ladder.h"
+#include "core/unique_search.h"
+#include "game/board_model.h"
+#include "game/board_view.h"
+#include "game/settings.h"
+#include "hints/model/highlight.h"
+#include "techniques/registry.h"
+#include "test_main_window_fixture.h"
+#include "windows/small_hint_window.h"
+
+using namespace kvrtest;
+
+namespace {
+
+// A sound output that is there and remembers the slots played (handle = slot).
+class RecordingSound : public SoundBackend {
+public:
+    explicit RecordingSound(std::vector<int>& played) : played_(played) {}
+    bool ready() override { return true; }
+    int load(const QString&) override { return loaded_++; }
+    void play(int handle) override { played_.push_back(handle); }
+
+private:
+    std::vector<int>& played_;
+    int loaded_ = 0;
+};
+
+// Line n (1-based) of a shared puzzle list: puzzle and solution.
+std::pair<std::string, std::string> sharedLine(const char* file, int n) {
+    QFile f(QString(KVR_DATA_DIR "/") + file);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("test data missing");
+    for (int i = 1; !f.atEnd(); ++i) {
+        const QByteArray l = f.readLine().trimmed();
+        if (i == n) return {l.left(81).toStdString(), l.mid(82, 81).toStdString()};
+    }
+    qFatal("no such line");
+    return {};
+}
+
+const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+
+std::array<uint8_t, 81> grid(std::string_view s) {
+    std::array<uint8_t, 81> g{};
+    for (size_t i = 0; i < 81 && i < s.size(); ++i) g[i] = s[i] >= '1' && s[i] <= '9' ? uint8_t(s[i] - '0') : 0;
+    return g;
+}
+
+int cellOf(const char* name) { return 9 * int(std::string("ABCDEFGHJ").find(name[0])) + (name[1] - '1'); }
+OleColor hintColour(int role) { return OleColor(settings().HintColors[size_t(role)]); }
+
+// Everything a hint must leave as it was.
+struct Snapshot {
+    std::array<uint16_t, 81> masks;
+    std::array<uint8_t, 81> captions, values;
+    MoveHistory history;
+    std::string log;
+    explicit Snapshot(MainWindow& w)
+        : masks(w.board().CandidateMask), captions(w.board().Caption), values(w.board().CellValues),
+          history(w.board().history), log(w.solveLog().text()) {}
+    bool operator==(const Snapshot&) const = default;
+};
+
+struct HintRun : Run {
+    std::vector<int> played;
+
+    // Starts the program with sounds that are heard.
+    void startWithSound() {
+        QVERIFY(start());
+        setSounds(std::make_unique<SoundPlayer>(std::make_unique<RecordingSound>(played)));
+        QVERIFY(sounds().Init_Sound(appPath));
+        settings().options.Sounds = true;
+    }
+
+    // Lays a sudoku out as a fresh game of `level`; without a solution the unique
+    // completion of the givens is the solution.
+    void open(std::string_view puzzle, std::string_view solution = {}, int level = 5) {
+        MainWindow& win = w();
+        GameState& g = win.game();
+        g.puzzle.Givens = grid(puzzle);
+        if (solution.empty()) {
+            MainBoard scratch;
+            scratch.CellValues = g.puzzle.Givens;
+            QVERIFY(UniqueSud(scratch));
+            g.puzzle.Solution = scratch.CellValues;
+        } else {
+            g.puzzle.Solution = grid(solution);
+        }
+        g.LevelNumber = level;
+        g.SudokuNumber = 1;
+        g.SudokuSolved = false;
+        win.ClearGrid();
+        win.board().history.clear();
+        win.board().layOut(g.puzzle.Givens);
+        win.EnableGrid();
+        win.boardModel().setButtonEnabled(ButtonId::CommandHint, true);
+        win.setEnabled("mnuSolveHint", true);
+        played.clear();
+        ui.clear();
+    }
+
+    // Plays `steps` steps of the ladder on the board, as a player would.
+    void walk(int steps) {
+        MainBoard& b = w().board();
+        const TechniqueSettings t;
+        for (int i = 0; i < steps; ++i)
+            QVERIFY(climb<MainBoard>(LadderOrder::Manager, &t, &bifurcationStep<MainBoard>,
+                                     [&](const Rung<MainBoard>& r) { return r.fn(b).found; }));
+    }
+    // Plays the ladder without guessing as long as it finds something.
+    void walkLogic() {
+        MainBoard& b = w().board();
+        const TechniqueSettings t;
+        while (climb<MainBoard>(LadderOrder::Manager, &t, nullptr,
+                                [&](const Rung<MainBoard>& r) { return r.fn(b).found; })) {
+        }
+    }
+
+    void clickHint() { QTest::mouseClick(w().boardView().button(ButtonId::CommandHint), Qt::LeftButton); }
+    QString hintText() { return w().boardModel().textBox(TextBoxId::TextHint).text; }
+    QString hintButton() { return w().boardModel().button(ButtonId::CommandHint).caption; }
+    int elapsed() { return w().clock().ElapsedSeconds; }
+    LabelBack cell(int c) {
+        const BoardModel& m = w().boardModel();
+        return {m.opaque(LabelRef::grid(c)), m.backColor(LabelRef::grid(c))};
+    }
+    LabelBack mark(int c, int d) {
+        const BoardModel& m = w().boardModel();
+        return {m.opaque(LabelRef::mark(d, c)), m.backColor(LabelRef::mark(d, c))};
+    }
+    bool atRest() {
+        for (int c = 0; c < 81; ++c) {
+            if (cell(c) != LabelBack{}) return false;
+            for (int d = 1; d <= 9; ++d)
+                if (mark(c, d) != LabelBack{}) return false;
+        }
+        return true;
+    }
+};
+
+LabelBack in(int role) { return {true, hintColour(role)}; }
+
+}  // namespace
+
+class HintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { isolateUserFolders(home_.path()); }
+    void hintExplainsHighlightsAndChangesNothing();
+    void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
+    void checksComeFirstInTheirOrder();
+    void hiddenPencilmarksAreOfferedBack();
+    void hintWithPencilmarksOffAndShowMe();
+    void noLogicalHintsWhenEverythingIsOff();
+    void boardAndCommandsRefuseThePlayerWhileAHintRuns();
+    void smallHintWindowFollowsTheOption();
+    void saveAsBitmap();
+
+private:
+    QTemporaryDir home_;
+};
+
+void HintTest::hintExplainsHighlightsAndChangesNothing() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 950);
+    run.open(puzzle, solution);
+    MainWindow& w = run.w();
+    w.boardModel().setOpaque(LabelRef::grid(0), true);  // the player's paint, cleared by the hint
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+
+    QCOMPARE(run.hintText(), QString("HIDDEN SINGLE: Since number 6 in the center block appears only at cell E5, "
+                                     "it must be there"));
+    QCOMPARE(run.cell(40), in(5));
+    QCOMPARE(run.mark(40, 6), in(0));
+    for (int c : {30, 31, 32, 39, 41, 48, 49, 50}) QCOMPARE(run.cell(c), in(4));
+    QCOMPARE(run.cell(0), LabelBack{});
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(run.played, std::vector<int>{SoundHint});
+    QCOMPARE(run.elapsed() - start, 10);
+    QVERIFY(!w.board().HintMode);
+    QVERIFY(!w.board().NoUndoMode);
+    QVERIFY(!w.busy());
+
+    // With the timer off the hint is free; everything else is the same.
+    settings().options.TimeOn = false;
+    run.clickHint();
+    QCOMPARE(run.elapsed() - start, 10);
+    QCOMPARE(run.played.size(), size_t(2));
+}
+
+void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
+    struct Case {
+        int line, steps;
+        const char* caption;
+        int penalty;
+    };
+    // Positions on the way through shared sudokus where the next step is each technique.
+    const Case cases[] = {
+        {1, 0, "Hint - Hidden single", 10},  {10, 8, "Hint - Naked single", 10},
+        {12, 4, "Hint - Pointing Pair", 15}, {21, 11, "Hint - Box Line Reduction", 15},
+        {74, 10, "Hint - Naked Pair", 15},   {295, 5, "Hint - Naked Triple", 20},
+        {175, 9, "Hint - Hidden Pair", 25},  {995, 11, "Hint - Naked Quad", 30},
+        {12, 7, "Hint - Bifurcation", 120},
+    };
+    HintRun run;
+    run.startWithSound();
+    settings().options.HintWindow = true;
+    for (const Case& k : cases) {
+        const auto [puzzle, solution] = sharedLine("random-2000.txt", k.line);
+        run.open(puzzle, solution);
+        run.walk(k.steps);
+        const Snapshot before(run.w());
+        const int start = run.elapsed();
+        run.clickHint();
+        QVERIFY2(Snapshot(run.w()) == before, k.caption);
+        QCOMPARE(run.elapsed() - start, k.penalty);
+        SmallHintWindow* small = run.w().smallHintWindow();
+        QVERIFY(small && small->isVisible());
+        QCOMPARE(small->caption(), QString(k.caption));
+        // The window shows the board as the hint left it: highlighting and digits.
+        for (int c = 0; c < 81; ++c) {
+            QCOMPARE(small->grid(c).opaque, run.cell(c).opaque);
+            QCOMPARE(small->grid(c).backColor, run.cell(c).colour);
+            QCOMPARE(small->grid(c).caption, run.w().boardModel().caption(LabelRef::grid(c)));
+            for (int d = 1; d <= 9; ++d) QCOMPARE(small->mark(c, d).visible, run.w().board().KnopAan(d, c));
+        }
+    }
+}
+
+void HintTest::checksComeFirstInTheirOrder() {
+    HintRun run;
+    run.startWithSound();
+    MainWindow& w = run.w();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 1);
+    run.open(puzzle, solution);
+    const auto sol = grid(solution);
+    MainBoard& b = w.board();
+    // C9 (solution 5) filled with 4 and J1 with a wrong digit too; D2 lost its own
+    // candidate; a placed digit still shown in a peer.
+    const int c9 = cellOf("C9"), j1 = cellOf("J1"), d2 = cellOf("D2"), a1 = cellOf("A1");
+    QCOMPARE(int(sol[size_t(c9)]), 5);
+    auto placeWrong = [&](int cell, int digit) {  // without touching any other cell
+        for (int d = 1; d <= 9; ++d) b.hideCandidate(d, cell);
+        b.setCaption(cell, digit);
+        b.CellValues[size_t(cell)] = uint8_t(digit);
+    };
+    placeWrong(c9, 4);
+    placeWrong(j1, sol[size_t(j1)] % 9 + 1);
+    b.hideCandidate(sol[size_t(d2)], d2);
+    b.Zet(sol[size_t(a1)], a1);
+    b.CellValues[size_t(a1)] = sol[size_t(a1)];
+    b.showCandidate(sol[size_t(a1)], a1 + 1);
+
+    struct Case {
+        const char* text;
+        int sound;
+        int cell;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"Incorrect number (4) at cell C9 - Use [Undo] or [Reset Cell]", SoundError, c9, true},
+        {nullptr, SoundError, j1, true},
+        {"The correct number is no longer shown as a possibility at cell D2 - Use [Undo] or [Reset Cell]",
+         SoundError, d2, true},
+        {nullptr, SoundGiggle, a1, false},
+    };
+    for (const Case& k : cases) {
+        run.played.clear();
+        w.game().SelectedRow = w.game().SelectedColumn = 9;
+        const Snapshot before(w);
+        const int start = run.elapsed();
+        run.clickHint();
+        if (k.text) QCOMPARE(run.hintText(), QString(k.text));
+        QCOMPARE(run.played, std::vector<int>{k.sound});
+        QCOMPARE(run.elapsed() - start, 10);
+        QVERIFY(Snapshot(w) == before);
+        const BoardModel& m = w.boardModel();
+        if (k.selects) {
+            QCOMPARE(run.cell(k.cell), in(8));
+            QCOMPARE(w.game().SelectedRow, k.cell / 9);
+            QCOMPARE(w.game().SelectedColumn, k.cell % 9);
+            for (int i = 0; i < 9; ++i) {
+                QCOMPARE(m.foreColor(LabelRef::labelRow(i)), OleColor(i == k.cell / 9 ? 0x0000FF : 0));
+                QCOMPARE(m.foreColor(LabelRef::labelColumn(i)), OleColor(i == k.cell % 9 ? 0x0000FF : 0));
+            }
+        } else {
+            QCOMPARE(run.cell(k.cell), in(7));
+            QCOMPARE(run.cell(a1 + 1), in(8));
+            QCOMPARE(run.mark(a1 + 1, sol[size_t(a1)]), in(3));
+            QCOMPARE(w.game().SelectedRow, 9);
+        }
+        // Mend the board so the next check has its turn.
+        if (k.cell == c9 || k.cell == j1) {
+            b.CellValues[size_t(k.cell)] = 0;
+            b.setCaption(k.cell, 0);
+            b.showCandidate(sol[size_t(k.cell)], k.cell);
+        } else if (k.cell == d2) {
+            b.showCandidate(sol[size_t(d2)], d2);
+        }
+    }
+    QCOMPARE(run.hintText(), QString("Since number %1 is located at cell A1, this number cannot longer be a candidate "
+                                     "in that same row, column or block")
+                                 .arg(sol[size_t(a1)]));
+}
+
+void HintTest::hiddenPencilmarksAreOfferedBack() {
+    HintRun run;
+    run.startWithSound();
+    MainWindow& w = run.w();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 950);
+    run.open(puzzle, solution);
+    BoardModel& m = w.boardModel();
+    for (int d : {3, 7}) {
+        m.setDigitState(d, "Off");
+        for (int c = 0; c < 81; ++c) m.setCaption(LabelRef::mark(d, c), "");
+    }
+    m.setOpaque(LabelRef::mark(7, 5), true);
+    const QString idle = run.hintText();
+    const int start = run.elapsed();
+
+    run.ui.answers.push_back(MsgAnswer::No);
+    run.clickHint();
+    QCOMPARE(run.ui.messages().size(), size_t(1));
+    const auto& box = run.ui.messages().front();
+    QCOMPARE(box.text, QString("All pencilmarks must be visible to make hints available. Make them visible ?"));
+    QCOMPARE(box.title, QString("Hidden pencilmarks detected"));
+    QCOMPARE(box.buttons, MsgButtons::YesNo);
+    QCOMPARE(box.icon, MsgIcon::None);
+    QCOMPARE(m.digitState(3), QString("Off"));
+    QCOMPARE(run.hintText(), idle);
+    QVERIFY(run.played.empty());
+    QCOMPARE(run.elapsed(), start);
+
+    run.ui.answers.push_back(MsgAnswer::Yes);
+    run.clickHint();
+    QCOMPARE(run.ui.messages().size(), size_t(2));
+    for (int d : {3, 7}) {
+        QCOMPARE(m.digitState(d), QString("On"));
+        QCOMPARE(m.caption(LabelRef::mark(d, 1)), QString::number(d));
+    }
+    QCOMPARE(run.mark(5, 7), LabelBack{});
+    QVERIFY(run.hintText().startsWith("HIDDEN SINGLE: "));
+    QCOMPARE(run.elapsed() - start, 10);
+}
+
+void HintTest::hintWithPencilmarksOffAndShowMe() {
+    HintRun run;
+    run.startWithSound();
+    MainWindow& w = run.w();
+    settings().options.PencilmarksOff = true;
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 950);
+    run.open(puzzle, solution, 3);
+    const auto sol = grid(solution);
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+    QCOMPARE(run.hintText(), QString("A candidate can savely be assigned to the colored cell"));
+    QCOMPARE(run.hintButton(), QString("Show Me"));
+    QVERIFY(!w.action("mnuSolveHint")->isEnabled());
+    QVERIFY(w.action("mnuSolveShowMe")->isEnabled());
+    QCOMPARE(run.played, std::vector<int>{SoundHint});
+    QCOMPARE(run.elapsed() - start, 10);
+    QVERIFY(Snapshot(w) == before);
+    int shown = -1;
+    for (int c = 0; c < 81; ++c) {
+        if (run.cell(c) == in(5)) {
+            QCOMPARE(shown, -1);
+            shown = c;
+        } else {
+            QCOMPARE(run.cell(c), LabelBack{});
+        }
+    }
+    QVERIFY(shown >= 0);
+    QCOMPARE(int(w.board().CellValues[size_t(shown)]), 0);
+    for (int d = 1; d <= 9; ++d) QCOMPARE(run.mark(shown, d), LabelBack{});
+
+    // The button now runs Show Me: the solution's digit in that cell, 20 seconds more.
+    run.clickHint();
+    QCOMPARE(run.mark(shown, sol[size_t(shown)]), in(0));
+    QCOMPARE(run.cell(shown), in(5));
+    QCOMPARE(run.elapsed() - start, 30);
+    QCOMPARE(run.hintButton(), QString("Hint"));
+    QVERIFY(w.action("mnuSolveHint")->isEnabled());
+    QVERIFY(!w.action("mnuSolveShowMe")->isEnabled());
+    QCOMPARE(run.played, (std::vector<int>{SoundHint, SoundHint}));
+
+    // A second Show Me does nothing.
+    w.mnuSolveShowMe_Click();
+    QCOMPARE(run.elapsed() - start, 30);
+    QCOMPARE(run.played.size(), size_t(2));
+
+    // A full board has nothing to show: no sound, no penalty, the colours stay.
+    run.open(solution, solution, 3);
+    w.boardModel().setOpaque(LabelRef::grid(4), true);
+    const int full = run.elapsed();
+    run.clickHint();
+    QCOMPARE(run.hintText(), QString("No more logical hints, you'll have to guess"));
+    QVERIFY(run.played.empty());
+    QCOMPARE(run.elapsed(), full);
+    QVERIFY(run.cell(4).opaque);
+    QCOMPARE(run.hintButton(), QString("Hint"));
+}
+
+void HintTest::noLogicalHintsWhenEverythingIsOff() {
+    HintRun run;
+    run.startWithSound();
+    MainWindow& w = run.w();
+    run.open(kTwoGuesses);
+    run.walkLogic();
+    w.boardModel().setOpaque(LabelRef::grid(7), true);  // an earlier highlight stays
+    for (int i = 8; i <= 39; ++i) settings().Techniques.OnOff[size_t(i)] = 0;
+    const Snapshot before(w);
+    const int start = run.elapsed();
+    run.played.clear();
+
+    run.clickHint();
+    QCOMPARE(run.hintText(), QString("No logical hints, you'll have to guess more than once..."));
+    QVERIFY(run.played.empty());
+    QCOMPARE(run.elapsed(), start);
+    QVERIFY(Snapshot(w) == before);
+    QVERIFY(run.cell(7).opaque);
+    QVERIFY(!w.board().HintMode && !w.board().NoUndoMode);
+
+    // With every technique on, the sudoku that needs two guesses has no hint either:
+    // bifurcation's single guess does not finish it.
+    settings().Techniques = TechniqueSettings();
+    run.clickHint();
+    QCOMPARE(run.hintText(), QString("No logical hints, you'll have to guess more than once..."));
+    QCOMPARE(run.elapsed(), start);
+    QVERIFY(Snapshot(w) == before);
+}
+
+void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
+    HintRun run;
+    run.startWithSound();
+    MainWindow& w = run.w();
+    run.open(kOneGuess);
+    run.walkLogic();  // the next step is the guess; its trials yield
+    const Snapshot before(w);
+    int yields = 0;
+    QString textDuringYield;
+    run.ui.onYield = [&] {
+        ++yields;
+        QVERIFY(w.busy());
+        // A second hint, Show Me and the other commands are refused meanwhile.
+        textDuringYield = run.hintText();
+        w.mnuSolveHint_Click();
+        w.mnuSolveShowMe_Click();
+        QCOMPARE(run.hintText(), textDuringYield);
+        QVERIFY(w.board().NoUndoMode);
+    };
+    run.clickHint();
+    run.ui.onYield = nullptr;
+    QVERIFY(yields > 0);
+    QCOMPARE(textDuringYield, QString("Scanning for Bifurcation - Please be patient"));
+    QVERIFY(!w.busy());
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(w.board().hint.HintTechnique, 20);
+    QCOMPARE(run.played, std::vector<int>{SoundHint});  // one hint only
+}
+
+void HintTest::smallHintWindowFollowsTheOption() {
+    HintRun run;
+    run.startWithSound();
+    MainWindow& w = run.w();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 950);
+    run.open(puzzle, solution);
+    QPlainTextEdit* text = w.boardView().textHint();
+
+    // Option off: a hint does not make the window; a double click makes it, hidden.
+    run.clickHint();
+    QVERIFY(!w.smallHintWindow());
+    QTest::mouseDClick(text->viewport(), Qt::LeftButton);
+    QVERIFY(w.smallHintWindow());
+    QCOMPARE(w.smallHintWindow()->caption(), QString("Main Duplicate"));
+    QVERIFY(!w.smallHintWindow()->isVisible());
+    QVERIFY2(!w.smallHintWindow()->grid(40).opaque, "not filled");
+
+    // Option on: the double click fills and shows it, titled "Main Duplicate".
+    settings().options.HintWindow = true;
+    QTest::mouseDClick(text->viewport(), Qt::LeftButton);
+    SmallHintWindow* small = w.smallHintWindow();
+    QVERIFY(small->isVisible());
+    QCOMPARE(small->caption(), QString("Main Duplicate"));
+    QCOMPARE(small->grid(40).backColor, hintColour(5));
+    // Given digits keep their text colour in the copy.
+    const int given = int(std::find_if(w.board().Givens.begin(), w.board().Givens.end(), [](uint8_t v) { return v; }) -
+                          w.board().Givens.begin());
+    QCOMPARE(small->grid(given).foreColor, w.boardModel().foreColor(LabelRef::grid(given)));
+    QCOMPARE(small->grid(given).caption, w.boardModel().caption(LabelRef::grid(given)));
+
+    // Close hides it; the option off again leaves it untouched by the next hint.
+    small->action("mnuWindowClose")->trigger();
+    QVERIFY(!small->isVisible());
+    settings().options.HintWindow = false;
+    w.WisKleuren();
+    run.clickHint();
+    QVERIFY(!small->isVisible());
+    QCOMPARE(small->caption(), QString("Main Duplicate"));
+
+    // Refresh copies the board as it is now, without the text colours of the digits.
+    w.WisKleuren();
+    w.boardModel().setForeColor(LabelRef::grid(given), 0x00FF00);
+    small->action("mnuWindowRefresh")->trigger();
+    QCOMPARE(small->caption(), QString("Main Duplicate"));
+    QVERIFY(!small->grid(40).opaque);
+    QVERIFY(small->grid(given).foreColor != OleColor(0x00FF00));
+
+    // The title bar's close box destroys it; the next fill makes a new one.
+    settings().options.HintWindow = true;
+    small->close();
+    QTRY_VERIFY(!w.smallHintWindow());
+    run.clickHint();
+    QVERIFY(w.smallHintWindow() && w.smallHintWindow()->isVisible());
+    QCOMPARE(w.smallHintWindow()->caption(), QString("Hint - Hidden single"));
+}
+
+void HintTest::saveAsBitmap() {
+    HintRun run;
+    run.startWithSound();
+    MainWindow& w = run.w();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 175);
+    run.open(puzzle, solution);
+    run.walk(9);
+    settings().options.HintWindow = true;
+    run.clickHint();
+    SmallHintWindow* small = w.smallHintWindow();
+    QVERIFY(small);
+    QAction* save = small->action("mnuWindowsSave");
+    const QString folder = run.dataPath + "Screenshots";
+
+    // Cancel: neither folder nor file.
+    run.ui.clear();
+    save->trigger();
+    const auto inputs = run.ui.ofKind(ScriptedUi::Kind::Input);
+    QCOMPARE(inputs.size(), size_t(1));
+    QCOMPARE(inputs[0].title, QString("Save as... Filename[.bmp]"));
+    QCOMPARE(inputs[0].defaultText, QString("Hidden Pair_0001"));
+    QCOMPARE(inputs[0].text, QString("Enter a valid filename (without the extension) for the image to save.\n\r"
+                                     "The file will be saved as BMP-file in subfolder 'Screenshots' within your "
+                                     "application folder."));
+    QVERIFY(!QDir(folder).exists());
+
+    // Names that would leave the folder or carry control characters are refused.
+    for (const QString& bad : {QString("../escape"), QString("sub/name"), QString("back\\slash"), QString("tab\tname"),
+                               QString("..")}) {
+        run.ui.clear();
+        run.ui.inputs.push_back(bad);
+        save->trigger();
+        QCOMPARE(run.ui.messages().size(), size_t(1));
+        QVERIFY(!QFile::exists(run.dataPath + "escape.bmp"));
+        QVERIFY(!QDir(folder).exists() || QDir(folder).isEmpty());
+    }
+
+    // A plain name: the folder is made and the window's client area saved as a bitmap.
+    run.ui.clear();
+    run.ui.inputs.push_back("my hint");
+    save->trigger();
+    QVERIFY(run.ui.messages().empty());
+    const QString file = folder + "/my hint.bmp";
+    QImage image(file, "BMP");
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(SmallHintWindow::kClientTwips / 15, SmallHintWindow::kClientTwips / 15));
+    QCOMPARE(readAll(file).left(2), QByteArray("BM"));
+
+    // The same name again: asked first; No keeps the old file, Yes replaces it.
+    writeAll(file, "old");
+    run.ui.clear();
+    run.ui.inputs.push_back("my hint");
+    run.ui.answers.push_back(MsgAnswer::No);
+    save->trigger();
+    QCOMPARE(run.ui.messages().size(), size_t(1));
+    QCOMPARE(run.ui.messages()[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(readAll(file), QByteArray("old"));
+    run.ui.clear();
+    run.ui.inputs.push_back("my hint");
+    run.ui.answers.push_back(MsgAnswer::Yes);
+    save->trigger();
+    QCOMPARE(readAll(file).left(2), QByteArray("BM"));
+
+    // After Refresh the proposed name follows the new caption.
+    small->action("mnuWindowRefresh")->trigger();
+    QCOMPARE(small->proposedFileName(), QString("Main Duplicate_0001"));
+}
+
+QTEST_MAIN(HintTest)
+#include "test_hints.moc"
