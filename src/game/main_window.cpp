@@ -76,6 +76,7 @@ MainWindow::MainWindow(UiServices& ui, StartupLocations locations, QWidget* pare
 
     // The technique manager lives, hidden, for the whole run; the settings fill it.
     techniqueManager_ = new TechniqueManagerWindow(settings().Techniques, this);
+    connectAutosolve();
 
     connectHints();
     connectMaking();

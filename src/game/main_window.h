@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/main_board.h"
 #include "core/records.h"
@@ -272,7 +273,20 @@ private:
 
     // ---- solution, autosolve, scan, stop (hints/mw_autosolve.cpp) ----
 public:
+    void CommandSolution_Click();
 private:
+    void connectAutosolve();
+    // The auto-solver itself; the menu command refuses the player during a scan.
+    void AutoSolve();
+    // Scan enabled and Stop disabled (false), or the other way round while a scan runs.
+    void setScanMenus(bool scanning);
+    // The scan's stop signal: mnuSolveScan enabled again.
+    bool scanStopped() const;
+    // Asks until the answer is a record number lo..hi; nothing on an empty answer.
+    std::optional<int> askScanNumber(const QString& prompt, const QString& title, int lo, int hi);
+    // Whole records of a level's collection in the data folder; `readable` false when
+    // the file is missing or cannot be read.
+    int scanRecordCount(int level, bool& readable) const;
 
 public:
 signals:
