@@ -338,7 +338,7 @@ void HintTest::hiddenPencilmarksAreOfferedBack() {
     run.ui.answers.push_back(MsgAnswer::No);
     run.clickHint();
     QCOMPARE(run.ui.messages().size(), size_t(1));
-    const auto& box = run.ui.messages().front();
+    const auto box = run.ui.messages().front();
     QCOMPARE(box.text, QString("All pencilmarks must be visible to make hints available. Make them visible ?"));
     QCOMPARE(box.title, QString("Hidden pencilmarks detected"));
     QCOMPARE(box.buttons, MsgButtons::YesNo);
