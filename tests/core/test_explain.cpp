@@ -40,7 +40,7 @@ struct Board {
         for (int c = 0; c < 81; ++c)
             if (values[size_t(c)]) masks[size_t(c)] = 0;
     }
-    BoardView view() const { return BoardView(values, masks); }
+    HintBoardView view() const { return HintBoardView(values, masks); }
 };
 
 Explanation explainOn(const HintRecord& h, const Board& b = Board()) {
@@ -475,7 +475,7 @@ struct HintBoard {
         board.HintMode = true;
     }
     std::string explanation() {
-        std::optional<Explanation> e = SchrijfHint(board.hint, BoardView(board), "Scanning");
+        std::optional<Explanation> e = SchrijfHint(board.hint, HintBoardView(board), "Scanning");
         return e ? e->text : "(nothing written)";
     }
 };

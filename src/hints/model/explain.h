@@ -27,7 +27,7 @@ struct Explanation {
 //
 // Returns nothing when no writer exists for the technique number: nothing was
 // written, and the caller leaves the text box and the board's colours as they are.
-std::optional<Explanation> SchrijfHint(const HintRecord& hint, const BoardView& board, std::string_view currentText);
+std::optional<Explanation> SchrijfHint(const HintRecord& hint, const HintBoardView& board, std::string_view currentText);
 
 // Whether SchrijfHint has a writer for a technique number.
 bool hasHintWriter(int technique);

@@ -5,7 +5,7 @@
 
 namespace kvr {
 
-BoardView::BoardView(const MainBoard& b) : CellValues(b.CellValues), CandidateMask(b.CandidateMask) {}
+HintBoardView::HintBoardView(const MainBoard& b) : CellValues(b.CellValues), CandidateMask(b.CandidateMask) {}
 
 namespace explain {
 
@@ -113,7 +113,7 @@ std::array<int, 81> commonPeerMarks(std::span<const PeerStage> stages) {
     return mark;
 }
 
-std::vector<int> commonPeerCells(std::span<const PeerStage> stages, const BoardView& board) {
+std::vector<int> commonPeerCells(std::span<const PeerStage> stages, const HintBoardView& board) {
     std::vector<int> cells;
     if (stages.empty()) return cells;
     const std::array<int, 81> mark = commonPeerMarks(stages);

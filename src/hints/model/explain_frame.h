@@ -28,13 +28,13 @@ namespace kvr {
 class MainBoard;
 
 // What a writer reads of the main board: placed digits and shown candidates (bit d-1).
-struct BoardView {
+struct HintBoardView {
     std::span<const uint8_t, 81> CellValues;
     std::span<const uint16_t, 81> CandidateMask;
 
-    BoardView(std::span<const uint8_t, 81> values, std::span<const uint16_t, 81> masks)
+    HintBoardView(std::span<const uint8_t, 81> values, std::span<const uint16_t, 81> masks)
         : CellValues(values), CandidateMask(masks) {}
-    explicit BoardView(const MainBoard& board);
+    explicit HintBoardView(const MainBoard& board);
 
     bool KnopAan(int digit, int cell) const {
         return digit >= 1 && digit <= 9 && cell >= 0 && cell < 81 && (CandidateMask[size_t(cell)] >> (digit - 1) & 1);
@@ -99,17 +99,17 @@ struct PeerStage {
 std::array<int, 81> commonPeerMarks(std::span<const PeerStage> stages);
 // The empty cells whose mark ends at the last stage's `to` value, ascending: the
 // cells that see every stage cell.
-std::vector<int> commonPeerCells(std::span<const PeerStage> stages, const BoardView& board);
+std::vector<int> commonPeerCells(std::span<const PeerStage> stages, const HintBoardView& board);
 
 // --- the writer ------------------------------------------------------------------
 
 class Writer {
 public:
-    Writer(const HintRecord& record, const BoardView& view, std::string_view currentText)
+    Writer(const HintRecord& record, const HintBoardView& view, std::string_view currentText)
         : hint(record), board(view), text_(currentText) {}
 
     const HintRecord& hint;
-    const BoardView& board;
+    const HintBoardView& board;
 
     // Record lists read safely: entries 1..50, counts clamped to 0..50.
     int listA(int k) const { return k >= 1 && k <= HintRecord::kListSize ? hint.HintListA[size_t(k)] : 0; }
