@@ -68,6 +68,7 @@ MainWindow::MainWindow(UiServices& ui, StartupLocations locations, QWidget* pare
     boardView_ = new BoardView(board_, this);
     boardView_->setFixedSize(BoardView::kWidthPixels, BoardView::kHeightPixels);
     setCentralWidget(boardView_);
+    connectPlay();
     connectFiles();
 
     buildMenus();

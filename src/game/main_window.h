@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <array>
 #include <functional>
+#include <vector>
 #include <optional>
 
 #include "core/main_board.h"
@@ -236,7 +237,60 @@ private:
 
     // ---- board play, pencilmarks, undo and redo (mw_play.cpp) ----
 public:
+    // The board's mouse handlers, one per control array. Button: 1 left, 2 right,
+    // 4 middle (0 any other); x, y in twips relative to the control.
+    void Mark_MouseUp(int digit, int cell, int button, int x, int y);
+    void Mark_MouseMove(int digit, int cell, int buttons);
+    void Grid_MouseUp(int cell, int button, int x, int y);
+    void Form_MouseMove();  // the window's surface; the cell labels do the same
+    void Command1_MouseUp(int k, int button, int x, int y);
+    void LabelColor_MouseUp(int index, int button, int x, int y);
+    void LabelRow_MouseUp(int row, int button, int x, int y);
+    void LabelColumn_MouseUp(int column, int button, int x, int y);
+    void cmdSLink_Click();
+    void cmdWLink_Click();
+    void cmdRemove_Click();
+    // Every empty cell shows its nine candidates, and the digit buttons and the palette
+    // are set for the pencilmark mode. Layouts call it when pencilmarks are off or manual.
+    void SpecialPencilmarks();
+    // Every placed digit leaves the candidates of its peers; records nothing.
+    void RebuildAutoPencilmarks();
+    // Pencilmarks are off: the option is set and the level is below 4.
+    bool PencilmarksAreOff() const;
+    // Leaves paint mode as the palette's "Off" entry does (the hint text stays).
+    void LeavePaintMode();
+
+    // The colours bound to the mouse buttons (PaintMode itself is in GameState).
+    struct PaintBindings {
+        bool LeftPaintSet = false, RightPaintSet = false;
+        bool LeftPaintsCells = false, RightPaintsCells = false;
+        uint32_t LeftPaintColor = 0, RightPaintColor = 0;
+    };
+    const PaintBindings& paintBindings() const { return paint_; }
+    // A user link: its two candidates and the centres of their labels (-1 = not given).
+    struct LinkRecord {
+        int Cell1 = -1, Digit1 = -1, X1 = -1, Y1 = -1;
+        int Cell2 = -1, Digit2 = -1, X2 = -1, Y2 = -1;
+    };
+    // Entries 1..StrongLinkCount (WeakLinkCount); entry 0 is never used.
+    const std::vector<LinkRecord>& links(bool strong) const { return strong ? StrongLinks : WeakLinks; }
+
 private:
+    void connectPlay();
+    // The board refuses the player while a long operation or a hint runs.
+    bool boardBusy() const { return busy(); }
+    void playClosingSteps();
+    void paintFromCandidate(int digit, int cell, int button);
+    void linkRelease(bool strong, int digit, int cell);
+    void startLink(bool strong);
+    void indicatorRelease(bool row, int index, int button, int x, int y);
+    void dropShowMe();
+    void followHistory();  // the Restart/Undo/Redo menu items follow the move history
+    void redrawWells();    // SetupWells when the Wells option is on
+    void setDigitCaptions(int digit, bool shown);
+    PaintBindings paint_;
+    std::vector<LinkRecord> StrongLinks{1}, WeakLinks{1};
+    bool linkStoppedClock_ = false;  // the running clock tick that a link drawing stopped
 
     // ---- hint and show me, small hint window (hints/mw_hints.cpp) ----
 public:

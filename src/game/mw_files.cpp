@@ -218,6 +218,7 @@ void MainWindow::LoadSudoku() {
     m.setButtonEnabled(ButtonId::cmdNext, true);
     setHistoryCommands(false, false, false);
     setGameCommands(true);
+    if (PencilmarksAreOff() || !settings().options.Pencilmarks) SpecialPencilmarks();
 
     m.setText(TextBoxId::TextHint, kIdleHint);
     StartClock();
@@ -329,6 +330,7 @@ bool MainWindow::OpenLastSudoku() {
     m.setButtonEnabled(ButtonId::cmdNext, true);
     setHistoryCommands(true, board_.history.StepNumber > 0, false);
     setGameCommands(true);
+    if (PencilmarksAreOff() || !settings().options.Pencilmarks) SpecialPencilmarks();
 
     m.setText(TextBoxId::TextHint, kIdleHint);
     setTimer1(false);

@@ -112,10 +112,7 @@ void MainWindow::mnuSudokuMake_Click() {
     ClearGrid();
 
     // Painting off: no colour bound to a mouse button, the default pointer.
-    for (int i = 0; i <= 9; ++i)
-        if (i != 4 && i != 5) model.setCaption(LabelRef::labelColor(i), QString());
-    game_.PaintMode = false;
-    unsetCursor();
+    LeavePaintMode();
     boardView_->unsetCursor();
 
     ClearSudokuData();
