@@ -13,6 +13,8 @@ private slots:
     void initTestCase();
     void solvesToTheEnd_data();
     void solvesToTheEnd();
+    void undoTakesEveryStepBack_data();
+    void undoTakesEveryStepBack();
     void haltingTechniqueShowsItsFind_data();
     void haltingTechniqueShowsItsFind();
     void refusedOrStoppedBeforeTheRun();
@@ -77,6 +79,44 @@ void AutosolveTest::solvesToTheEnd() {
     QVERIFY(!enabled(w, "mnuSolveHint"));
     QVERIFY(run.ui.messages().empty());
     QVERIFY(enabled(w, "mnuSolveScan") && !enabled(w, "mnuSolveStop"));
+}
+
+void AutosolveTest::undoTakesEveryStepBack_data() {
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<int>("halt");
+    // Needs two guesses: every pass up to the failing bifurcation stays applied.
+    QTest::newRow("not solved") << QString(kTwoGuesses) << 0;
+    // Halts at the guess: the steps before it stay, the trials leave none.
+    QTest::newRow("halted at bifurcation") << QString(kOneGuess) << 39;
+}
+
+void AutosolveTest::undoTakesEveryStepBack() {
+    QFETCH(QString, puzzle);
+    QFETCH(int, halt);
+    const QByteArray givens = puzzle.toLatin1();
+    Run run;
+    startWith(run, {givens.constData()});
+    MainWindow& w = run.w();
+    if (halt) settings().Techniques.Halt[size_t(halt)] = 1;
+    const BoardShot opening(w.board());
+
+    w.mnuSolveAutoSolve_Click();
+
+    if (!halt) {
+        QCOMPARE(textHint(w), kNotSolvedText);
+        QVERIFY(logText(w).endsWith("\r\nSUDOKU NOT SOLVED"));
+    } else {
+        QCOMPARE(w.board().hint.HintTechnique, 20);
+    }
+    QVERIFY(!w.game().SudokuSolved);
+    const int steps = w.board().history.StepNumber;
+    QVERIFY(steps > 0);
+    QCOMPARE(w.board().history.LastStep, steps);
+    QVERIFY(enabled(w, "mnuSolveUndo"));
+
+    for (int n = 0; n < steps && w.board().history.StepNumber > 0; ++n) w.action("mnuSolveUndo")->trigger();
+    QCOMPARE(w.board().history.StepNumber, 0);
+    QVERIFY(BoardShot(w.board()) == opening);
 }
 
 void AutosolveTest::haltingTechniqueShowsItsFind_data() {
