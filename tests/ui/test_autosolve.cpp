@@ -109,6 +109,11 @@ void AutosolveTest::undoTakesEveryStepBack() {
         QCOMPARE(w.board().hint.HintTechnique, 20);
     }
     QVERIFY(!w.game().SudokuSolved);
+    // With the Wells option on the wells were redrawn at the start of the last pass.
+    QVERIFY(settings().options.Wells);
+    const auto wells = wellsShot(w);
+    w.boardModel().SetupWells();
+    QVERIFY(wellsShot(w) == wells);
     const int steps = w.board().history.StepNumber;
     QVERIFY(steps > 0);
     QCOMPARE(w.board().history.LastStep, steps);

@@ -5,6 +5,8 @@
 #include <QtTest>
 #include <array>
 #include <initializer_list>
+#include <tuple>
+#include <vector>
 
 #include "core/unique_count.h"
 #include "game/board_model.h"
@@ -68,6 +70,17 @@ inline bool anyLabelOpaque(MainWindow& w) {
             if (w.boardModel().opaque(LabelRef::mark(d, c))) return true;
     }
     return false;
+}
+
+// The look of every well square and of the column indicators' backgrounds.
+inline std::vector<std::tuple<bool, OleColor, OleColor>> wellsShot(MainWindow& w) {
+    std::vector<std::tuple<bool, OleColor, OleColor>> out;
+    const BoardModel& m = w.boardModel();
+    for (int i = 0; i < 81; ++i)
+        for (const LabelRef l : {LabelRef::well(i), LabelRef::rowWell(i), LabelRef::columnWell(i)})
+            out.emplace_back(m.opaque(l), m.backColor(l), m.foreColor(l));
+    for (int c = 0; c < 9; ++c) out.emplace_back(m.opaque(LabelRef::labelColumn(c)), 0, 0);
+    return out;
 }
 
 inline const QString kSolvedText = QStringLiteral("Autosolve completed, sudoku solved !!!");
