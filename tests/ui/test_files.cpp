@@ -324,6 +324,15 @@ void FilesTest::saveAndContinueAtTheNextStart() {
     QCOMPARE(clockShown(w2), QString("12:44"));
     for (int c = 0; c < 81; ++c)
         if (w2.game().puzzle.Givens[size_t(c)]) QCOMPARE(w2.boardModel().foreColor(LabelRef::grid(c)), kGivenText);
+
+    // With manual pencilmarks every empty cell of the continued game shows all nine.
+    r.store("Options/Pencilmarks", "False");
+    QVERIFY(r.start());
+    const MainBoard& manual = r.w().board();
+    QCOMPARE(manual.CellValues, saved.values);
+    QCOMPARE(manual.history, saved.history);
+    for (int c = 0; c < 81; ++c)
+        QCOMPARE(int(manual.CandidateMask[size_t(c)]), saved.values[size_t(c)] ? 0 : 511);
 }
 
 void FilesTest::saveRefusals_data() {
