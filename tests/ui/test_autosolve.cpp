@@ -3,6 +3,7 @@
 // before a run, and the whole solution shown by Solution.
 #include <QPushButton>
 
+#include "play_fixture.h"
 #include "test_autosolve_fixture.h"
 
 using namespace kvrtest;
@@ -18,6 +19,7 @@ private slots:
     void haltingTechniqueShowsItsFind_data();
     void haltingTechniqueShowsItsFind();
     void refusedOrStoppedBeforeTheRun();
+    void playerRefusedWhileItRuns();
     void boardChecksStopTheRun();
     void solutionShowsTheWholeSolution();
 
@@ -207,6 +209,42 @@ void AutosolveTest::refusedOrStoppedBeforeTheRun() {
     QCOMPARE(w.boardModel().digitState(4), QString("On"));
     QCOMPARE(w.boardModel().digitState(7), QString("On"));
     QCOMPARE(textHint(w), kSolvedText);
+}
+
+void AutosolveTest::playerRefusedWhileItRuns() {
+    PlayRun run;
+    startWith(run, {kHard});
+    MainWindow& w = run.w();
+    int yields = 0;
+    run.ui.onYield = [&] {
+        ++yields;
+        QVERIFY(w.board().AutoSolveBusy);
+        const BoardPicture before = picture(w);
+        const int steps = w.board().history.StepNumber;
+        int cell = 0;
+        while (cell < 80 && w.board().CellValues[size_t(cell)] != 0) ++cell;
+        int digit = 1;
+        while (digit < 9 && !w.board().KnopAan(digit, cell)) ++digit;
+        run.clickMark(digit, cell);
+        run.clickMark(digit, cell, Qt::RightButton);
+        run.clickButton(ButtonId::CommandUndo);
+        run.clickButton(ButtonId::CommandHint);
+        run.clickButton(ButtonId::CommandSolution);
+        for (const char* item : {"mnuSolveUndo", "mnuSolveRestart", "mnuSolveHint", "mnuSolveSolution",
+                                 "mnuSolveAutoSolve", "mnuSudokuNext", "mnuSudokuOpen", "mnuSolveScan"})
+            w.action(item)->trigger();
+        QVERIFY(picture(w) == before);
+        QCOMPARE(w.board().history.StepNumber, steps);
+        QCOMPARE(w.game().SudokuNumber, 1);
+        QVERIFY(run.ui.ofKind(ScriptedUi::Kind::Input).empty());
+    };
+
+    w.mnuSolveAutoSolve_Click();
+
+    QVERIFY(yields > 1);
+    QCOMPARE(textHint(w), kSolvedText);
+    QCOMPARE(logText(w).count("Start Solving"), 1);
+    QVERIFY(enabled(w, "mnuSolveScan") && !enabled(w, "mnuSolveStop"));
 }
 
 void AutosolveTest::boardChecksStopTheRun() {
