@@ -73,6 +73,24 @@ void fillSolution(MainWindow& w) {
         if (b.CellValues[size_t(c)] == 0) b.ZetAuto(w.game().puzzle.Solution[size_t(c)], c);
 }
 
+// Places every missing digit but the last through the board model; returns that cell.
+int fillAllButOne(MainWindow& w) {
+    MainBoard& b = w.board();
+    int last = 80;
+    while (b.CellValues[size_t(last)] != 0) --last;
+    for (int c = 0; c < last; ++c)
+        if (b.CellValues[size_t(c)] == 0) b.ZetAuto(w.game().puzzle.Solution[size_t(c)], c);
+    return last;
+}
+
+// The player's left click on a candidate label of the board.
+void clickCandidate(MainWindow& w, int digit, int cell) {
+    const TwipRect r = w.boardModel().rect(LabelRef::mark(digit, cell));
+    const QPoint at((r.left + r.width / 2) / kTwipsPerPixel, (r.top + r.height / 2) / kTwipsPerPixel);
+    QTest::mousePress(&w.boardView(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&w.boardView(), Qt::LeftButton, {}, at);
+}
+
 struct BoardState {
     std::array<uint16_t, 81> marks;
     std::array<uint8_t, 81> captions, values;
@@ -518,11 +536,14 @@ void FilesTest::solvedSequence() {
     QCOMPARE(slotAt(r.dataPath + saveFileName(2), 1).SavedStepCount, 1);
     const QByteArray levelLog = readAll(r.dataPath + files::kLevelLog);
 
-    fillSolution(w);
+    // The player's last digit ends the game.
+    const int last = fillAllButOne(w);
+    QVERIFY(!w.game().SudokuSolved);
     r.ui.time = 1000 + 205;  // 3:25
     w.Timer1_Timer();
     r.ui.clear();
-    w.ZetOpgelost();
+    clickCandidate(w, w.game().puzzle.Solution[size_t(last)], last);
+    QCOMPARE(int(w.board().Caption[size_t(last)]), int(w.game().puzzle.Solution[size_t(last)]));
     QStringList expected = {"New best time for this Sudoku!!! | Congratulations",
                             "New best time for this Level!!! | Congratulations"};
     QCOMPARE(r.messageTexts(), expected);
