@@ -161,11 +161,10 @@ void MainWindow::AutoSolve() {
             Speel(SoundHint);
             SchrijfHint();
             ShowHint();
-            board_.HintMode = false;
-            if (run.bifurcation) board_.NoUndoMode = false;
             setScanMenus(false);
             break;
     }
+    // Every ending leaves the hint flags clear (a halt kept them for the hint's writer).
     board_.HintMode = false;
     board_.NoUndoMode = false;
     board_.AutoSolveBusy = false;
