@@ -7,11 +7,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <bit>
 
 #include "core/main_board.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
-#include "test_main_window_fixture.h"
+#include "play_fixture.h"
 
 using namespace kvrtest;
 
@@ -34,13 +35,10 @@ std::array<uint8_t, 81> digitsOf(const QString& text) {
 }
 
 // A run of the main window with the helpers of these tests.
-struct MakeRun : Run {
-    MainBoard& board() { return w().board(); }
-    BoardModel& model() { return w().boardModel(); }
+struct MakeRun : PlayRun {
     QLineEdit* box() { return w().boardView().sudTekst(); }
     QString collection(int level) const { return dataPath + collectionFileName(level); }
     QString saves(int level) const { return dataPath + saveFileName(level); }
-    bool enabled(const char* item) { return w().action(item)->isEnabled(); }
     bool levelMenuEnabled() { return w().menu("mnuLevel")->menuAction()->isEnabled(); }
     // The messages shown so far as "text | title".
     QStringList shown() const {
@@ -134,6 +132,15 @@ void MakeTest::makeOpensAnEmptyBoard() {
         QVERIFY2(!run.model().button(b).enabled, qPrintable(run.model().button(b).name));
     QVERIFY(!run.levelMenuEnabled());
 
+    // Clues are placed on the board as in play; the digit buttons and the palette do nothing.
+    run.clickMark(5, 40);
+    QCOMPARE(run.board().CellValues[40], uint8_t(5));
+    QCOMPARE(run.board().history.StepNumber, 1);
+    run.clickDigit(3);
+    QCOMPARE(run.model().digitState(3), QString("On"));
+    run.release(LabelRef::labelColor(0));
+    QVERIFY(!w.game().PaintMode);
+
     // Make again while making does nothing (its item is off, and the handler keeps it so).
     w.mnuSudokuMake_Click();
     QCOMPARE(w.game().SudokuNumber, -1);
@@ -171,8 +178,15 @@ void MakeTest::makeSavesAGameInProgress() {
     if (game == "autosolved") b.AutoSolveUsed = true;
     if (game == "finished") w.game().SudokuSolved = true;
 
+    // A colour bound to the left button before Make is unbound by it.
+    run.release(LabelRef::labelColor(0));
+    QVERIFY(w.game().PaintMode);
+
     w.mnuSudokuMake_Click();
     QVERIFY(w.game().MakeMode);
+    QVERIFY(!w.game().PaintMode);
+    QVERIFY(!w.paintBindings().LeftPaintSet);
+    QCOMPARE(run.model().caption(LabelRef::labelColor(0)), QString());
     ProgressRecord slot;
     QVERIFY(ProgressFile(run.saves(level).toStdString()).read(number, slot));
     QCOMPARE(slot.SavedStepCount, saved ? 5 : 0);
@@ -458,10 +472,15 @@ void MakeTest::validSudokuIsRatedAndFiled() {
                  QString("Validating User Made Sudoku. Please be patient, this may take a while..."));
         w.mnuSudokuMake_Click();
         QCOMPARE(w.game().SudokuNumber, -1);
-        const auto values = run.board().CellValues;
+        const BoardState state = boardState(run.board());
+        const int steps = run.board().history.StepNumber;
         w.mnuSudokuValidate_Click();
         run.box()->setText(kEasySolution);
-        QCOMPARE(run.board().CellValues, values);
+        int empty = 0;
+        while (run.board().CellValues[size_t(empty)]) ++empty;
+        run.clickMark(1 + std::countr_zero(unsigned(run.board().CandidateMask[size_t(empty)])), empty);
+        QVERIFY(boardState(run.board()) == state);
+        QCOMPARE(run.board().history.StepNumber, steps);
     };
     run.ui.clear();
     w.mnuSudokuValidate_Click();
