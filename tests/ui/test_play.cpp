@@ -345,8 +345,18 @@ void PlayTest::pencilmarksOffInTheFirstLevels() {
     QVERIFY(!run.model().button(digitButton(1)).enabled);
     QVERIFY(run.model().enabled(LabelRef::labelColor(5)) && !run.model().enabled(LabelRef::labelColor(4)));
 
+    // Opening a sudoku of these levels with the option set gives the same state at once,
+    // and ends a paint mode the disabled palette could not leave.
     run.open(4, 1);
-    w.mnuSolveRestart_Click();
+    run.release(LabelRef::labelColor(6));
+    QVERIFY(w.game().PaintMode);
+    run.open(2, 1);
+    QVERIFY(!w.game().PaintMode && !w.paintBindings().LeftPaintsCells);
+    for (int c = 0; c < 81; ++c) QCOMPARE(int(run.board().CandidateMask[c]), run.board().CellValues[c] ? 0 : 511);
+    QVERIFY(!run.model().button(digitButton(9)).enabled);
+    QVERIFY(run.model().enabled(LabelRef::labelColor(5)) && !run.model().enabled(LabelRef::labelColor(0)));
+
+    run.open(4, 1);
     const Pick q = pickEmpty(w);
     run.clickMark(q.wrong, q.cell, Qt::RightButton);
     QCOMPARE(run.board().history.StepNumber, 1);
@@ -403,6 +413,13 @@ void PlayTest::manualAndAutomaticPencilmarks() {
     expected.CandidateMask[other.cell] &= uint16_t(~(1u << (other.wrong - 1)));
     play::rebuildAutoPencilmarks(expected);
     QCOMPARE(run.board().CandidateMask, expected.CandidateMask);
+
+    // Opening in manual mode: nine candidates in every empty cell, buttons and palette on.
+    run.trigger("mnuPencilmarksMode(2)");
+    run.open(5, 1);
+    for (int c = 0; c < 81; ++c) QCOMPARE(int(run.board().CandidateMask[c]), run.board().CellValues[c] ? 0 : 511);
+    QVERIFY(run.model().button(digitButton(9)).enabled && run.model().enabled(LabelRef::labelColor(0)));
+    run.trigger("mnuPencilmarksMode(1)");
 
     // With no game in progress only the option and the marks change.
     w.game().SudokuSolved = true;
@@ -477,6 +494,17 @@ void PlayTest::palette() {
     QCOMPARE(caption(4), QString("Off"));
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     QVERIFY(run.played.empty());
+
+    // Making a sudoku leaves paint mode the same way: no colour stays bound to a button.
+    run.release(LabelRef::labelColor(6));
+    run.release(LabelRef::labelColor(1), Qt::RightButton);
+    run.trigger("mnuSudokuMake");
+    QVERIFY(w.game().MakeMode);
+    QVERIFY(!w.game().PaintMode && !paint.LeftPaintSet && !paint.RightPaintSet);
+    QVERIFY(!paint.LeftPaintsCells && !paint.RightPaintsCells);
+    QCOMPARE(caption(6), QString());
+    QCOMPARE(caption(1), QString());
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
 }
 
 void PlayTest::paintingCandidatesAndCells() {
@@ -545,6 +573,10 @@ void PlayTest::paintingCandidatesAndCells() {
     for (int e = 1; e <= 9; ++e) QCOMPARE(m.backColor(LabelRef::mark(e, filled)), yellow);
     run.release(grid, Qt::LeftButton, 735, 360);
     QVERIFY(m.opaque(grid));
+    w.game().WeakLinkMode = true;  // a link waiting for its end: the cell labels refuse
+    run.release(grid, Qt::LeftButton, 360, 360);
+    QVERIFY(m.opaque(grid));
+    w.game().WeakLinkMode = false;
     run.release(grid, Qt::LeftButton, 360, 360);
     QVERIFY(!m.opaque(grid));
     for (int e = 1; e <= 9; ++e) QVERIFY(!m.opaque(LabelRef::mark(e, filled)));
