@@ -9,8 +9,8 @@
 #include "game/main_window.h"
 #include "game/model/play_moves.h"
 #include "game/paint.h"
-#include "hints/highlight_apply.h"
 #include "game/settings.h"
+#include "hints/highlight_apply.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
 
