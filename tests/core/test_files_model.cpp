@@ -219,7 +219,9 @@ TEST(SaveRecord, HoldsBoardCandidatesStepsAndClock) {
     EXPECT_EQ(p.SavedAction[5], 77);
     for (int c = 0; c < 81; ++c) {
         EXPECT_EQ(p.CellValues[size_t(c)], b.CellValues[size_t(c)]);
-        if (b.CellValues[size_t(c)] != 0) EXPECT_EQ(p.SavedMarks[size_t(c)], 0) << c;
+        if (b.CellValues[size_t(c)] != 0) {
+            EXPECT_EQ(p.SavedMarks[size_t(c)], 0) << c;
+        }
     }
 
     // An empty cell showing 2, 5 and 7 is saved as 4 + 32 + 128.
