@@ -1,7 +1,11 @@
 #include "game/main_window.h"
 
+#include <QFontMetrics>
+#include <QHBoxLayout>
+
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -201,12 +205,32 @@ void MainWindow::buildStatusBar() {
     bar->setObjectName("StatusBar");
     bar->setSizeGripEnabled(false);
     bar->setFixedSize(px(9705), px(255));
+    // The panels keep their widths; the font shrinks until the widest text each panel
+    // is built for fits (the desktop's font may be wider than the one they were made for).
+    QFont font = bar->font();
+    for (int size = 11; size > 7; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics fm(font);
+        bool fits = true;
+        for (const auto& p : kPanels) fits = fits && fm.horizontalAdvance(QString::fromLatin1(p.builtWith)) + 10 <= px(p.width);
+        if (fits) break;
+    }
+    bar->setFont(font);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: 0px; }"));
+    // One strip holds the five panels side by side, without the bar's own spacing.
+    auto* strip = new QWidget(bar);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    bar->addWidget(strip, 1);
     for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(QString::fromLatin1(kPanels[size_t(i)].builtWith), bar);
+        auto* panel = new QLabel(QString::fromLatin1(kPanels[size_t(i)].builtWith), strip);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setFixedWidth(px(kPanels[size_t(i)].width));
-        bar->addWidget(panel);
+        panel->setFont(font);
+        row->addWidget(panel);
         panels_[size_t(i)] = panel;
     }
 }
