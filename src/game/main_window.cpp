@@ -509,6 +509,9 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     if (!game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
     storeLastLevel();
     writeSettings();
+    // A scan yielding underneath this question must not go on opening and solving
+    // sudokus once the window is gone: it stops after the sudoku in hand.
+    if (board_.ScanBusy) mnuSolveStop_Click();
     e->accept();
     ended_ = true;
     if (logWindow_) logWindow_->hide();

@@ -15,7 +15,7 @@
 #include "game/board_view.h"
 #include "game/help.h"
 #include "game/settings.h"
-#include "test_main_window_fixture.h"
+#include "test_autosolve_fixture.h"
 #include "windows/log_window.h"
 #include "windows/revision_window.h"
 #include "windows/technique_manager.h"
@@ -80,6 +80,7 @@ private slots:
     void exitRefusedWhileBusy_data();
     void exitRefusedWhileBusy();
     void closingTheWindowAsks();
+    void closingTheWindowStopsARunningScan();
     void optionCommands();
     void optionCommandsDoNothingWhileBusy();
     void soundsOptionWithSoundOutput();
@@ -272,6 +273,31 @@ void MainWindowTest::closingTheWindowAsks() {
     QCOMPARE(ended.size(), 1);
     QCOMPARE(run.stored("Sudoku/Level"), QString("4"));
     QCOMPARE(run.stored("Options/Pencilmarks"), QString("True"));
+}
+
+void MainWindowTest::closingTheWindowStopsARunningScan() {
+    Run run;
+    writeCollection(run, 2, {kEasy, kMedium, kHard, kEasy});
+    QVERIFY(run.start());
+    MainWindow& w = run.w();
+    run.ui.clear();
+    std::vector<int> solved;
+    run.ui.onYield = [&] {
+        if (textHint(w) != kSolvedText) return;  // the scan's own yield, between two sudokus
+        solved.push_back(w.game().SudokuNumber);
+        if (!w.ended()) {
+            run.ui.answers.push_back(MsgAnswer::Yes);
+            QVERIFY(w.close());
+        }
+    };
+    run.ui.inputs = {"1", "4"};
+    w.action("mnuSolveScan")->trigger();
+
+    QVERIFY(w.ended());
+    QCOMPARE(solved, std::vector<int>({1}));  // nothing more is opened once the window is gone
+    QCOMPARE(w.game().SudokuNumber, 1);
+    QVERIFY(!w.board().ScanBusy);
+    QCOMPARE(run.stored("Sudoku/Level"), QString("2"));
 }
 
 void MainWindowTest::optionCommands() {
