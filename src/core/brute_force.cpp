@@ -112,6 +112,7 @@ bool BruteForceSolve(CheckBoard& b) {
 
 void RemoveCandidates(CheckBoard& b, int cell, int digit, int remaining) {
     if (cell < 0 || cell > 80 || digit < 1 || digit > 9) return;
+    if (b.brute.search.UndoDepth >= 81) return;  // one frame per open cell at most
     b.brute.search.strike(b.cand.data(), cell, digit, remaining);
 }
 
@@ -122,6 +123,7 @@ void Undo(CheckBoard& b, int /*position*/) {
 }
 
 int BruteCandidateList(const CheckBoard& b, int cell, int k) {
+    if (cell < 0 || cell > 80) return 0;
     unsigned m = b.cand[cell] & 511u;
     for (int i = 1; m; ++i, m &= m - 1)
         if (i == k) return std::countr_zero(m) + 1;

@@ -88,6 +88,25 @@ TEST(CommonPeer, SkipsFilledCellsAndCellsWithoutTheDigit) {
     EXPECT_EQ(t.main.history.StepNumber, 0);
 }
 
+// Cells off the board or a digit outside 1..9 (a finder's slip) remove nothing on any board.
+TEST(CommonPeer, ArgumentsOffTheBoardAreNoFind) {
+    struct Bad {
+        int a, b, digit;
+    } bad[] = {{-1, 80, 4}, {0, 81, 4}, {0, 80, 0}, {0, 80, 10}};
+    for (const auto& k : bad) {
+        SCOPED_TRACE(testing::Message() << k.a << "/" << k.b << " digit " << k.digit);
+        ThreeBoards t(allCandidates());
+        const auto before = kvrtest::masksOf(t.main);
+        EXPECT_FALSE(VerwijderXYWing(t.main, 1, 0, k.a, k.b, k.digit));
+        EXPECT_FALSE(VerwijderXYWing(t.check, 1, 0, k.a, k.b, k.digit));
+        EXPECT_FALSE(VerwijderXYWing(t.gen, 1, 0, k.a, k.b, k.digit));
+        EXPECT_EQ(kvrtest::masksOf(t.main), before);
+        EXPECT_TRUE(t.sameState());
+        EXPECT_EQ(t.mainLog.text(), "");
+        EXPECT_EQ(t.checkLog.text(), "");
+    }
+}
+
 // Pincers B7 and F2 see B2 and F7 in common; digit 4 goes from both.
 TEST(CommonPeer, LogLineOfEveryKind) {
     struct Case {

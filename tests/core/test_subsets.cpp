@@ -150,6 +150,17 @@ TEST(SubsetEliminator, RefusesUnknownUnitKindsAndSizes) {
     }
 }
 
+TEST(SubsetEliminator, RefusesAHouseCellOffTheBoard) {
+    for (int c1 : {-1, 81, 200}) {
+        SCOPED_TRACE(c1);
+        ThreeBoards t(allCandidates());
+        const auto before = kvrtest::masksOf(t.main);
+        onAll(t, [&](auto& b) { return VerwijderNS(b, 1, 2, 0, 0, 0, 2, c1, 1, 0, 0, 0, 1); }, false);
+        EXPECT_EQ(kvrtest::masksOf(t.main), before);
+        EXPECT_EQ(t.mainLog.text(), "");
+    }
+}
+
 // ---------------------------------------------------------------- member test
 
 TEST(Exclusief, MemberTestOnAllBoards) {

@@ -409,6 +409,27 @@ TEST(UniqueSearch, CellChoiceKeepsTheCurrentCellOnATie) {
     }
 }
 
+TEST(UniqueSearch, SearchStepsKeepTheirUndoStackInBounds) {
+    // The validity test drives the steps itself: more pushes than open cells, pops on an
+    // empty stack and cells off the board are ignored.
+    CheckBoard check;
+    check.CheckRecord.Givens = Grid{};
+    ASSERT_EQ(BruteSetup(check), 81);
+    ASSERT_TRUE(BruteBuildLists(check));
+    for (int i = 0; i < 100; ++i) RemoveCandidates(check, i % 81, 1 + i % 9, 80);
+    EXPECT_EQ(check.brute.search.UndoDepth, 81);
+    RemoveCandidates(check, 81, 1, 80);
+    RemoveCandidates(check, 0, 0, 80);
+    EXPECT_EQ(check.brute.search.UndoDepth, 81);
+    for (int i = 0; i < 100; ++i) Undo(check, 80);
+    EXPECT_EQ(check.brute.search.UndoDepth, 0);
+    std::array<uint16_t, 81> all{};
+    all.fill(511);
+    EXPECT_EQ(check.cand, all);  // every struck candidate given back
+    EXPECT_EQ(BruteCandidateList(check, 81, 1), 0);
+    EXPECT_EQ(BruteCandidateList(check, 0, 9), 9);
+}
+
 TEST(UniqueSearch, BruteForceSolutionIsWrittenToItsRecord) {
     const auto dir = std::filesystem::temp_directory_path() / "kvr-unique-write";
     std::filesystem::remove_all(dir);

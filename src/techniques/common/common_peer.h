@@ -88,6 +88,7 @@ template <SolverBoard B> void writeHeader(B& b, int kind, int extra, int a, int 
 template <SolverBoard B>
 bool VerwijderXYWing(B& b, int kind, int extra, int cellA, int cellB, int digit) {
     using namespace common_peer_detail;
+    if (cellA < 0 || cellA > 80 || cellB < 0 || cellB > 80 || digit < 1 || digit > 9) return false;
     bool logs = false;
     if constexpr (B::kWritesLog) logs = b.logging();
 

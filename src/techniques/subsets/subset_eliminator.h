@@ -59,6 +59,7 @@ inline std::string houseName(int unitKind, int row, int col, int box) {
 template <SolverBoard B>
 bool VerwijderNS(B& b, int d1, int d2, int d3, int d4, int d5, int size, int c1, int c2, int c3, int c4, int c5,
                  int unitKind) {
+    if (c1 < 0 || c1 > 80) return false;  // the house comes from c1
     const int r = c1 / 9, c = c1 % 9;
     const int f = 27 * (r / 3) + 3 * (c / 3);
     const int box = RowColBox[r][c];
