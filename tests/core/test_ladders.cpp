@@ -270,16 +270,95 @@ TEST(Bifurcation, FailedTrialsLeaveBoardAndHistoryAsBefore) {
     EXPECT_EQ(g.SolverValue, gb.SolverValue);
 }
 
-// Runs the logic steps on the main board until only a guess is left.
-void solveUntilGuess(MainBoard& m) {
+// Runs the logic steps on a board until only a guess is left; returns the finds made.
+template <class B> int solveUntilGuess(B& b) {
+    int finds = 0;
     for (bool again = true; again;) {
         again = false;
-        for (const auto& s : LogicSteps<MainBoard>())
-            if (s.fn(m).found) {
+        for (const auto& s : LogicSteps<B>())
+            if (s.fn(b).found) {
                 again = true;
+                ++finds;
                 break;
             }
     }
+    return finds;
+}
+
+// A yield hook of the generator's board that counts and sets HaltGenerator at one yield.
+struct HaltAtYield {
+    bool halt = false;
+    int yields = 0, haltAt = 0;
+    void attach(GenBoard& g) {
+        g.halt = &halt;
+        g.yieldCtx = this;
+        g.yieldFn = [](void* p) {
+            auto* h = static_cast<HaltAtYield*>(p);
+            if (++h->yields == h->haltAt) h->halt = true;
+        };
+    }
+};
+
+struct CountingCheckerHost : CheckerHost {
+    int yields = 0;
+    void yield() override { ++yields; }
+};
+
+TEST(Bifurcation, EachBoardYieldsAndRestoresItsOwnWay) {
+    // Without a bi-value cell nothing is tried; only the checker's guess loop yields,
+    // once for every digit and cell it visits.
+    const Position none = Position::fromGivens(std::string(81, '.'));
+    CountingCheckerHost counting;
+    SolveLog clog;
+    CheckBoard c;
+    c.log = &clog;
+    c.host = &counting;
+    load(c, none);
+    EXPECT_FALSE(Bifurcation(c));
+    EXPECT_EQ(counting.yields, 9 * 81);
+    EXPECT_EQ(clog.text(), "");
+    struct CountingMainHost : MainHost {
+        int yields = 0;
+        void yield() override { ++yields; }
+    } mainHost;
+    MainBoard m;
+    m.host = &mainHost;
+    load(m, none);
+    EXPECT_FALSE(Bifurcation(m));
+    EXPECT_EQ(mainHost.yields, 0);
+
+    // The checker's restore shows every cell it empties as "0" again.
+    CheckBoard two;
+    two.log = &clog;
+    load(two, twoBivalueCells());
+    EXPECT_FALSE(Bifurcation(two));
+    EXPECT_EQ(two.Label2, (std::array<uint8_t, 81>{}));
+    EXPECT_EQ(two.CheckWorkGrid, (std::array<uint8_t, 81>{}));
+
+    // A halt seen by the generator's trial gives up at once, leaving the trial board as it is.
+    GenBoard g;
+    load(g, Position::fromGivens(kOneGuess));
+    solveUntilGuess(g);
+    const GenBoard stuck = g;
+    HaltAtYield h;
+    h.haltAt = 1;  // during the first pass of the first trial
+    h.attach(g);
+    EXPECT_FALSE(Bifurcation(g));
+    EXPECT_EQ(h.yields, 1);  // no further pass and no further guess
+    EXPECT_NE(g.SolverValue, stuck.SolverValue);  // not restored
+}
+
+TEST(Ladders, GeneratorRatesOutlawWhenTheHaltComesInsideBifurcation) {
+    // The ladder yields once per pass: `finds` passes that find, one that reaches the guess.
+    GenBoard probe;
+    probe.load(toPuzzle(parseGrid(kOneGuess)));
+    const int finds = solveUntilGuess(probe);
+    GenBoard g;
+    HaltAtYield h;
+    h.haltAt = finds + 2;  // the first yield of the first trial
+    h.attach(g);
+    EXPECT_EQ(SolveSudoku(g, toPuzzle(parseGrid(kOneGuess))), 9);
+    EXPECT_EQ(h.yields, finds + 2);
 }
 
 TEST(Bifurcation, SuccessPlacesTheGuessOnlyAndKeepsOneStep) {
