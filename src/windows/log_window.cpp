@@ -1,10 +1,16 @@
 #include "windows/log_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
+
+#include "platform/ui_services.h"
 
 namespace kvr {
 
@@ -81,7 +87,36 @@ void LogWindow::showEvent(QShowEvent* e) {
 }
 
 void LogWindow::mnuPrint_Click() {
-    if (printHandler) printHandler(log_.text());
+    if (printHandler) {
+        printHandler(log_.text());
+        return;
+    }
+    QPrinter printer;
+    if (!printText(printer, log_.text()))
+        ui().message(QStringLiteral("The log could not be printed: no printer is ready."), QStringLiteral("Print Log"),
+                     MsgButtons::Ok, MsgIcon::Warning);
+}
+
+bool LogWindow::printText(QPrinter& printer, const std::string& text) {
+    if (!printer.isValid()) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&printer);  // lines and pages measured on the printer
+    doc.setDefaultFont(painter.font());
+    doc.setPlainText(forDisplay(text));
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    doc.setTextWidth(page.width());
+    doc.setPageSize(QSizeF(page.width(), page.height()));
+    const int pages = qMax(1, doc.pageCount());
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage()) return false;
+        painter.save();
+        painter.translate(0, -i * page.height());
+        doc.drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
+        painter.restore();
+    }
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 void LogWindow::mnuClose_Click() { hide(); }

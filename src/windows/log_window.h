@@ -11,6 +11,7 @@
 
 class QPlainTextEdit;
 class QAction;
+class QPrinter;
 
 namespace kvr {
 
@@ -25,8 +26,13 @@ public:
     // Brings the view up to date at once (it otherwise follows the log on the next event round).
     void syncNow();
 
-    // The print command; set by the printing code.
+    // "&Print Log": the whole text, unchanged, to the default printer. A test or a tool
+    // may take the text instead through printHandler.
     std::function<void(const std::string&)> printHandler;
+    // Prints `text` as one document on `printer`, its line breaks as they stand, in the
+    // printer's own font, as many pages as it takes; false when the printer cannot
+    // be used or reports an error.
+    static bool printText(QPrinter& printer, const std::string& text);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

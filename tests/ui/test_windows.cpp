@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -36,6 +38,7 @@ private slots:
     void managerHaltBoxSelectsItsRow();
     void logWindowFollowsLog();
     void logWindowTitleBarCloseDiscardsText();
+    void logWindowPrintsTheWholeLog();
     void revisionHistoryText();
 };
 
@@ -212,6 +215,43 @@ void WindowsTest::logWindowTitleBarCloseDiscardsText() {
     w.show();
     QCOMPARE(w.shownText(), QString("after\r\n"));
     QCOMPARE(QString::fromStdString(log.text()), QString("after\r\n"));
+}
+
+void WindowsTest::logWindowPrintsTheWholeLog() {
+    SolveLog log;
+    LogWindow w(log);
+    std::string text = "Start Solving\r\n";
+    for (int i = 0; i < 400; ++i) text += "Hidden Single: 4 in A1 removed 4 from A2 A3 B1 B2 C1 C3 D1 E1 F1 G1 H1 J1\r\n";
+    log.Reset(text);
+
+    // The menu hands over the whole text as it stands.
+    std::string handed;
+    w.printHandler = [&](const std::string& t) { handed = t; };
+    w.findChild<QAction*>("mnuPrint")->trigger();
+    QCOMPARE(handed, text);
+    QCOMPARE(log.text(), text);  // printing changes nothing
+
+    // The printing itself: a log longer than a page takes several.
+    auto pagesPrinted = [](const std::string& t) {
+        QTemporaryDir dir;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("log.pdf"));
+        if (!LogWindow::printText(printer, t)) return -1;
+        QFile f(dir.filePath("log.pdf"));
+        if (!f.open(QIODevice::ReadOnly)) return -2;
+        const QByteArray pdf = f.readAll();
+        return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
+                   pdf.count("/Type /Page/") + pdf.count("/Type /Page>"));
+    };
+    QCOMPARE(pagesPrinted("Start Solving\r\n"), 1);
+    QVERIFY(pagesPrinted(text) > 3);
+
+    // A printer that cannot print is reported as such.
+    QPrinter broken;
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName("/nonexistent-folder/log.pdf");
+    QVERIFY(!LogWindow::printText(broken, text));
 }
 
 void WindowsTest::revisionHistoryText() {
