@@ -1,0 +1,90 @@
+// The checker's and the generator's boards: set-up from givens and their two primitives.
+#include <gtest/gtest.h>
+
+#include "board_fixture.h"
+#include "core/check_board.h"
+#include "core/gen_board.h"
+#include "core/geometry.h"
+
+using namespace kvr;
+using kvrtest::parseGrid;
+
+namespace {
+
+// Row A holds 5 twice (A1 and A9); E5 holds 3.
+const char* const kRepeated = "5.......5" "........." "........." "........." "....3...." "........." "........."
+                              "........." ".........";
+
+}  // namespace
+
+TEST(RatingBoards, SetupFromGivens) {
+    // No givens: every flag set, every caption "0", nothing placed.
+    CheckBoard c;
+    c.CheckWorkGrid.fill(7);
+    c.Label2.fill(7);
+    c.SetupCandidates();
+    for (int x = 0; x < 81; ++x) {
+        EXPECT_EQ(c.cand[x], 511);
+        EXPECT_EQ(c.Label2[x], 0);
+        EXPECT_EQ(c.CheckWorkGrid[x], 0);
+    }
+
+    // Repeated givens are both placed, keep no flags, and the digit leaves every cell of
+    // their houses; nothing is reported. The generator loads them the same way.
+    c.CheckRecord.Givens = parseGrid(kRepeated);
+    c.SetupCandidates();
+    GenBoard g;
+    g.load(kvrtest::toPuzzle(parseGrid(kRepeated)));
+    for (const int x : {0, 8, 40}) {
+        EXPECT_EQ(c.cand[x], 0);
+        EXPECT_EQ(g.SolverMask[x], 0);
+        EXPECT_EQ(c.Label2[x], c.CheckRecord.Givens[x]);
+        EXPECT_EQ(g.SolverValue[x], c.CheckRecord.Givens[x]);
+    }
+    for (int x = 0; x < 81; ++x) {
+        const bool filled = x == 0 || x == 8 || x == 40;
+        if (filled) continue;
+        const bool sees5 = seesEachOther(x, 0) || seesEachOther(x, 8);
+        const bool sees3 = seesEachOther(x, 40);
+        const int want = 511 & ~(sees5 ? 16 : 0) & ~(sees3 ? 4 : 0);
+        EXPECT_EQ(c.cand[x], want) << cellName(x);
+        EXPECT_EQ(g.SolverMask[x], want) << cellName(x);
+        EXPECT_EQ(g.SolverValue[x], 0);
+    }
+    EXPECT_EQ(g.SolverGivens[8], 5);
+}
+
+TEST(RatingBoards, RemoverAndPlacement) {
+    CheckBoard c;
+    c.SetupCandidates();
+    GenBoard g;
+    g.load(std::array<int16_t, 81>{});
+    // A removal reports once; the second call finds the flag already clear.
+    EXPECT_TRUE(c.VerwijderKnop(6, 12));
+    EXPECT_FALSE(c.VerwijderKnop(6, 12));
+    EXPECT_TRUE(g.VerwijderKnop(6, 12));
+    EXPECT_FALSE(g.VerwijderKnop(6, 12));
+    EXPECT_EQ(c.cand[12], 511 & ~32);
+    EXPECT_EQ(g.SolverMask[12], 511 & ~32);
+
+    // Placing a digit the cell no longer holds still empties the cell and strikes the digit
+    // from all 20 peers.
+    c.Zet(6, 12);
+    g.Zet(6, 12);
+    EXPECT_EQ(c.Label2[12], 6);
+    EXPECT_EQ(g.SolverValue[12], 6);
+    EXPECT_EQ(c.cand[12], 0);
+    EXPECT_EQ(g.SolverMask[12], 0);
+    for (int x = 0; x < 81; ++x) {
+        if (x == 12) continue;
+        EXPECT_EQ(c.CheckCandidate(x, 6), !seesEachOther(x, 12)) << cellName(x);
+        EXPECT_EQ(g.SolverCandidate(6, x), !seesEachOther(x, 12)) << cellName(x);
+    }
+    // The checker's placement leaves CheckWorkGrid to its caller: until it is written the
+    // cell counts as empty without candidates.
+    EXPECT_EQ(c.CheckWorkGrid[12], 0);
+    EXPECT_TRUE(c.EmptyCell());
+    c.CheckWorkGrid[12] = 6;
+    EXPECT_FALSE(c.EmptyCell());
+    EXPECT_FALSE(g.EmptyCell());
+}
