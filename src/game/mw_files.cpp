@@ -130,7 +130,8 @@ void MainWindow::noSudokusToOpen() {
 }
 
 void MainWindow::mnuSudokuNext_Click() {
-    if (board_.AutoSolveBusy || board_.ValidateBusy) return;
+    // A scan drives Next itself; a hint whose search yields keeps its board.
+    if (board_.AutoSolveBusy || board_.ValidateBusy || HintBusy) return;
     int count = 0;
     if (!prepareOpening(count)) return;
     LevelRecord& lr = game_.levelRecord;

@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
+#include "core/ladder.h"
+#include "core/unique_search.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
 #include "game/settings.h"
+#include "techniques/registry.h"
 #include "test_main_window_fixture.h"
 
 using namespace kvrtest;
@@ -113,6 +117,7 @@ private slots:
     void initTestCase() { isolateUserFolders(home_.path()); }
     void openAsksForANumber();
     void nextGoesOnFromTheLastNumber();
+    void nextWaitsForARunningHint();
     void levelWithoutSudokus();
     void saveAndContinueAtTheNextStart();
     void saveRefusals_data();
@@ -228,6 +233,57 @@ void FilesTest::nextGoesOnFromTheLastNumber() {
     r.ui.inputs.push_back("2");
     w.mnuSudokuOpen_Click();
     QCOMPARE(r.ui.ofKind(ScriptedUi::Kind::Input).front().text, QString("Enter a value between 1 and 2"));
+    QCOMPARE(w.game().SudokuNumber, 2);
+}
+
+// A hint whose search yields to the message loop keeps the board it started on: the
+// player's Next (menu or toolbar) meanwhile opens nothing.
+void FilesTest::nextWaitsForARunningHint() {
+    Run r;
+    // Crazy sudoku 1 needs one guess once its logic is done; the guess's trials yield.
+    const std::string_view oneGuess =
+        "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+    PuzzleRecord guess;
+    for (size_t c = 0; c < 81; ++c) guess.Givens[c] = oneGuess[c] == '.' ? 0 : uint8_t(oneGuess[c] - '0');
+    MainBoard scratch;
+    scratch.CellValues = guess.Givens;
+    QVERIFY(UniqueSud(scratch));
+    guess.Solution = scratch.CellValues;
+    const auto bytes = guess.encode();
+    writeAll(r.appPath + collectionFileName(4),
+             QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())) +
+                 collectionBytes(2, 600));
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openSudoku(w, r.ui, 4, 1);
+    QCOMPARE(w.game().SudokuNumber, 1);
+    MainBoard& b = w.board();
+    const TechniqueSettings all;
+    while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
+                            [&](const Rung<MainBoard>& rung) { return rung.fn(b).found; })) {
+    }
+    const BoardState before = BoardState::of(w);
+
+    int yields = 0;
+    r.ui.onYield = [&] {
+        ++yields;
+        w.mnuSudokuNext_Click();
+        emit w.boardView().buttonClicked(ButtonId::cmdNext);
+    };
+    QTest::mouseClick(w.boardView().button(ButtonId::CommandHint), Qt::LeftButton);
+    r.ui.onYield = nullptr;
+    QVERIFY(yields > 0);
+    QCOMPARE(w.game().SudokuNumber, 1);
+    QCOMPARE(w.game().levelRecord.LastNumber, 1);
+    QVERIFY(!w.game().SudokuSolved);
+    QCOMPARE(w.board().hint.HintTechnique, 20);
+    const BoardState after = BoardState::of(w);
+    QCOMPARE(after.values, before.values);
+    QCOMPARE(after.marks, before.marks);
+    QVERIFY(after.history == before.history);
+
+    // Once the hint is shown, Next works again.
+    w.mnuSudokuNext_Click();
     QCOMPARE(w.game().SudokuNumber, 2);
 }
 
