@@ -107,7 +107,9 @@ template <SolverBoard B> bool Bifurcation(B& b) {
         constexpr bool main = B::kHasHintMode;
         bool noUndo = false;
         if constexpr (main) {
-            noUndo = b.NoUndoMode;
+            // A caller in hint mode must also set NoUndoMode; one that forgets would have
+            // its trials run in hint mode and never end, so hint mode implies it here.
+            noUndo = b.NoUndoMode || b.HintMode;
             if (noUndo) b.HintMode = false;
         }
         auto restore = [&] {

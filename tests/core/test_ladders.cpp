@@ -409,3 +409,23 @@ TEST(Bifurcation, HintModeRecordsTheGuessAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Bifurcation, HintModeAloneStillEndsAndChangesNothing) {
+    // A caller that sets hint mode but forgets NoUndoMode gets the hint, not an endless trial.
+    MainBoard m;
+    load(m, Position::fromGivens(kOneGuess));
+    solveUntilGuess(m);
+    m.HintMode = true;
+    const MainBoard before = m;
+    ASSERT_TRUE(Bifurcation(m));
+    EXPECT_TRUE(m.HintMode);
+    EXPECT_FALSE(m.NoUndoMode);
+    EXPECT_EQ(m.CandidateMask, before.CandidateMask);
+    EXPECT_EQ(m.CellValues, before.CellValues);
+    EXPECT_TRUE(m.history == before.history);
+    EXPECT_EQ(m.hint.HintTechnique, 20);
+}
+
+}  // namespace
