@@ -282,6 +282,13 @@ TEST(Explain, Texts) {
          "all other candidates can be discarded from those cells."},
         {"hidden pair kind 0", subset(0, 0, {5, 7}, {2, 8}),
          "HIDDEN PAIR: Since candidates 2 and 8A6 and A8, all other candidates can be discarded from those cells."},
+        // A size without a title writes none: the pieces follow what the text box held.
+        {"naked subset of one cell", subset(1, 3, {28}, {4}),
+         "Scanning for Something - Please be patientD2 in row D contains only the candidates 4, those candidates "
+         "can't appear anywhere else in that row"},
+        {"hidden quad", subset(-1, 0, {0, 1, 2, 3}, {1, 2, 3, 4}),
+         "Scanning for Something - Please be patient1, 2, 3 and 4 in row A only occurs in cells A1, A2, A3 and A4, "
+         "all other candidates can be discarded from those cells."},
     };
     for (const Case& k : cases) EXPECT_EQ(explainOn(k.hint).text, k.text) << k.what;
 }

@@ -24,7 +24,7 @@ void writeNaked(Writer& w) {
         case 3: w.assign("NAKED TRIPLE: Since cells "); break;
         case 4: w.assign("NAKED QUAD: Since cells "); break;
         case 5: w.assign("NAKED QUINT: Since cells "); break;
-        default: w.assign(""); break;  // the finder writes only these sizes
+        default: break;  // no title: the pieces follow the text box's current text
     }
     w.addCellsA(n);
 
@@ -72,7 +72,7 @@ void writeHidden(Writer& w) {
     switch (n) {
         case 2: w.assign("HIDDEN PAIR: Since candidates "); break;
         case 3: w.assign("HIDDEN TRIPLE: Since candidates "); break;
-        default: w.assign(""); break;  // the finder writes only these sizes
+        default: break;  // no title: the pieces follow the text box's current text
     }
     w.addDigitsB(digits);
 
