@@ -431,6 +431,30 @@ TEST(SpecialHint, SubsetsAndTheirSubroutines) {
     EXPECT_FALSE(SpNakedHidden(u, values, false, 2)) << "the used pair is passed over";
 }
 
+TEST(SpecialHint, SubroutinesClearNothingOffTheBoard) {
+    SpecialStore s = storeOf("");
+    const SpecialStore full = s;
+    struct Case {
+        const char* what;
+        bool result;
+    };
+    const Case cases[] = {
+        {"digit 0", CandidateRemoved(s, 0, 5)},
+        {"digit 10", CandidateRemoved(s, 10, 5)},
+        {"cell -1", CandidateRemoved(s, 1, -1)},
+        {"cell 81", CandidateRemoved(s, 9, 81)},
+        {"line code 6", DiscardPP(s, 1, 0, 6)},
+        {"box first cell off the board", DiscardPP(s, 9, 80, 2)},
+        {"line kind 3", DiscardBL(s, 1, 0, 0, 3)},
+        {"row 9", DiscardBL(s, 9, 9, 2, 1)},
+        {"column 12", DiscardBL(s, 9, 12, 2, 2)},
+        {"first subset cell 81", Remove(s, {1, 2, 0, 0, 0}, 2, {81, 0, 0, 0, 0}, 1)},
+    };
+    for (const Case& k : cases) EXPECT_FALSE(k.result) << k.what;
+    EXPECT_EQ(s, full);
+    EXPECT_TRUE(Excluse(s, {1, 2, 0, 0, 0}, 2, 81)) << "a cell off the board holds no candidate";
+}
+
 TEST(SpecialHint, BoxLineClearsTheRestOfTheBox) {
     SpecialStore s = storeOf("");
     // Digit 3 in row D only in D1..D3 (box 3); every other row and column holds each

@@ -61,6 +61,7 @@ void buildSpecialStore(SpecialStore& s, const std::array<uint8_t, 81>& values) {
 }
 
 bool CandidateRemoved(SpecialStore& s, int digit, int cell) {
+    if (digit < 1 || digit > 9 || cell < 0 || cell > 80) return false;
     int16_t& e = s[size_t(at(cell, digit))];
     if (e != -1) return false;
     e = 0;
@@ -149,6 +150,7 @@ bool SpPointingPair(SpecialStore& s) {
 bool DiscardBL(SpecialStore& s, int digit, int line, int seg, int kind) {
     std::array<int, 3> part{};
     int first = 0;
+    if (line < 0 || line > 8 || seg < 0 || seg > 2) return false;
     if (kind == 1) {
         part = {9 * line + 3 * seg, 9 * line + 3 * seg + 1, 9 * line + 3 * seg + 2};
         first = 27 * (line / 3) + 3 * seg;
@@ -187,7 +189,7 @@ bool SpBoxLine(SpecialStore& s) {
 }
 
 bool Excluse(const SpecialStore& s, const std::array<int, 5>& digits, int size, int cell) {
-    if (size < 2 || size > 5) return true;
+    if (size < 2 || size > 5 || cell < 0 || cell > 80) return true;  // a cell off the board holds nothing
     for (int d = 1; d <= 9; ++d)
         if (!among(digits, size, d) && s[size_t(at(cell, d))] == -1) return false;
     return true;

@@ -42,7 +42,8 @@ bool SpBoxLine(SpecialStore& s);
 // Naked subsets of 2..5 cells or hidden subsets of 2..3 cells; any other size finds nothing.
 bool SpNakedHidden(SpecialStore& s, const std::array<uint8_t, 81>& values, bool naked, int size);
 
-// The subroutines, exposed for tests. Digits and cells beyond the first `size` are ignored.
+// The subroutines, exposed for tests. Digits and cells beyond the first `size` are ignored;
+// a digit or cell off the board clears nothing.
 bool CandidateRemoved(SpecialStore& s, int digit, int cell);
 bool DiscardPP(SpecialStore& s, int digit, int boxFirst, int lineCode);  // line code 0..2 rows, 3..5 columns
 bool DiscardBL(SpecialStore& s, int digit, int line, int segment, int kind);  // kind 1 row, 2 column
