@@ -4,6 +4,7 @@
   Brush.ico       32 x 32 paint-brush cursor (32-bit colour with alpha); the brush's
                   tip, the point that paints, is at pixel (3, 28)
   background.png  256 x 256 seamless tile: a quiet warm paper texture for the main window
+  KVRSudoku.ico   32 x 32 window icon: a small sudoku board with a few coloured cells
 
 Usage: python3 tools/make_pictures.py [output-folder]   (default: assets/ of this checkout)
 Only the standard library is used; the output is the same on every run.
@@ -118,6 +119,49 @@ def draw_background(size=256):
     return rows
 
 
+def icon_pixel(x, y):
+    """The window icon: a rounded dark-blue board, a white 3 x 3 grid, two marked cells."""
+    # Rounded square 1..31 with corner radius 5.
+    cx, cy = min(max(x, 6.0), 26.0), min(max(y, 6.0), 26.0)
+    if math.hypot(x - cx, y - cy) > 5.0 or x < 1 or y < 1 or x > 31 or y > 31:
+        return None
+    inner = 4.0 < x < 28.0 and 4.0 < y < 28.0
+    if not inner:
+        return (25, 55, 130, 255)
+    cell = 8.0
+    gx, gy = (x - 4.0) / cell, (y - 4.0) / cell
+    line = min(abs(gx - round(gx)), abs(gy - round(gy))) * cell < 0.7
+    if line:
+        return (25, 55, 130, 255)
+    col, row = int(gx), int(gy)
+    if (col, row) == (0, 0):
+        return (250, 200, 40, 255)
+    if (col, row) == (2, 1):
+        return (90, 190, 90, 255)
+    if (col, row) == (1, 2):
+        return (230, 90, 70, 255)
+    return (250, 250, 245, 255)
+
+
+def draw_supersampled(fn, size=32):
+    pixels = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            acc = [0, 0, 0, 0]
+            for sy in range(SUPER):
+                for sx in range(SUPER):
+                    c = fn(px + (sx + 0.5) / SUPER, py + (sy + 0.5) / SUPER)
+                    if c:
+                        for k in range(3):
+                            acc[k] += c[k] * c[3]
+                        acc[3] += c[3]
+            a = acc[3] / (SUPER * SUPER)
+            row.append(tuple(int(acc[k] / acc[3]) for k in range(3)) + (int(a),) if acc[3] else (0, 0, 0, 0))
+        pixels.append(row)
+    return pixels
+
+
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                   "assets")
@@ -126,7 +170,9 @@ def main():
         f.write(ico_bytes(draw_brush()))
     with open(os.path.join(out_dir, "background.png"), "wb") as f:
         f.write(png_bytes(draw_background(), 256, 256))
-    print("Brush.ico, background.png written to", out_dir)
+    with open(os.path.join(out_dir, "KVRSudoku.ico"), "wb") as f:
+        f.write(ico_bytes(draw_supersampled(icon_pixel)))
+    print("Brush.ico, background.png, KVRSudoku.ico written to", out_dir)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -288,6 +289,7 @@ bool MainWindow::Form_Load() {
     }
     setDataPath(data);
     boardView_->setBackgroundPicture(AppPath() + QStringLiteral("background.png"));
+    setWindowIcon(QIcon(AppPath() + QStringLiteral("KVRSudoku.ico")));
 
     InstallLevelFiles(AppPath(), DataPath());
     InitConversionArrays();
