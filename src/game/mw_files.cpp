@@ -400,6 +400,7 @@ int MainWindow::SecondsOfDay() {
 }
 
 void MainWindow::setTimer1(bool on) {
+    linkStoppedClock_ = false;  // the tick is settled anew; a link drawing no longer resumes it
     if (!Timer1) return;
     if (on && !Timer1->isActive()) Timer1->start();
     if (!on) Timer1->stop();

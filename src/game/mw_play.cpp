@@ -189,8 +189,9 @@ void MainWindow::startLink(bool strong) {
     // A drawing could not be finished in paint mode (the releases paint), and the palette
     // would refuse to leave paint mode while it waits: the link buttons refuse instead.
     if (game_.PaintMode) return;
-    linkStoppedClock_ = timer1Enabled();
+    const bool running = timer1Enabled();
     setTimer1(false);
+    linkStoppedClock_ = running;  // any other change of the tick meanwhile cancels the resume
     std::vector<LinkRecord>& records = strong ? StrongLinks : WeakLinks;
     int& count = strong ? game_.StrongLinkCount : game_.WeakLinkCount;
     (strong ? game_.StrongLinkMode : game_.WeakLinkMode) = true;
@@ -222,9 +223,9 @@ void MainWindow::linkRelease(bool strong, int digit, int cell) {
     r.Y2 = cy;
     boardModel().addLink(strong ? LinkKind::Strong : LinkKind::Weak, r.X1, r.Y1, r.X2, r.Y2);
     (strong ? game_.StrongLinkMode : game_.WeakLinkMode) = false;
-    // The tick resumes only when the drawing stopped a running clock.
+    // The tick resumes only when the drawing stopped a running clock and nothing (an
+    // opening, the solved sequence, Solution, Make) has set the tick since.
     if (linkStoppedClock_) setTimer1(true);
-    linkStoppedClock_ = false;
 }
 
 void MainWindow::cmdRemove_Click() {

@@ -797,6 +797,19 @@ void PlayTest::userLinks() {
     QVERIFY(!w.game().WeakLinkMode);
     QVERIFY(!w.timer1Enabled());
     QVERIFY(run.played.empty());
+
+    // Nor does a clock that something else stopped during the drawing: Make stops it
+    // and blanks it, and the link ended on the make board leaves it so.
+    run.open(4, 2);
+    QVERIFY(w.timer1Enabled());
+    run.clickButton(ButtonId::cmdSLink);
+    w.mnuSudokuMake_Click();
+    QVERIFY(w.game().MakeMode && w.game().StrongLinkMode);
+    run.clickMark(1, 0);
+    run.clickMark(2, 0);
+    QVERIFY(!w.game().StrongLinkMode);
+    QVERIFY(!w.timer1Enabled());
+    QCOMPARE(m.caption(LabelRef::labelTijd()), QString());
 }
 
 void PlayTest::hoverHighlight() {
