@@ -476,7 +476,7 @@ void FilesTest::saveWriteFailuresKeepTheFiles() {
     makeMoves(w, 3);
 
     // A path that cannot be written as a file stands in for a locked or full disk.
-    for (const QString blocked : {saveFileName(2), QString(files::kLevelLog)}) {
+    for (const QString& blocked : {saveFileName(2), QString(files::kLevelLog)}) {
         const QString path = r.dataPath + blocked;
         const QByteArray keep = readAll(path);
         QVERIFY(QFile::remove(path));
