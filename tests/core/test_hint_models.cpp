@@ -2,7 +2,10 @@
 // the hint for hidden pencilmarks with its scanners, the small window's captions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -496,6 +499,65 @@ TEST(SpecialHint, SinglesFoundAreTheSolutionsDigits) {
     }
     EXPECT_TRUE(seen.count(10));
     EXPECT_GE(seen.size(), 2u) << "some singles need eliminations first";
+}
+
+TEST(SpecialHint, PenaltyIsTheHighestEliminationOnTheWay) {
+    // The eliminations of one special hint, replayed with the scanners on a store of
+    // the same digits: (scanner, seconds) in the order they are tried each pass.
+    auto eliminationsBeforeTheSingle = [](const std::array<uint8_t, 81>& values) {
+        SpecialStore s;
+        buildSpecialStore(s, values);
+        std::vector<int> applied;
+        HintRecord h;
+        while (!SpHiddenSingle(s, h) && !SpNakedSingle(s, values, h)) {
+            const std::pair<std::function<bool()>, int> steps[] = {
+                {[&] { return SpPointingPair(s); }, 15},
+                {[&] { return SpBoxLine(s); }, 15},
+                {[&] { return SpNakedHidden(s, values, true, 2); }, 15},
+                {[&] { return SpNakedHidden(s, values, true, 3); }, 20},
+                {[&] { return SpNakedHidden(s, values, false, 2); }, 25},
+                {[&] { return SpNakedHidden(s, values, true, 4); }, 30},
+                {[&] { return SpNakedHidden(s, values, false, 3); }, 35},
+                {[&] { return SpNakedHidden(s, values, true, 5); }, 40},
+            };
+            bool any = false;
+            for (const auto& [scan, seconds] : steps)
+                if (scan()) {
+                    applied.push_back(seconds);
+                    any = true;
+                    break;
+                }
+            if (!any) return std::optional<std::vector<int>>{};
+        }
+        return std::optional<std::vector<int>>{applied};
+    };
+
+    // Positions along the way through shared sudokus, the board's own steps applied.
+    const TechniqueSettings t;
+    bool repeated = false, lastNotHighest = false;
+    auto puzzles = readPuzzles("random-2000.txt");
+    puzzles.resize(450);
+    for (const auto& p : puzzles) {
+        MainBoard b;
+        b.layOut(parseGrid(p.puzzle));
+        for (int step = 0; step < 200 && !solved(b); ++step) {
+            const std::optional<std::vector<int>> way = eliminationsBeforeTheSingle(b.CellValues);
+            const SpecialHintResult r = runSpecialHint(b, {});
+            ASSERT_EQ(r.found, way.has_value()) << p.puzzle;
+            if (way) {
+                int highest = 10;
+                for (int s : *way) highest = std::max(highest, s);
+                EXPECT_EQ(r.penalty, highest) << p.puzzle << " step " << step;
+                for (size_t i = 1; i < way->size(); ++i) repeated = repeated || (*way)[i] == (*way)[i - 1];
+                lastNotHighest = lastNotHighest || (!way->empty() && way->back() < highest);
+            }
+            if (!applyStep(b, t, false)) break;
+        }
+    }
+    // The sample holds singles reached through the same elimination twice (its
+    // seconds counted once) and through a dearer one before a cheaper last one.
+    EXPECT_TRUE(repeated);
+    EXPECT_TRUE(lastNotHighest);
 }
 
 TEST(SpecialHint, NothingToFindOnAFullBoard) {
