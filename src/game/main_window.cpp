@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "core/geometry.h"
 #include "game/board_model.h"
@@ -504,22 +505,41 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (!askQuit()) {
+    if (!closePending_ && !askQuit()) {
         e->ignore();
+        return;
+    }
+    if (busy()) {
+        // A run (a hint's trials, Autosolve, Scan, Validate) is yielding underneath this
+        // question, and the board may hold its trial digits: let it end first. A scan
+        // stops after the sudoku in hand.
+        e->ignore();
+        if (board_.ScanBusy) mnuSolveStop_Click();
+        if (!closePending_) {
+            closePending_ = true;
+            closeWhenIdle();
+        }
         return;
     }
     if (!game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
     storeLastLevel();
     writeSettings();
-    // A scan yielding underneath this question must not go on opening and solving
-    // sudokus once the window is gone: it stops after the sudoku in hand.
-    if (board_.ScanBusy) mnuSolveStop_Click();
     e->accept();
     ended_ = true;
     if (logWindow_) logWindow_->hide();
     if (revisionWindow_) revisionWindow_->hide();
     techniqueManager_->hide();
     emit programEnded();
+}
+
+void MainWindow::closeWhenIdle() {
+    QTimer::singleShot(20, this, [this] {
+        if (ended_) return;
+        if (busy())
+            closeWhenIdle();
+        else
+            close();
+    });
 }
 
 // ------------------------------------------------------------------ option and window commands

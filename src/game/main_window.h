@@ -378,6 +378,10 @@ private:
     QPointer<LogWindow> logWindow_;
     QPointer<RevisionWindow> revisionWindow_;
     bool ended_ = false;
+    // The player agreed to quit while a long operation ran: the window closes as soon
+    // as it has ended, so that nothing is saved from a board in the middle of a run.
+    bool closePending_ = false;
+    void closeWhenIdle();
 };
 
 // Times on the panels: two-digit minutes ":" two-digit seconds, each field the last two

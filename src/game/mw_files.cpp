@@ -231,7 +231,8 @@ void MainWindow::LoadSudoku() {
 // ------------------------------------------------------------------ saving
 
 void MainWindow::mnuSudokuSave_Click() {
-    if (board_.ScanBusy || board_.AutoSolveBusy || board_.ValidateBusy || game_.SudokuNumber < 1) return;
+    // A hint's trials may hold digits on the board while it yields: never save then.
+    if (board_.ScanBusy || board_.AutoSolveBusy || board_.ValidateBusy || HintBusy || game_.SudokuNumber < 1) return;
     if (game_.SudokuSolved && !board_.AutoSolveUsed) {
         ui_.message("Sudoku already solved, you can only save unsolved sudokus !", "Sudoku solved");
         return;

@@ -118,6 +118,7 @@ private slots:
     void openAsksForANumber();
     void nextGoesOnFromTheLastNumber();
     void nextWaitsForARunningHint();
+    void closingDuringAHintSavesTheBoardAfterIt();
     void levelWithoutSudokus();
     void saveAndContinueAtTheNextStart();
     void saveRefusals_data();
@@ -285,6 +286,58 @@ void FilesTest::nextWaitsForARunningHint() {
     // Once the hint is shown, Next works again.
     w.mnuSudokuNext_Click();
     QCOMPARE(w.game().SudokuNumber, 2);
+}
+
+// Closing the window while a hint's trials hold digits on the board: the window waits
+// for the hint, then saves the player's own board, never a trial's.
+void FilesTest::closingDuringAHintSavesTheBoardAfterIt() {
+    Run r;
+    const std::string_view oneGuess =
+        "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+    PuzzleRecord guess;
+    for (size_t c = 0; c < 81; ++c) guess.Givens[c] = oneGuess[c] == '.' ? 0 : uint8_t(oneGuess[c] - '0');
+    MainBoard scratch;
+    scratch.CellValues = guess.Givens;
+    QVERIFY(UniqueSud(scratch));
+    guess.Solution = scratch.CellValues;
+    const auto bytes = guess.encode();
+    writeAll(r.appPath + collectionFileName(4),
+             QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openSudoku(w, r.ui, 4, 1);
+    MainBoard& b = w.board();
+    const TechniqueSettings all;
+    // The player's own move first: a wrong candidate discarded; then the logic up to the guess.
+    for (int c = 0; c < 81 && b.history.StepNumber == 0; ++c)
+        if (b.CellValues[size_t(c)] == 0 && BitCount[b.CandidateMask[size_t(c)]] >= 3)
+            for (int d = 1; d <= 9; ++d)
+                if (d != guess.Solution[size_t(c)] && b.VerwijderKnop(d, c)) break;
+    QVERIFY(b.history.StepNumber > 0);
+    while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
+                            [&](const Rung<MainBoard>& rung) { return rung.fn(b).found; })) {
+    }
+    const BoardState before = BoardState::of(w);
+
+    bool asked = false, boardWasTrial = false;
+    r.ui.onYield = [&] {
+        if (b.CellValues != before.values) boardWasTrial = true;
+        if (asked) return;
+        asked = true;
+        r.ui.answers.push_back(MsgAnswer::Yes);
+        QVERIFY(!w.close());  // not yet: the hint is still running
+        QVERIFY(!w.ended());
+    };
+    QTest::mouseClick(w.boardView().button(ButtonId::CommandHint), Qt::LeftButton);
+    r.ui.onYield = nullptr;
+    QVERIFY(asked);
+    QVERIFY(boardWasTrial);  // the trials did put digits on the board meanwhile
+    QTRY_VERIFY(w.ended());
+
+    ProgressRecord saved;
+    QVERIFY(RecordFile<ProgressRecord>(std::filesystem::path((r.dataPath + saveFileName(4)).toStdString())).read(1, saved));
+    QCOMPARE(saved.CellValues, before.values);
+    QCOMPARE(saved.SavedStepCount, std::min(before.history.StepNumber, 100));
 }
 
 void FilesTest::levelWithoutSudokus() {

@@ -245,11 +245,16 @@ void MainWindowTest::exitRefusedWhileBusy() {
     QVERIFY(w.isVisible());
     QCOMPARE(run.stored("Sudoku/Level"), QString());
 
-    // Closing the window is never refused: it asks, and Yes ends the program.
+    // Closing the window is never refused: it asks, and Yes ends the program as soon as
+    // the run has stopped (nothing is saved from a board in the middle of a run).
     run.ui.clear();
-    QVERIFY(w.close());
+    QVERIFY(!w.close());
     QCOMPARE(run.messageTexts(), QStringList({"Do you really want to quit ? | Quit KVR Sudoku"}));
-    QVERIFY(w.ended());
+    QTest::qWait(50);
+    QVERIFY(!w.ended());
+    *flags[flag] = false;  // the run ends
+    QTRY_VERIFY(w.ended());
+    QCOMPARE(run.messageTexts(), QStringList({"Do you really want to quit ? | Quit KVR Sudoku"}));  // asked once
     QCOMPARE(run.stored("Sudoku/Level"), QString("2"));
 }
 
@@ -285,15 +290,16 @@ void MainWindowTest::closingTheWindowStopsARunningScan() {
     run.ui.onYield = [&] {
         if (textHint(w) != kSolvedText) return;  // the scan's own yield, between two sudokus
         solved.push_back(w.game().SudokuNumber);
-        if (!w.ended()) {
+        if (solved.size() == 1) {
             run.ui.answers.push_back(MsgAnswer::Yes);
-            QVERIFY(w.close());
+            QVERIFY(!w.close());  // the window waits for the scan to stop
         }
     };
     run.ui.inputs = {"1", "4"};
     w.action("mnuSolveScan")->trigger();
+    run.ui.onYield = nullptr;
 
-    QVERIFY(w.ended());
+    QTRY_VERIFY(w.ended());
     QCOMPARE(solved, std::vector<int>({1}));  // nothing more is opened once the window is gone
     QCOMPARE(w.game().SudokuNumber, 1);
     QVERIFY(!w.board().ScanBusy);
