@@ -47,26 +47,7 @@ def brush_pixel(x, y):
 
 
 def draw_brush(size=32):
-    pixels = []
-    for py in range(size):
-        row = []
-        for px in range(size):
-            acc = [0, 0, 0, 0]
-            for sy in range(SUPER):
-                for sx in range(SUPER):
-                    c = brush_pixel(px + (sx + 0.5) / SUPER, py + (sy + 0.5) / SUPER)
-                    if c:
-                        for k in range(3):
-                            acc[k] += c[k] * c[3]
-                        acc[3] += c[3]
-            n = SUPER * SUPER
-            a = acc[3] / n
-            if acc[3]:
-                row.append(tuple(int(acc[k] / acc[3]) for k in range(3)) + (int(a),))
-            else:
-                row.append((0, 0, 0, 0))
-        pixels.append(row)
-    return pixels
+    return draw_supersampled(brush_pixel, size)
 
 
 def ico_bytes(pixels):

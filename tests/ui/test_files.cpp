@@ -105,6 +105,22 @@ struct BoardState {
     }
 };
 
+// Crazy sudoku 1: a sudoku that needs one guess once its logic is done (the guess's
+// trials yield to the message loop), followed by `more` records.
+PuzzleRecord writeOneGuessCrazy(Run& r, const QByteArray& more) {
+    const std::string_view oneGuess =
+        "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+    PuzzleRecord guess;
+    for (size_t c = 0; c < 81; ++c) guess.Givens[c] = oneGuess[c] == '.' ? 0 : uint8_t(oneGuess[c] - '0');
+    MainBoard scratch;
+    scratch.CellValues = guess.Givens;
+    if (UniqueSud(scratch)) guess.Solution = scratch.CellValues;
+    const auto bytes = guess.encode();
+    writeAll(r.appPath + collectionFileName(4),
+             QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())) + more);
+    return guess;
+}
+
 bool enabled(MainWindow& w, const char* item) { return w.action(item)->isEnabled(); }
 bool buttonEnabled(MainWindow& w, ButtonId id) { return w.boardModel().button(id).enabled; }
 QString clockShown(MainWindow& w) { return w.boardModel().caption(LabelRef::labelTijd()); }
@@ -241,19 +257,7 @@ void FilesTest::nextGoesOnFromTheLastNumber() {
 // player's Next (menu or toolbar) meanwhile opens nothing.
 void FilesTest::nextWaitsForARunningHint() {
     Run r;
-    // Crazy sudoku 1 needs one guess once its logic is done; the guess's trials yield.
-    const std::string_view oneGuess =
-        "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-    PuzzleRecord guess;
-    for (size_t c = 0; c < 81; ++c) guess.Givens[c] = oneGuess[c] == '.' ? 0 : uint8_t(oneGuess[c] - '0');
-    MainBoard scratch;
-    scratch.CellValues = guess.Givens;
-    QVERIFY(UniqueSud(scratch));
-    guess.Solution = scratch.CellValues;
-    const auto bytes = guess.encode();
-    writeAll(r.appPath + collectionFileName(4),
-             QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())) +
-                 collectionBytes(2, 600));
+    writeOneGuessCrazy(r, collectionBytes(2, 600));
     QVERIFY(r.start());
     MainWindow& w = r.w();
     openSudoku(w, r.ui, 4, 1);
@@ -292,17 +296,7 @@ void FilesTest::nextWaitsForARunningHint() {
 // for the hint, then saves the player's own board, never a trial's.
 void FilesTest::closingDuringAHintSavesTheBoardAfterIt() {
     Run r;
-    const std::string_view oneGuess =
-        "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-    PuzzleRecord guess;
-    for (size_t c = 0; c < 81; ++c) guess.Givens[c] = oneGuess[c] == '.' ? 0 : uint8_t(oneGuess[c] - '0');
-    MainBoard scratch;
-    scratch.CellValues = guess.Givens;
-    QVERIFY(UniqueSud(scratch));
-    guess.Solution = scratch.CellValues;
-    const auto bytes = guess.encode();
-    writeAll(r.appPath + collectionFileName(4),
-             QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    const PuzzleRecord guess = writeOneGuessCrazy(r, {});
     QVERIFY(r.start());
     MainWindow& w = r.w();
     openSudoku(w, r.ui, 4, 1);
