@@ -216,7 +216,12 @@ void BoardView::syncTextBox(TextBoxId id) {
         sudTekst_->setReadOnly(p.readOnly);
         sudTekst_->setAcceptDrops(p.acceptDrops);
         sudTekst_->setPalette(pal);
-        if (sudTekst_->text() != p.text) sudTekst_->setText(p.text);  // raises the change signal
+        if (sudTekst_->text() != p.text) {
+            sudTekst_->setText(p.text);  // raises the change signal
+            // A text set by the program is read from its start, as in any text box; QLineEdit
+            // would leave the caret at the end and scroll the beginning out of sight.
+            sudTekst_->setCursorPosition(0);
+        }
     }
 }
 

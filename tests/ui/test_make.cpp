@@ -75,6 +75,7 @@ class MakeTest : public QObject {
 private slots:
     void initTestCase() { isolateUserFolders(home_.path()); }
     void makeOpensAnEmptyBoard();
+    void makePromptIsShownFromItsStart();
     void makeSavesAGameInProgress_data();
     void makeSavesAGameInProgress();
     void pastedTextPlacesRecordedMoves();
@@ -149,6 +150,21 @@ void MakeTest::makeOpensAnEmptyBoard() {
     QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(run.box(), &focus);
     QCOMPARE(run.box()->selectedText(), run.box()->text());
+}
+
+// The prompt is longer than the box is wide: the player must see its beginning, not its tail.
+void MakeTest::makePromptIsShownFromItsStart() {
+    MakeRun run;
+    QVERIFY(run.start());
+    run.w().show();
+    QLineEdit* box = run.box();
+    QVERIFY(QTest::qWaitForWindowExposed(box->window()));
+    run.w().mnuSudokuMake_Click();
+    QCoreApplication::processEvents();
+    QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(), "the prompt fits: nothing to check");
+    QCOMPARE(box->cursorPosition(), 0);
+    // The caret, and so the first word, at the left edge.
+    QVERIFY(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < box->width() / 4);
 }
 
 void MakeTest::makeSavesAGameInProgress_data() {
