@@ -177,10 +177,26 @@ TechniqueManagerWindow::TechniqueManagerWindow(TechniqueSettings& settings, QWid
 
     model_.resetSelection();
     refresh();
+    fitCaptions(label1, label2);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect r = screen->geometry();
         move((r.width() - width()) / 2, (r.height() - height()) / 2);
+    }
+}
+
+// The boxes have the fixed size of the layout; the font shrinks until every caption fits in them.
+void TechniqueManagerWindow::fitCaptions(QLabel* label1, QLabel* label2) {
+    const auto clipped = [&] {
+        if (label1->sizeHint().width() > label1->width() || label2->sizeHint().width() > label2->width()) return true;
+        for (QCheckBox* box : checkInclude_)
+            if (box->sizeHint().width() > box->width()) return true;
+        return false;
+    };
+    QFont f = font();
+    while (clipped() && f.pointSizeF() > 6.0) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        setFont(f);
     }
 }
 

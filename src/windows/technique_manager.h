@@ -15,6 +15,7 @@
 #include "core/technique_settings.h"
 
 class QCheckBox;
+class QLabel;
 class QRadioButton;
 class QPushButton;
 
@@ -68,6 +69,7 @@ public:
     void refresh();
 
 private:
+    void fitCaptions(QLabel* label1, QLabel* label2);
     void CheckInclude_Click(int k);
     void OptionOrder_Click(int i);
     void KnopUp_Click();

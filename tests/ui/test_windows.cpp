@@ -2,6 +2,7 @@
 // driven through their own widgets.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@ private slots:
     void managerMovesSelectedRow();
     void managerEndsOfMovableRangeDoNothing();
     void managerHaltBoxSelectsItsRow();
+    void managerCaptionsFitTheirBoxes();
     void logWindowFollowsLog();
     void logWindowTitleBarCloseDiscardsText();
     void logWindowPrintsTheWholeLog();
@@ -182,6 +184,20 @@ void WindowsTest::managerHaltBoxSelectsItsRow() {
     button(w, "KnopUp")->click();
     QCOMPARE(s.Order[10], 9);
     QCOMPARE(s.Order[9], 10);
+}
+
+// The boxes keep the sizes of the layout; no caption may be cut off in them.
+void WindowsTest::managerCaptionsFitTheirBoxes() {
+    TechniqueSettings s;
+    TechniqueManagerWindow w(s);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int k = 0; k < 80; ++k) {
+        QCheckBox* b = box(w, k);
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+    }
+    for (QLabel* heading : w.findChildren<QLabel*>())
+        QVERIFY2(heading->sizeHint().width() <= heading->width(), qPrintable(heading->text()));
 }
 
 void WindowsTest::logWindowFollowsLog() {
