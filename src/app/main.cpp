@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("KVR Sudoku");
+    // No application display name: the desktop would append it to every window title.
     QApplication::setQuitOnLastWindowClosed(false);  // the main window decides when the program ends
 
     kvr::MainWindow w(kvr::ui());

@@ -58,9 +58,8 @@ MsgAnswer answerOf(int button, MsgButtons buttons) {
 
 // A box without a title of its own carries the program's name.
 QString titleOrApp(const QString& title) {
-    if (!title.isEmpty()) return title;
-    QString app = QApplication::applicationDisplayName();
-    return app.isEmpty() ? QStringLiteral("KVR Sudoku") : app;
+    // A box without a title of its own carries the program's name.
+    return title.isEmpty() ? QStringLiteral("KVR Sudoku") : title;
 }
 
 class QtUiServices final : public UiServices {
