@@ -1,6 +1,7 @@
 #include "windows/small_hint_window.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -52,6 +53,19 @@ QRect twipRect(int left, int top, int width, int height) {
 
 const char kRowLetters[] = "ABCDEFGHJ";
 
+// The candidate digits stand at a pitch of only 120 twips (8 pixels), across cell
+// borders too. The small bitmap serif the layout was drawn for leaves blank rows
+// between them; a scalable desktop font at the same size fills the pitch, and the
+// digits of neighbouring rows run together. The font therefore shrinks until its
+// digits leave two pixel rows of the pitch free.
+QFont candidateFont() {
+    QFont f = labelFont("MS Serif", 6, false);
+    const int room = px(120) - 2;
+    while (f.pixelSize() > 4 && QFontMetrics(f).tightBoundingRect(QStringLiteral("0123456789")).height() > room)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
 }  // namespace
 
 // The client area: paints the labels of the window.
@@ -77,7 +91,7 @@ protected:
         }
 
         const QFont digit = labelFont("Arial", 15.75, true);
-        const QFont candidate = labelFont("MS Serif", 6, false);
+        static const QFont candidate = candidateFont();
         for (int cell = 0; cell < 81; ++cell) {
             const int left = cellLeft(cell % 9), top = cellTop(cell / 9);
             const Label& g = w_.grid(cell);

@@ -1,5 +1,5 @@
-// The technique manager, the solve log window and the revision history window,
-// driven through their own widgets.
+// The technique manager, the solve log window, the revision history window and the
+// look of the small hint window, driven through their own widgets.
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -13,7 +13,9 @@
 #include "core/solve_log.h"
 #include "core/technique_settings.h"
 #include "windows/log_window.h"
+#include "platform/scripted_ui.h"
 #include "windows/revision_window.h"
+#include "windows/small_hint_window.h"
 #include "windows/technique_manager.h"
 
 using namespace kvr;
@@ -42,6 +44,7 @@ private slots:
     void logWindowTitleBarCloseDiscardsText();
     void logWindowPrintsTheWholeLog();
     void revisionHistoryText();
+    void smallHintCandidatesStandApart();
 };
 
 void WindowsTest::managerShowsSettingsAfterStart() {
@@ -290,6 +293,47 @@ void WindowsTest::revisionHistoryText() {
     QVERIFY(close->isDefault());
     close->click();
     QVERIFY(!w.isVisible());
+}
+
+// A fresh small hint window shows all nine candidates in every cell, so its first
+// column of candidates (1, 4, 7 of each cell, 27 of them from A to J) is one long
+// stack at a pitch of 120 twips. Every digit must stand clear of the one below it:
+// at least two pixel rows of background between them, and each digit drawn whole
+// inside its own pitch.
+void WindowsTest::smallHintCandidatesStandApart() {
+    ScriptedUi ui;
+    SmallHintWindow w(ui, [] { return static_cast<const BoardModel*>(nullptr); });
+    const QImage image = w.picture().convertToFormat(QImage::Format_RGB32);
+    const QColor background = QColor::fromRgb(0xC0, 0xFF, 0xFF);
+    auto ink = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                   std::abs(c.blue() - background.blue()) > 90;
+    };
+    // Rows of ink across the candidate column of the first board column (x from 600 to
+    // 735 twips), from the top of row A down to the frame line below row J.
+    std::vector<bool> rows;
+    for (int y = 600 / 15; y < 4200 / 15 - 2; ++y) {
+        bool any = false;
+        for (int x = 600 / 15; x < 735 / 15; ++x) any = any || ink(x, y);
+        rows.push_back(any);
+    }
+    std::vector<std::pair<int, int>> runs;  // [first, last] pixel rows of each digit
+    for (int y = 0; y < int(rows.size()); ++y) {
+        if (!rows[size_t(y)]) continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.push_back({y, y});
+    }
+    QCOMPARE(runs.size(), size_t(27));
+    for (size_t i = 1; i < runs.size(); ++i) {
+        const int gap = runs[i].first - runs[i - 1].second - 1;
+        QVERIFY2(gap >= 2, qPrintable(QString("candidates %1 and %2 of the stack are %3 pixel(s) apart")
+                                          .arg(i)
+                                          .arg(i + 1)
+                                          .arg(gap)));
+    }
 }
 
 QTEST_MAIN(WindowsTest)
