@@ -2,8 +2,10 @@
 // Test helpers: the same position on all three boards.
 #include <array>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/check_board.h"
 #include "core/gen_board.h"
@@ -88,6 +90,26 @@ template <class B> std::array<uint8_t, 81> valuesOf(const B& b) {
     std::array<uint8_t, 81> v{};
     for (int c = 0; c < 81; ++c) v[c] = uint8_t(b.value(c));
     return v;
+}
+
+// "E5" -> 40 (rows A..H, J).
+inline int cellAt(std::string_view name) { return 9 * (name[0] == 'J' ? 8 : name[0] - 'A') + (name[1] - '1'); }
+
+// " C4 C9" -> {21, 26}
+inline std::vector<int> cellsOf(std::string_view list) {
+    std::vector<int> cells;
+    std::istringstream in{std::string(list)};
+    for (std::string name; in >> name;) cells.push_back(cellAt(name));
+    return cells;
+}
+
+// An empty board: every cell shows all nine candidates.
+inline Position blank() { return Position::fromGivens(std::string(81, '.')); }
+
+// Digit d is taken out of every listed cell ("A2 A3 ...").
+inline Position& drop(Position& p, int d, std::string_view cells) {
+    for (int c : cellsOf(cells)) p.without(d, c);
+    return p;
 }
 
 // All three boards on one position, the main and checker boards logging into their own logs.

@@ -16,16 +16,8 @@ using kvrtest::ThreeBoards;
 
 namespace {
 
-int cellOf(std::string_view name) { return 9 * (name[0] == 'J' ? 8 : name[0] - 'A') + (name[1] - '1'); }
-
-std::vector<int> cellsOf(std::string_view list) {
-    std::vector<int> cells;
-    std::istringstream in{std::string(list)};
-    for (std::string name; in >> name;) cells.push_back(cellOf(name));
-    return cells;
-}
-
-Position allCandidates() { return Position::fromGivens(std::string(81, '.')); }
+constexpr auto cellOf = kvrtest::cellAt;
+using kvrtest::cellsOf;
 
 }  // namespace
 
@@ -45,7 +37,7 @@ TEST(CommonPeer, RemovesFromExactlyTheCommonPeers) {
     const int digit = 5;
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.a) + "/" + k.b);
-        ThreeBoards t(allCandidates());
+        ThreeBoards t(kvrtest::blank());
         const int a = cellOf(k.a), b = cellOf(k.b);
         EXPECT_TRUE(VerwijderXYWing(t.main, 6, 0, a, b, digit));
         EXPECT_TRUE(VerwijderXYWing(t.check, 6, 0, a, b, digit));
@@ -72,7 +64,7 @@ TEST(CommonPeer, RemovesFromExactlyTheCommonPeers) {
 }
 
 TEST(CommonPeer, SkipsFilledCellsAndCellsWithoutTheDigit) {
-    Position p = allCandidates();
+    Position p = kvrtest::blank();
     p.values[8] = 3;  // A9 filled
     p.masks[8] = 0;
     p.without(7, 72);  // J1 lost 7
@@ -95,7 +87,7 @@ TEST(CommonPeer, ArgumentsOffTheBoardAreNoFind) {
     } bad[] = {{-1, 80, 4}, {0, 81, 4}, {0, 80, 0}, {0, 80, 10}};
     for (const auto& k : bad) {
         SCOPED_TRACE(testing::Message() << k.a << "/" << k.b << " digit " << k.digit);
-        ThreeBoards t(allCandidates());
+        ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
         EXPECT_FALSE(VerwijderXYWing(t.main, 1, 0, k.a, k.b, k.digit));
         EXPECT_FALSE(VerwijderXYWing(t.check, 1, 0, k.a, k.b, k.digit));
@@ -135,7 +127,7 @@ TEST(CommonPeer, LogLineOfEveryKind) {
     const int a = cellOf("B7"), b = cellOf("F2");
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << k.kind << " extra " << k.extra);
-        ThreeBoards t(allCandidates());
+        ThreeBoards t(kvrtest::blank());
         EXPECT_TRUE(VerwijderXYWing(t.main, k.kind, k.extra, a, b, 4));
         EXPECT_TRUE(VerwijderXYWing(t.check, k.kind, k.extra, a, b, 4));
         EXPECT_TRUE(VerwijderXYWing(t.gen, k.kind, k.extra, a, b, 4));
@@ -151,7 +143,7 @@ TEST(CommonPeer, HintModeOnlyReports) {
     const int a = cellOf("B7"), b = cellOf("F2");
     for (int kind : {1, 3, 6, 9}) {
         SCOPED_TRACE(kind);
-        Position p = allCandidates();
+        Position p = kvrtest::blank();
         p.without(4, cellOf("B2"));  // F7 is the one common peer showing 4
         for (bool shown : {true, false}) {
             if (!shown) p.without(4, cellOf("F7"));

@@ -16,19 +16,9 @@ using kvrtest::ThreeBoards;
 
 namespace {
 
-// "E5" -> 40 (rows A..H, J).
-int at(std::string_view name) {
-    const int row = name[0] == 'J' ? 8 : name[0] - 'A';
-    return 9 * row + (name[1] - '1');
-}
-
-Position blank() { return Position::fromGivens(std::string(81, '.')); }
-
-// Digit d is taken out of every listed cell ("A2 A3 ...").
-Position& drop(Position& p, int d, std::string_view cells) {
-    for (size_t i = 0; i + 1 < cells.size(); i += 3) p.without(d, at(cells.substr(i, 2)));
-    return p;
-}
+constexpr auto at = kvrtest::cellAt;
+using kvrtest::blank;
+using kvrtest::drop;
 
 struct RemovalCase {
     const char* name;

@@ -18,23 +18,14 @@ using kvrtest::ThreeBoards;
 
 namespace {
 
-int cellOf(std::string_view name) { return 9 * (name[0] == 'J' ? 8 : name[0] - 'A') + (name[1] - '1'); }
-
-// " C4 C9" -> {21, 26}
-std::vector<int> cellsOf(std::string_view list) {
-    std::vector<int> cells;
-    std::istringstream in{std::string(list)};
-    for (std::string name; in >> name;) cells.push_back(cellOf(name));
-    return cells;
-}
+constexpr auto cellOf = kvrtest::cellAt;
+using kvrtest::cellsOf;
 
 uint16_t bits(std::string_view digits) {
     uint16_t m = 0;
     for (char ch : digits) m |= uint16_t(1u << (ch - '1'));
     return m;
 }
-
-Position allCandidates() { return Position::fromGivens(std::string(81, '.')); }
 
 // Runs the same call on the three boards and checks they end in the same state.
 template <class F> void onAll(ThreeBoards& t, F call, bool expected) {
@@ -80,7 +71,7 @@ TEST(SubsetEliminator, LinesAndRemovalsOnAllBoards) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        ThreeBoards t(allCandidates());
+        ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
         onAll(
             t,
@@ -104,7 +95,7 @@ TEST(SubsetEliminator, LinesAndRemovalsOnAllBoards) {
 
 // Row C: C2 and C8 hold the pair 3 7; C4 shows both digits, C9 only 7, C5 is filled.
 TEST(SubsetEliminator, NamesACellOnceAndRecordsEachRemovalInOrder) {
-    Position p = allCandidates();
+    Position p = kvrtest::blank();
     const char* row[9] = {"12", "37", "45", "378", "", "69", "14", "37", "79"};
     for (int i = 0; i < 9; ++i) p.only(18 + i, row[i]);
     p.values[22] = 5;
@@ -141,7 +132,7 @@ TEST(SubsetEliminator, RefusesUnknownUnitKindsAndSizes) {
     } bad[] = {{2, 0}, {2, 4}, {1, 1}, {7, 1}, {0, 3}};
     for (const auto& k : bad) {
         SCOPED_TRACE(testing::Message() << "size " << k.size << " unit kind " << k.unitKind);
-        ThreeBoards t(allCandidates());
+        ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
         onAll(t, [&](auto& b) { return VerwijderNS(b, 1, 2, 3, 4, 5, k.size, 0, 1, 2, 3, 4, k.unitKind); }, false);
         EXPECT_EQ(kvrtest::masksOf(t.main), before);
@@ -153,7 +144,7 @@ TEST(SubsetEliminator, RefusesUnknownUnitKindsAndSizes) {
 TEST(SubsetEliminator, RefusesAHouseCellOffTheBoard) {
     for (int c1 : {-1, 81, 200}) {
         SCOPED_TRACE(c1);
-        ThreeBoards t(allCandidates());
+        ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
         onAll(t, [&](auto& b) { return VerwijderNS(b, 1, 2, 0, 0, 0, 2, c1, 1, 0, 0, 0, 1); }, false);
         EXPECT_EQ(kvrtest::masksOf(t.main), before);
@@ -179,7 +170,7 @@ TEST(Exclusief, MemberTestOnAllBoards) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.shown);
-        Position p = allCandidates();
+        Position p = kvrtest::blank();
         p.only(40, k.shown);
         ThreeBoards t(p);
         auto test = [&](const auto& b) { return Exclusief(b, k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.size, 40); };
@@ -203,7 +194,7 @@ using Cells = std::vector<std::pair<int, const char*>>;
 
 // Every other cell shows all nine digits, so only the listed cells can form a subset.
 Position build(const Cells& cells) {
-    Position p = allCandidates();
+    Position p = kvrtest::blank();
     for (const auto& [cell, digits] : cells) p.only(cell, digits);
     return p;
 }
