@@ -322,29 +322,29 @@ namespace {
 bool takesMouse(const BoardModel& m, const LabelRef& l) { return l.isNone() || (m.enabled(l) && m.visible(l)); }
 }  // namespace
 
-void BoardView::mousePressEvent(QMouseEvent* e) {
+bool BoardView::capturePress(QMouseEvent* e, LabelRef& target, QPoint& local) {
     const QPoint t = toTwips(e->position().toPoint());
     if (!captured_) {
         captured_ = true;
         captureLabel_ = model_->hitTest(t.x(), t.y()).label;
     }
-    const LabelRef target = captureLabel_;
-    if (!takesMouse(*model_, target)) return;
-    const QPoint l = localTo(target, t);
-    emit labelPressed(target, e->button(), l.x(), l.y());
+    target = captureLabel_;
+    if (!takesMouse(*model_, target)) return false;
+    local = localTo(target, t);
+    return true;
+}
+
+void BoardView::mousePressEvent(QMouseEvent* e) {
+    LabelRef target;
+    QPoint l;
+    if (capturePress(e, target, l)) emit labelPressed(target, e->button(), l.x(), l.y());
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double click raises the double click, not a press.
-    const QPoint t = toTwips(e->position().toPoint());
-    if (!captured_) {
-        captured_ = true;
-        captureLabel_ = model_->hitTest(t.x(), t.y()).label;
-    }
-    const LabelRef target = captureLabel_;
-    if (!takesMouse(*model_, target)) return;
-    const QPoint l = localTo(target, t);
-    emit labelDoubleClicked(target, e->button(), l.x(), l.y());
+    LabelRef target;
+    QPoint l;
+    if (capturePress(e, target, l)) emit labelDoubleClicked(target, e->button(), l.x(), l.y());
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* e) {

@@ -102,6 +102,9 @@ private:
     void paintGridLines(QPainter& p);
     void paintLinks(QPainter& p);
     QPoint localTo(const LabelRef& l, const QPoint& twips) const;
+    // A press or double click: takes the capture on the first press; false when the
+    // captured label takes no mouse. Gives the label and the point in its twips.
+    bool capturePress(QMouseEvent* e, LabelRef& target, QPoint& local);
 
     std::unique_ptr<BoardModel> model_;
     QPixmap background_;
