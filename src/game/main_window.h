@@ -212,6 +212,7 @@ private:
     void showTimeToBeat();
     void showSudokuNumber();
     void fileWriteError();
+    void showErasedTimes();
     GameClock clock_;
     QTimer* Timer1 = nullptr;
 

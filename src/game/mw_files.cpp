@@ -515,6 +515,13 @@ void MainWindow::mnuEraseLevelTime_Click() {
     }
     game_.levelRecord = level;
     const bool erased = eraseCollectionTimes(game_.LevelNumber, {});
+    showErasedTimes();
+    if (!erased) fileWriteError();
+}
+
+// After an erase: the sudoku on the board is read again (its time to beat is gone) and
+// the three time panels show no times.
+void MainWindow::showErasedTimes() {
     if (game_.SudokuNumber > 0) {
         PuzzleRecord p;
         if (collectionFile(game_.LevelNumber).read(game_.SudokuNumber, p) && p.valid()) game_.puzzle = p;
@@ -522,7 +529,6 @@ void MainWindow::mnuEraseLevelTime_Click() {
     setPanelText(3, "Time to Beat: 00:00");
     setPanelText(4, "Level Best Time: 00:00");
     setPanelText(5, "Level Average Time: 00:00");
-    if (!erased) fileWriteError();
 }
 
 void MainWindow::mnuEraseAllTime_Click() {
@@ -535,13 +541,7 @@ void MainWindow::mnuEraseAllTime_Click() {
         LevelRecord r;
         if (log.read(game_.LevelNumber, r) && r.valid()) game_.levelRecord = r;
     }
-    if (game_.SudokuNumber > 0) {
-        PuzzleRecord p;
-        if (collectionFile(game_.LevelNumber).read(game_.SudokuNumber, p) && p.valid()) game_.puzzle = p;
-    }
-    setPanelText(3, "Time to Beat: 00:00");
-    setPanelText(4, "Level Best Time: 00:00");
-    setPanelText(5, "Level Average Time: 00:00");
+    showErasedTimes();
     if (!ok) fileWriteError();
 }
 

@@ -13,19 +13,6 @@
 
 namespace kvrtest {
 
-// A sound output that is there and remembers the slots it played (handles are slots).
-class RecordingSound : public SoundBackend {
-public:
-    explicit RecordingSound(std::vector<int>& played) : played_(played) {}
-    bool ready() override { return true; }
-    int load(const QString&) override { return loaded_++; }
-    void play(int handle) override { played_.push_back(handle); }
-
-private:
-    std::vector<int>& played_;
-    int loaded_ = 0;
-};
-
 // What the board holds: the candidate store, the captions and the digits.
 struct BoardState {
     std::array<uint16_t, 81> masks{};

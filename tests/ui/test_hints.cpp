@@ -25,19 +25,6 @@ using namespace kvrtest;
 
 namespace {
 
-// A sound output that is there and remembers the slots played (handle = slot).
-class RecordingSound : public SoundBackend {
-public:
-    explicit RecordingSound(std::vector<int>& played) : played_(played) {}
-    bool ready() override { return true; }
-    int load(const QString&) override { return loaded_++; }
-    void play(int handle) override { played_.push_back(handle); }
-
-private:
-    std::vector<int>& played_;
-    int loaded_ = 0;
-};
-
 // Line n (1-based) of a shared puzzle list: puzzle and solution.
 std::pair<std::string, std::string> sharedLine(const char* file, int n) {
     QFile f(QString(KVR_DATA_DIR "/") + file);

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/records.h"
 #include "game/data_files.h"
@@ -32,6 +33,19 @@ public:
 
 private:
     bool ready_;
+    int loaded_ = 0;
+};
+
+// A sound output that is there and remembers the slots it played (handles are slots).
+class RecordingSound : public SoundBackend {
+public:
+    explicit RecordingSound(std::vector<int>& played) : played_(played) {}
+    bool ready() override { return true; }
+    int load(const QString&) override { return loaded_++; }
+    void play(int handle) override { played_.push_back(handle); }
+
+private:
+    std::vector<int>& played_;
     int loaded_ = 0;
 };
 
