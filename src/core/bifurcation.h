@@ -135,13 +135,10 @@ template <SolverBoard B> bool Bifurcation(B& b) {
                           "\r\n");
                 bool ok;
                 if constexpr (main) {
-                    const MoveHistory saved = b.history;
+                    const MoveHistory::Mark saved = b.history.mark();
                     ok = BIFSolveSudoku(b, d, c);
                     restore();
-                    if (!(b.history == saved)) {
-                        b.history = saved;
-                        b.historyChanged();
-                    }
+                    if (b.history.rewind(saved)) b.historyChanged();
                 } else {
                     ok = BIFSolveSudoku(b, d, c);
                     restore();

@@ -11,6 +11,7 @@
 //
 // Entries are 1-based; StepNumber steps are in effect, LastStep recorded (redo limit).
 // Counts are 32-bit.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,28 @@ struct MoveHistory {
         commands.restart = commands.undo = true;
         commands.redo = false;
         return s;
+    }
+    // What a run that only appends steps needs to put the history back as it was: the
+    // counters, the command states and the redo tail (usually empty), not the whole list.
+    struct Mark {
+        int step = 0, last = 0;
+        HistoryCommands commands;
+        std::vector<MoveStep> tail;
+    };
+    Mark mark() const {
+        Mark m{StepNumber, LastStep, commands, {}};
+        if (LastStep > StepNumber) m.tail.assign(steps.begin() + StepNumber + 1, steps.begin() + LastStep + 1);
+        return m;
+    }
+    // True when something had to be put back.
+    bool rewind(const Mark& m) {
+        if (StepNumber == m.step && LastStep == m.last && commands == m.commands) return false;
+        StepNumber = m.step;
+        LastStep = m.last;
+        commands = m.commands;
+        steps.resize(size_t(m.last) + 1);
+        std::copy(m.tail.begin(), m.tail.end(), steps.begin() + m.step + 1);
+        return true;
     }
     void clear() {
         StepNumber = LastStep = 0;

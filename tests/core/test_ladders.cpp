@@ -429,3 +429,22 @@ TEST(Bifurcation, HintModeAloneStillEndsAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Bifurcation, FailedTrialsKeepTheRedoTail) {
+    // Two recorded steps, the second undone: its redo entry must survive the trials.
+    MainBoard m;
+    load(m, twoBivalueCells());
+    m.ZetAuto(5, 40);
+    m.ZetAuto(6, 30);
+    m.history.StepNumber = 1;
+    m.history.commands.redo = true;
+    m.AutoSolveUsed = true;
+    const MoveHistory before = m.history;
+    EXPECT_FALSE(Bifurcation(m));
+    EXPECT_TRUE(m.history == before);
+    EXPECT_EQ(m.history.at(2), before.at(2));
+}
+
+}  // namespace
