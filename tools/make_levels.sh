@@ -3,8 +3,9 @@
 # solving ladder gains techniques). Usage: tools/make_levels.sh [SEED]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-DATA="${KVR_DATA_DIR:-$(cd .. && pwd)/shared/data}"
-[ -f "$DATA/hard-300.txt" ] || DATA=/work/shared/data
+# The puzzle lists that seed the hardest levels: the project's own, unless
+# KVR_DATA_DIR names another folder of lists of the same format.
+DATA="${KVR_DATA_DIR:-tests/data}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target make-levels
 build/tools/make-levels assets "${1:-2026}" "$DATA"
