@@ -7,11 +7,13 @@
 // lists in DATADIR (hard-300.txt, hardest.txt) add material for the top levels.
 //
 // Levels the present ladder reaches are filled by their rating: Easy, Medium, Hard,
-// Mayhem (one guess) and Outlaw (not finished). Crazy, Insane, Kamikaze and Extreme need
-// techniques the ladder does not have yet; until it does they hold sudokus the ladder
-// finishes only with a guess, spread by how far the logic gets before it has to guess:
-// the fewer cells still empty at that moment, the easier the level. Rerun this whenever
-// the ladder gains techniques.
+// Kamikaze, Extreme, Mayhem and Outlaw (not finished). Crazy and Insane need techniques
+// the ladder does not have yet; until it does they hold the Kamikaze-rated sudokus whose
+// easy logic (levels 1 to 3) gets furthest before it is stuck: the fewer cells still
+// empty at that moment, the easier the level. Mayhem and Outlaw are rare among generated
+// sudokus; besides the lists, they take sudokus made from the lists' unsolved puzzles by
+// giving one or two more cells of their solution. Rerun this whenever the ladder gains
+// techniques.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "core/ladders.h"
 #include "core/records.h"
 #include "core/rng.h"
+#include "core/technique_table.h"
 #include "core/unique_count.h"
 #include "techniques/registry.h"
 
@@ -33,25 +36,27 @@ using namespace kvr;
 
 namespace {
 
-constexpr int kReachable = 100;    // Easy, Medium, Hard, Mayhem
-constexpr int kProvisional = 25;   // Crazy .. Extreme, each
+constexpr int kReachable = 100;    // Easy, Medium, Hard, Kamikaze, Extreme, Mayhem
+constexpr int kProvisional = 25;   // Crazy, Insane, each
 constexpr int kOutlawMax = 40;
+constexpr int kRated[] = {1, 2, 3, 6, 7, 8};
+constexpr int kFirstAbove = 6;     // the lowest rated level above the provisional ones
 
 struct Candidate {
     PuzzleRecord rec;
-    int stallEmpty = 0;  // empty cells when the logic first had to guess
+    int stallEmpty = 0;  // empty cells when the easy logic got stuck
 };
 
 std::string key(const PuzzleRecord& r) { return std::string(r.Givens.begin(), r.Givens.end()); }
 
-// Empty cells left when the ladder's logic (everything but the guess) first gets stuck.
-int emptyAtFirstGuess(const std::array<int16_t, 81>& puzzle) {
+// Empty cells left when the ladder's easy logic (levels 1 to 3) gets stuck.
+int emptyAtFirstStall(const std::array<int16_t, 81>& puzzle) {
     GenBoard b;
     b.load(puzzle);
     for (bool again = true; again;) {
         again = false;
         for (const auto& s : LogicSteps<GenBoard>())
-            if (s.fn(b).found) {
+            if (Techniques[size_t(s.index)].level <= 3 && s.fn(b).found) {
                 again = true;
                 break;
             }
@@ -94,17 +99,16 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = argv[3];
 
     std::array<std::vector<PuzzleRecord>, 10> level;
-    std::vector<Candidate> guessed;  // rated 8: material for Crazy .. Mayhem
+    std::vector<Candidate> above;  // rated Kamikaze: material for Crazy and Insane as well
     std::set<std::string> seen;
 
     auto take = [&](const PuzzleRecord& r) {
-        if (!seen.insert(key(r)).second) return;
+        if (!seen.insert(key(r)).second) return 0;
         GenBoard b;
         const int lvl = SolveSudoku(b, toPuzzle(r));
-        if (lvl == 8)
-            guessed.push_back({r, emptyAtFirstGuess(toPuzzle(r))});
-        else if (lvl >= 1 && lvl <= 9)
-            level[size_t(lvl)].push_back(r);
+        if (lvl == kFirstAbove) above.push_back({r, emptyAtFirstStall(toPuzzle(r))});
+        if (lvl >= 1 && lvl <= 9) level[size_t(lvl)].push_back(r);
+        return lvl;
     };
 
     // The shared lists first: they are the main source of the top levels.
@@ -115,19 +119,35 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const auto& r : list) take(r);
+        // The unsolved ones with one, then two more cells of their solution given.
+        for (const auto& r : list) {
+            GenBoard b;
+            if (SolveSudoku(b, toPuzzle(r)) != 9) continue;
+            for (int x = 0; x < 81; ++x) {
+                if (r.Givens[size_t(x)]) continue;
+                PuzzleRecord one = r;
+                one.Givens[size_t(x)] = r.Solution[size_t(x)];
+                take(one);
+                for (int y = x + 1; y < 81 && int(level[8].size()) < kReachable + 20; ++y) {
+                    if (r.Givens[size_t(y)]) continue;
+                    PuzzleRecord two = one;
+                    two.Givens[size_t(y)] = r.Solution[size_t(y)];
+                    take(two);
+                }
+            }
+        }
     }
 
     // Then the generator, until every reachable level has its share.
-    const int needGuessed = kReachable + 4 * kProvisional;
     SeededRandom rng(seed);
     GeneratorState g;
     long made = 0;
     auto short_ = [&] {
-        for (int l : {1, 2, 3})
+        for (int l : {1, 2, 3, 7})
             if (int(level[size_t(l)].size()) < kReachable) return true;
-        return int(guessed.size()) < needGuessed;
+        return int(level[kFirstAbove].size()) < kReachable + 2 * kProvisional;
     };
-    while (short_() && made < 2000000) {
+    while (short_() && made < 200000) {
         GenerateSolutionGrid(g, rng);
         DigHoles(g, rng);
         PuzzleRecord r;
@@ -144,14 +164,19 @@ int main(int argc, char** argv) {
         take(r);
     }
 
-    // Spread the guessed ones: the smallest stall counts to Crazy, the largest to Mayhem.
-    std::stable_sort(guessed.begin(), guessed.end(),
+    // Crazy and Insane: the Kamikaze sudokus whose easy logic gets furthest, smallest stall
+    // counts first; they leave the Kamikaze level.
+    std::stable_sort(above.begin(), above.end(),
                      [](const Candidate& a, const Candidate& b) { return a.stallEmpty < b.stallEmpty; });
+    std::set<std::string> moved;
     size_t at = 0;
-    for (int l = 4; l <= 7; ++l)
-        for (int k = 0; k < kProvisional && at < guessed.size(); ++k) level[size_t(l)].push_back(guessed[at++].rec);
-    for (; at < guessed.size(); ++at) level[8].push_back(guessed[at].rec);
-    for (int l : {1, 2, 3, 8})
+    for (int l = 4; l <= 5; ++l)
+        for (int k = 0; k < kProvisional && at < above.size(); ++k) {
+            level[size_t(l)].push_back(above[at].rec);
+            moved.insert(key(above[at++].rec));
+        }
+    std::erase_if(level[kFirstAbove], [&](const PuzzleRecord& r) { return moved.count(key(r)) != 0; });
+    for (int l : kRated)
         if (int(level[size_t(l)].size()) > kReachable + 20) level[size_t(l)].resize(size_t(kReachable + 20));
     if (int(level[9].size()) > kOutlawMax) level[9].resize(size_t(kOutlawMax));
 

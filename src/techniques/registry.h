@@ -10,6 +10,7 @@
 #include "core/board.h"
 #include "core/technique_settings.h"
 #include "core/technique_table.h"
+#include "techniques/chains/chains.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
@@ -31,6 +32,10 @@ template <SolverBoard B> struct Step {
 
 namespace detail {
 template <SolverBoard B, bool Naked, int Size> Outcome subsetStep(B& b) { return {NakedHidden(b, Naked, Size), 0}; }
+// Nice Loops and alternating inference chains: 0 nothing, 1 loop, 2 one digit placed, 3 one removal.
+inline Outcome chainResult(int r) { return {r > 0, r == 2 ? 1 : 0}; }
+template <SolverBoard B, int Level> Outcome niceLoopsStep(B& b) { return chainResult(NiceLoops(b, Level)); }
+template <SolverBoard B, int MaxLen, int Level> Outcome aicStep(B& b) { return chainResult(AIC(b, MaxLen, Level)); }
 }  // namespace detail
 
 // Present steps of index 3..38, in index order.
@@ -46,6 +51,13 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {7, 4, &detail::subsetStep<B, true, 4>},
         {7, 5, &detail::subsetStep<B, false, 3>},
         {7, 6, &detail::subsetStep<B, true, 5>},
+        {28, 0, &detail::niceLoopsStep<B, 6>},
+        {29, 0, &detail::aicStep<B, 10, 6>},
+        {30, 0, [](B& b) { return Outcome{XYChain(b), 0}; }},
+        {32, 0, &detail::niceLoopsStep<B, 7>},
+        {33, 0, &detail::aicStep<B, 20, 7>},
+        {36, 0, [](B& b) { return Outcome{Forcing(b), 0}; }},
+        {38, 0, &detail::aicStep<B, 30, 8>},
     };
     return steps;
 }

@@ -19,8 +19,10 @@ namespace {
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+// Needs Nice Loops (rule 3) and alternating inference chains (both discontinuities).
+const char* const kChains = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+const char* const kOneGuess = "1.4.....2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 struct Snapshot {
     std::array<uint16_t, 81> masks{};
@@ -84,7 +86,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
-    for (const char* puzzle : {kEasy, kMedium, kHard, kOneGuess}) {
+    for (const char* puzzle : {kEasy, kMedium, kHard, kChains, kOneGuess}) {
         SCOPED_TRACE(puzzle);
         SolveRun run(puzzle);
         const Snapshot opening(run.b);
@@ -106,6 +108,13 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
         undoAll(run.b);
         EXPECT_TRUE(Snapshot(run.b) == opening);
     }
+    // The chains are applied and logged.
+    SolveRun chains(kChains);
+    chains.go();
+    EXPECT_EQ(chains.result.end, AutoSolveEnd::Solved);
+    EXPECT_NE(chains.log.text().find("\r\nNice Loops: Rule 3 => X-cycle on candidate "), std::string::npos);
+    EXPECT_NE(chains.log.text().find("\r\nAIC: Strong discontinuity on candidate "), std::string::npos);
+    EXPECT_NE(chains.log.text().find("\r\nAIC: Weak discontinuity on candidate "), std::string::npos);
     // The guess of the one-guess sudoku is placed by bifurcation, its trials left no moves.
     SolveRun guess(kOneGuess);
     guess.go();
@@ -121,6 +130,7 @@ TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
     const Case cases[] = {
         {kEasy, 3, 2},        // the very first hidden single
         {kHard, 7, 5},        // any of the six subset steps halts on index 7
+        {kChains, 28, 28},    // the short Nice Loop
         {kOneGuess, 39, 20},  // the guess, found on trial boards that leave no trace
     };
     for (const Case& tc : cases) {

@@ -29,8 +29,8 @@ constexpr HintPalette kPalette = {0x0000A0, 0x0000A1, 0x0000A2, 0x0000A3, 0x0000
 constexpr LabelBack role(HintRole r) { return {true, kPalette[size_t(r)]}; }
 
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kOneGuess = "1.4.....2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 int cellOf(const char* name) { return 9 * std::string("ABCDEFGHJ").find(name[0]) + (name[1] - '1'); }
 
@@ -185,8 +185,12 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
     // stands for, and costs that rung's seconds.
     const std::map<std::pair<int, int>, int> kPenalty = {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
-        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{39, 0}, 120}};
-    const std::map<int, int> kTechniqueNumber = {{3, 2}, {4, 1}, {5, 3}, {6, 4}, {7, 5}, {39, 20}};
+        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{28, 0}, 90}, {{29, 0}, 95},
+        {{30, 0}, 95}, {{32, 0}, 100}, {{33, 0}, 105}, {{36, 0}, 110}, {{38, 0}, 115}, {{39, 0}, 120}};
+    // Index to technique number; the forcing chain (36) writes 35 from a cell, 36 from a unit.
+    const std::map<int, int> kTechniqueNumber = {{3, 2},   {4, 1},   {5, 3},   {6, 4},   {7, 5},   {28, 28},
+                                                 {29, 31}, {30, 18}, {32, 28}, {33, 31}, {36, 35}, {38, 31},
+                                                 {39, 20}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");
@@ -208,7 +212,9 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
             if (f.found) {
                 seen.insert({f.index, f.sub});
                 EXPECT_EQ(f.penalty, kPenalty.at({f.index, f.sub}));
-                EXPECT_EQ(b.hint.HintTechnique, kTechniqueNumber.at(f.index));
+                if (f.index != 36 || b.hint.HintTechnique != 36) {
+                    EXPECT_EQ(b.hint.HintTechnique, kTechniqueNumber.at(f.index));
+                }
             }
             // The ladder applied outside hint mode finds exactly when the hint did.
             ASSERT_EQ(applyStep(b, t, true), f.found);

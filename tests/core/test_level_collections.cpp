@@ -1,7 +1,7 @@
 // Every shipped sudoku: whole records, a unique solution equal to the stored one, no
-// best time yet, and the rating of its level by the generator's ladder. Crazy to
-// Extreme are provisional until the ladder has their techniques: for them only the
-// solution is checked (they are sudokus the present ladder finishes with one guess).
+// best time yet, and the rating of its level by the generator's ladder. Crazy and
+// Insane are provisional until the ladder has their techniques: they hold sudokus the
+// present ladder rates Kamikaze, the lowest level it reaches above them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +22,7 @@ struct LevelRule {
     bool rated;  // false: provisional level
 };
 const LevelRule kRules[] = {{1, 100, true}, {2, 100, true},  {3, 100, true},  {4, 20, false}, {5, 20, false},
-                            {6, 20, false}, {7, 20, false}, {8, 100, true}, {9, 5, true}};
+                            {6, 100, true}, {7, 100, true}, {8, 100, true}, {9, 5, true}};
 
 TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
     const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
@@ -52,7 +52,7 @@ TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
             if (rule.rated)
                 EXPECT_EQ(lvl, rule.level);
             else
-                EXPECT_EQ(lvl, 8) << "provisional levels hold one-guess sudokus until their techniques exist";
+                EXPECT_EQ(lvl, 6) << "provisional levels hold Kamikaze sudokus until their techniques exist";
         }
     }
 }

@@ -37,8 +37,8 @@ std::pair<std::string, std::string> sharedLine(const char* file, int n) {
     return {};
 }
 
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kOneGuess = "1.4.....2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 std::array<uint8_t, 81> grid(std::string_view s) {
     std::array<uint8_t, 81> g{};
@@ -148,6 +148,7 @@ private slots:
     void initTestCase() { isolateUserFolders(home_.path()); }
     void hintExplainsHighlightsAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
+    void chainHintExplainsHighlightsAndChangesNothing();
     void checksComeFirstInTheirOrder();
     void hiddenPencilmarksAreOfferedBack();
     void hintWithPencilmarksOffAndShowMe();
@@ -204,15 +205,28 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {12, 4, "Hint - Pointing Pair", 15}, {21, 11, "Hint - Box Line Reduction", 15},
         {74, 10, "Hint - Naked Pair", 15},   {295, 5, "Hint - Naked Triple", 20},
         {175, 9, "Hint - Hidden Pair", 25},  {995, 11, "Hint - Naked Quad", 30},
-        {12, 7, "Hint - Bifurcation", 120},
+        {3, 24, "Hint - Nice Loop - Weak Discontinuity", 90},
+        {45, 11, "Hint - Nice Loop - Alternating X-Cycle", 90},
+        {3, 25, "Hint - AIC - Weak Discontinuity", 95},
+        {3, 28, "Hint - AIC - Strong Discontinuity", 95},
+        {36, 30, "Hint - AIC - Alternating Cycle", 95},
+        {1756, 49, "Hint - XY-Chain", 95},
+        {12, 9, "Hint - Forcing Chain from Cell", 110},
+        {385, 17, "Hint - Forcing Chain from Unit", 110},
+        {0, 0, "Hint - Bifurcation", 120},  // the one-guess sudoku once its logic is done
     };
     HintRun run;
     run.startWithSound();
     settings().options.HintWindow = true;
     for (const Case& k : cases) {
-        const auto [puzzle, solution] = sharedLine("random-2000.txt", k.line);
-        run.open(puzzle, solution);
-        run.walk(k.steps);
+        if (k.line == 0) {
+            run.open(kOneGuess);
+            run.walkLogic();
+        } else {
+            const auto [puzzle, solution] = sharedLine("random-2000.txt", k.line);
+            run.open(puzzle, solution);
+            run.walk(k.steps);
+        }
         const Snapshot before(run.w());
         const int start = run.elapsed();
         run.clickHint();
@@ -229,6 +243,36 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
             for (int d = 1; d <= 9; ++d) QCOMPARE(small->mark(c, d).visible, run.w().board().KnopAan(d, c));
         }
     }
+}
+
+void HintTest::chainHintExplainsHighlightsAndChangesNothing() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 45);
+    run.open(puzzle, solution);
+    run.walk(11);  // the next step is a continuous Nice Loop on 6
+    MainWindow& w = run.w();
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+
+    QCOMPARE(run.hintText(),
+             QString("NICE LOOPS: Alternating X-Cycle on candidate 6 => Loop starts at cell A6 through cells A9 C8 G8 G5 "
+                     "C5 and back to cell A6. All cells holding the candidate under examination, not belonging to the "
+                     "X-Cycle, and sharing the same houses of the weak links, will loose that candidate."));
+    // The loop's cells crosswise (cell in colour 2, its 6 in colour 7); the weak links'
+    // houses (the boxes of A9-C8 and C5-A6, row G of G8-G5) in the pattern colour.
+    for (const char* name : {"A6", "A9", "C8", "G8", "G5", "C5"}) {
+        QCOMPARE(run.cell(cellOf(name)), in(2));
+        QCOMPARE(run.mark(cellOf(name), 6), in(7));
+    }
+    QCOMPARE(run.cell(cellOf("A8")), in(4));
+    QCOMPARE(run.cell(cellOf("G3")), in(4));
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(run.elapsed() - start, 90);
+    QCOMPARE(run.played, std::vector<int>{SoundHint});
+    QVERIFY(!w.board().HintMode);
 }
 
 void HintTest::checksComeFirstInTheirOrder() {
@@ -444,6 +488,7 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
     const Snapshot before(w);
     int yields = 0;
     QString textDuringYield;
+    int chainYields = 0;
     run.ui.onYield = [&] {
         ++yields;
         QVERIFY(w.busy());
@@ -452,11 +497,17 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
         w.mnuSolveHint_Click();
         w.mnuSolveShowMe_Click();
         QCOMPARE(run.hintText(), textDuringYield);
-        QVERIFY(w.board().NoUndoMode);
+        // The alternating inference chains yield inside their search; the guess's trials
+        // run with NoUndoMode.
+        if (textDuringYield == "Scanning for Alternating Inference Chains - Please be patient")
+            ++chainYields;
+        else
+            QVERIFY(w.board().NoUndoMode);
     };
     run.clickHint();
     run.ui.onYield = nullptr;
-    QVERIFY(yields > 0);
+    QVERIFY(yields > chainYields);
+    QVERIFY(chainYields > 0);
     QCOMPARE(textDuringYield, QString("Scanning for Bifurcation - Please be patient"));
     QVERIFY(!w.busy());
     QVERIFY(Snapshot(w) == before);

@@ -16,6 +16,13 @@ constexpr std::array<explain::WriterFn, 38> makeWriters() {
     w[3] = &explain::writePointingPair;
     w[4] = &explain::writeBoxLine;
     w[5] = &explain::writeSubset;
+    w[18] = &explain::writeXYChain;
+    w[19] = &explain::writeDoubleImplicationChain;
+    w[20] = &explain::writeBifurcation;
+    w[28] = &explain::writeNiceLoop;
+    w[31] = &explain::writeAic;
+    w[35] = &explain::writeForcingFromCell;
+    w[36] = &explain::writeForcingFromUnit;
     return w;
 }
 constexpr std::array<explain::WriterFn, 38> kWriters = makeWriters();

@@ -15,5 +15,13 @@ void writePointingPair(Writer& w);    // 3
 void writeBoxLine(Writer& w);         // 4
 // Naked and hidden subsets (explain_subsets.cpp)
 void writeSubset(Writer& w);         // 5
+// Chains and loops, and the one guess (explain_chains.cpp)
+void writeXYChain(Writer& w);                 // 18
+void writeDoubleImplicationChain(Writer& w);  // 19
+void writeBifurcation(Writer& w);             // 20
+void writeNiceLoop(Writer& w);                // 28
+void writeAic(Writer& w);                     // 31
+void writeForcingFromCell(Writer& w);         // 35
+void writeForcingFromUnit(Writer& w);         // 36
 
 }  // namespace kvr::explain
