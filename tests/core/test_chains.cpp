@@ -51,7 +51,7 @@ TEST(XYChain, ExampleOnEveryBoard) {
     const std::string line = "XY-Chain: X=B2 Y=E7 => Candidate 5 removed from cell(s) B7\r\n";
     EXPECT_EQ(tb.mainLog.text(), line);
     EXPECT_EQ(tb.checkLog.text(), line);
-    EXPECT_FALSE(tb.main.has(5, cell("B7")));
+    EXPECT_FALSE(tb.main.hasCandidate(5, cell("B7")));
     EXPECT_TRUE(tb.sameState());
     EXPECT_EQ(tb.main.LevelReached, 7);
     EXPECT_EQ(tb.check.CheckRatedLevel, 7);
@@ -134,7 +134,7 @@ TEST(NiceLoops, ContinuousLoopOnEveryBoard) {
         EXPECT_EQ(tb.mainLog.text(), line);
         EXPECT_EQ(tb.checkLog.text(), line);
         EXPECT_TRUE(tb.sameState());
-        EXPECT_FALSE(tb.gen.has(1, cell("G5")));
+        EXPECT_FALSE(tb.gen.hasCandidate(1, cell("G5")));
         EXPECT_EQ(tb.main.LevelReached, level);
         EXPECT_EQ(tb.check.CheckRatedLevel, level);
     }

@@ -27,7 +27,7 @@ struct Board {
 };
 
 Explanation explainOn(const HintRecord& h, const Board& b = Board()) {
-    std::optional<Explanation> e = SchrijfHint(h, b.view(), "Scanning for Something - Please be patient");
+    std::optional<Explanation> e = writeExplanation(h, b.view(), "Scanning for Something - Please be patient");
     EXPECT_TRUE(e.has_value()) << "technique " << h.HintTechnique;
     return e.value_or(Explanation{});
 }

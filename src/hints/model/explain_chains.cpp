@@ -27,20 +27,20 @@ namespace {
 void attackPeers(Writer& w, int x, int y, int digit) {
     const PeerStage stages[] = {{x, 0, 1}, {y, 1, 2}};
     for (const int c : commonPeerCells(stages, w.board))
-        if (c != x && c != y) w.ZetAttackedCell(c, digit);
+        if (c != x && c != y) w.highlightAttacked(c, digit);
 }
 
 // Row, column and box (each tested on its own) of a weak link between two cells.
 void linkHouses(Writer& w, int p, int q) {
     if (!validCell(p) || !validCell(q)) return;
-    if (CellRow[p] == CellRow[q]) w.ZetHintRij(CellRow[p], HintRole::PatternCell);
-    if (CellCol[p] == CellCol[q]) w.ZetHintKolom(CellCol[p], HintRole::PatternCell);
-    if (CellBox[p] == CellBox[q]) w.ZetHintBlok(CellBoxFirstCell[p], HintRole::PatternCell);
+    if (CellRow[p] == CellRow[q]) w.highlightRow(CellRow[p], HintRole::PatternCell);
+    if (CellCol[p] == CellCol[q]) w.highlightColumn(CellCol[p], HintRole::PatternCell);
+    if (CellBox[p] == CellBox[q]) w.highlightBox(CellBoxFirstCell[p], HintRole::PatternCell);
 }
 
 void loopColour(Writer& w, int cell, int digit) {
-    w.ZetHintVak(cell, HintRole::AttackingCandidates);
-    w.ZetHintNummer(cell, digit, HintRole::AttackingCell);
+    w.highlightCell(cell, HintRole::AttackingCandidates);
+    w.highlightCandidate(cell, digit, HintRole::AttackingCell);
 }
 
 // "A2, A3,  and A4": every inner cell but the last followed by ", ", then " and " and the last.
@@ -51,16 +51,16 @@ void chainCellList(Writer& w, int n) {
 
 // The outcome of a forcing chain on its target cell.
 void forcingOutcome(Writer& w, int target, int digit, int outcome) {
-    w.ZetHintVak(target, HintRole::PatternCell);
+    w.highlightCell(target, HintRole::PatternCell);
     if (outcome < 0) {
         w.add(" will allways be false for cell ").addCell(target).add(". ");
         w.add("Therefore that candidate can be removed from that cell.");
-        w.ZetAttackedCell(target, digit);
+        w.highlightAttacked(target, digit);
     } else if (outcome > 0) {
         w.add(" will allways be true for cell ").addCell(target).add(". ");
         w.add("Therefore all other candidates can be removed from that cell.");
         for (int d = 1; d <= 9; ++d)
-            if (d != digit && w.board.KnopAan(d, target)) w.ZetAttackedCell(target, d);
+            if (d != digit && w.board.hasCandidate(d, target)) w.highlightAttacked(target, d);
     }
 }
 
@@ -69,21 +69,21 @@ void forcingOutcome(Writer& w, int target, int digit, int outcome) {
 void writeXYChain(Writer& w) {
     const int n = w.countA(), N = w.hint.HintNumber;
     const int F = w.listA(1), L = w.listA(n);
-    w.WisKleuren();
+    w.clearHighlights();
     const PeerStage stages[] = {{F, 0, 1}, {L, 1, 2}};
     const std::vector<int> victims = commonPeerCells(stages, w.board);
     for (int i = 2; i <= n - 1; ++i) {
-        w.ZetHintVak(w.listA(i), HintRole::ChainCell);
-        w.ZetHintNummer(w.listA(i), w.listB(i - 1), HintRole::BaseCandidates);
-        w.ZetHintNummer(w.listA(i), w.listB(i), HintRole::ChainCandidates);
+        w.highlightCell(w.listA(i), HintRole::ChainCell);
+        w.highlightCandidate(w.listA(i), w.listB(i - 1), HintRole::BaseCandidates);
+        w.highlightCandidate(w.listA(i), w.listB(i), HintRole::ChainCandidates);
     }
-    for (const int c : victims) w.ZetAttackedCell(c, N);
-    w.ZetHintVak(F, HintRole::AttackingCell);
-    w.ZetHintNummer(F, N, HintRole::AttackingCandidates);
-    w.ZetHintNummer(F, w.listB(1), HintRole::ChainCandidates);
-    w.ZetHintVak(L, HintRole::AttackingCell);
-    w.ZetHintNummer(L, w.listB(n - 1), HintRole::ChainCandidates);
-    w.ZetHintNummer(L, w.listB(n), HintRole::AttackingCandidates);
+    for (const int c : victims) w.highlightAttacked(c, N);
+    w.highlightCell(F, HintRole::AttackingCell);
+    w.highlightCandidate(F, N, HintRole::AttackingCandidates);
+    w.highlightCandidate(F, w.listB(1), HintRole::ChainCandidates);
+    w.highlightCell(L, HintRole::AttackingCell);
+    w.highlightCandidate(L, w.listB(n - 1), HintRole::ChainCandidates);
+    w.highlightCandidate(L, w.listB(n), HintRole::AttackingCandidates);
     w.assign("XY-CHAIN: If number ").addDigit(N).add(" would be truth for cell ").addCell(F);
     w.add(", this would force a chain through cell(s) ");
     chainCellList(w, n);
@@ -97,17 +97,17 @@ void writeXYChain(Writer& w) {
 void writeDoubleImplicationChain(Writer& w) {
     const int n = w.countA(), N = w.hint.HintNumber;
     const int F = w.listA(1), L = w.listA(n);
-    w.WisKleuren();
-    w.ZetHintVak(F, HintRole::BaseCell);
-    w.ZetHintNummer(F, N, HintRole::AttackedCandidates);
-    w.ZetHintNummer(F, w.listB(1), HintRole::ChainCandidates);
-    w.ZetHintVak(L, HintRole::BaseCell);
-    w.ZetHintNummer(L, w.listB(n - 1), HintRole::AttackedCandidates);
-    w.ZetHintNummer(L, w.listB(n), HintRole::ChainCandidates);
+    w.clearHighlights();
+    w.highlightCell(F, HintRole::BaseCell);
+    w.highlightCandidate(F, N, HintRole::AttackedCandidates);
+    w.highlightCandidate(F, w.listB(1), HintRole::ChainCandidates);
+    w.highlightCell(L, HintRole::BaseCell);
+    w.highlightCandidate(L, w.listB(n - 1), HintRole::AttackedCandidates);
+    w.highlightCandidate(L, w.listB(n), HintRole::ChainCandidates);
     for (int i = 2; i <= n - 1; ++i) {
-        w.ZetHintVak(w.listA(i), HintRole::AttackedCell);
-        w.ZetHintNummer(w.listA(i), w.listB(i - 1), HintRole::AttackedCandidates);
-        w.ZetHintNummer(w.listA(i), w.listB(i), HintRole::ChainCandidates);
+        w.highlightCell(w.listA(i), HintRole::AttackedCell);
+        w.highlightCandidate(w.listA(i), w.listB(i - 1), HintRole::AttackedCandidates);
+        w.highlightCandidate(w.listA(i), w.listB(i), HintRole::ChainCandidates);
     }
     w.assign("XY-CHAIN (Double Implication Chain): If number ").addDigit(N).add(" would be truth for cell ").addCell(F);
     w.add(", this would force a chain through cell(s) ");
@@ -119,17 +119,17 @@ void writeDoubleImplicationChain(Writer& w) {
 
 void writeBifurcation(Writer& w) {
     const int cell = w.cellField(w.hint.HintCell), N = w.hint.HintNumber;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("BIFURCATION: Single guessing that number ").addDigit(N).add(" would be truth for cell ").addCell(cell);
     w.add(" will lead to the solution of this sudoku using only the implemented techniques.");
-    w.ZetHintVak(cell, HintRole::BaseCell);
-    w.ZetHintNummer(cell, N, HintRole::BaseCandidates);
+    w.highlightCell(cell, HintRole::BaseCell);
+    w.highlightCandidate(cell, N, HintRole::BaseCandidates);
 }
 
 void writeNiceLoop(Writer& w) {
     const HintRecord& h = w.hint;
     const int n = w.countA(), N = h.HintNumber, kind = h.HintKind;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("NICE LOOPS: ");
     if (kind < 1 || kind > 3) return;
     static constexpr const char* kTitles[] = {"Alternating X-Cycle on candidate ",
@@ -153,19 +153,19 @@ void writeNiceLoop(Writer& w) {
     } else if (kind == 2) {
         w.add(" who must have the candidate as solution.");
         for (int i = 1; i <= n; ++i) loopColour(w, w.listA(i), N);
-        w.ZetHintVak(w.listA(1), HintRole::AttackingCell);
-        w.ZetHintNummer(w.listA(1), N, HintRole::AttackingCandidates);
+        w.highlightCell(w.listA(1), HintRole::AttackingCell);
+        w.highlightCandidate(w.listA(1), N, HintRole::AttackingCandidates);
     } else {
         w.add(" who looses the candidate as solution.");
         for (int i = 1; i <= n; ++i) loopColour(w, w.listA(i), N);
-        w.ZetAttackedCell(w.listA(n), N);
+        w.highlightAttacked(w.listA(n), N);
     }
 }
 
 void writeAic(Writer& w) {
     const HintRecord& h = w.hint;
     const int n = w.countA();
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("AIC: ");
     auto listing = [&](int a, int b) {
         for (int i = a; i <= b; ++i) w.add(" ").addCell(w.listA(i)).add("/").addDigit(w.listB(i));
@@ -181,7 +181,7 @@ void writeAic(Writer& w) {
             listing(1, n - 1);
             w.add(" and back to cell ").addCell(S).add(" who looses candidate ").addDigit(s).add(" as solution.");
             chainColours();
-            w.ZetAttackedCell(S, s);
+            w.highlightAttacked(S, s);
             break;
         }
         case 2: {
@@ -191,8 +191,8 @@ void writeAic(Writer& w) {
             listing(2, n - 1);
             w.add(" and back to cell ").addCell(S).add(" who must have candidate ").addDigit(s).add(" as solution.");
             chainColours();
-            w.ZetHintVak(S, HintRole::AttackingCell);
-            w.ZetHintNummer(S, s, HintRole::AttackingCandidates);
+            w.highlightCell(S, HintRole::AttackingCell);
+            w.highlightCandidate(S, s, HintRole::AttackingCandidates);
             break;
         }
         case 1: {
@@ -207,7 +207,7 @@ void writeAic(Writer& w) {
                 const int p = w.listA(i), q = w.listA(i + 1);
                 if (p == q) {
                     for (int d = 1; d <= 9; ++d)
-                        if (d != w.listB(i) && d != w.listB(i + 1)) w.ZetAttackedCell(p, d);
+                        if (d != w.listB(i) && d != w.listB(i + 1)) w.highlightAttacked(p, d);
                 } else {
                     linkHouses(w, p, q);
                     attackPeers(w, p, q, w.listB(i));
@@ -224,10 +224,10 @@ void writeAic(Writer& w) {
 void writeForcingFromCell(Writer& w) {
     const HintRecord& h = w.hint;
     const int source = w.cellField(h.HintCell), target = w.cellField(h.HintCountA), digit = w.digitField(h.HintNumber);
-    w.WisKleuren();
-    w.ZetHintVak(source, HintRole::AttackingCell);
+    w.clearHighlights();
+    w.highlightCell(source, HintRole::AttackingCell);
     for (int d = 1; d <= 9; ++d)
-        if (w.board.KnopAan(d, source)) w.ZetHintNummer(source, d, HintRole::AttackingCandidates);
+        if (w.board.hasCandidate(d, source)) w.highlightCandidate(source, d, HintRole::AttackingCandidates);
     w.assign("Forcing Chain : Whatever candidate is true for cell ").addCell(source);
     w.add(", candidate ").addDigit(digit);
     forcingOutcome(w, target, digit, h.HintKind);
@@ -236,20 +236,20 @@ void writeForcingFromCell(Writer& w) {
 void writeForcingFromUnit(Writer& w) {
     const HintRecord& h = w.hint;
     const int unitDigit = w.digitField(h.HintCountA), target = w.cellField(h.HintCell), digit = w.digitField(h.HintNumber);
-    w.WisKleuren();
+    w.clearHighlights();
     int cells[9];
     std::string unit;
     switch (h.HintKind) {
         case 1: {
             const int r = h.HintRow;
-            w.ZetHintRij(r, HintRole::PatternCell);
+            w.highlightRow(r, HintRole::PatternCell);
             for (int i = 0; i < 9; ++i) cells[i] = 9 * r + i;
             unit = " is true for row " + rowName(r);
             break;
         }
         case 2: {
             const int c = h.HintCol;
-            w.ZetHintKolom(c, HintRole::PatternCell);
+            w.highlightColumn(c, HintRole::PatternCell);
             for (int i = 0; i < 9; ++i) cells[i] = 9 * i + c;
             unit = " is true for column " + columnName(c);
             break;
@@ -258,7 +258,7 @@ void writeForcingFromUnit(Writer& w) {
             const int bx = h.HintRow;
             if (bx < 0 || bx > 8) return;
             const int first = BoxFirstCell[size_t(bx)];
-            w.ZetHintBlok(first, HintRole::PatternCell);
+            w.highlightBox(first, HintRole::PatternCell);
             for (int i = 0; i < 9; ++i) cells[i] = first + 9 * (i / 3) + i % 3;
             unit = " is true for box " + digitName(bx);
             break;
@@ -267,7 +267,7 @@ void writeForcingFromUnit(Writer& w) {
             return;
     }
     for (const int c : cells)
-        if (w.board.KnopAan(unitDigit, c)) w.ZetHintNummer(c, unitDigit, HintRole::AttackingCandidates);
+        if (w.board.hasCandidate(unitDigit, c)) w.highlightCandidate(c, unitDigit, HintRole::AttackingCandidates);
     w.assign("Forcing Chain : Whatever candidate " + digitName(unitDigit) + unit);
     w.add(", candidate ").addDigit(digit);
     forcingOutcome(w, target, digit, h.HintCountB);

@@ -58,13 +58,13 @@ template <SolverBoard B> void buildTables(const B& b, AicTables& t) {
         const int n = BitCount[size_t(b.mask(c) & 511)];
         t.bivalue[size_t(c)] = n == 2;
         t.multi[size_t(c)] = n != 2;
-        for (int k = 1; k <= 9; ++k) t.biCand[c][k] = t.bivalue[size_t(c)] && b.has(k, c);
+        for (int k = 1; k <= 9; ++k) t.biCand[c][k] = t.bivalue[size_t(c)] && b.hasCandidate(k, c);
     }
     for (int d = 1; d <= 9; ++d) {
         std::array<bool, 81> holds{};
         int rowCount[9] = {}, colCount[9] = {}, boxCount[9] = {};
         for (int c = 0; c < 81; ++c) {
-            if (!b.has(d, c)) continue;
+            if (!b.hasCandidate(d, c)) continue;
             holds[size_t(c)] = true;
             ++rowCount[CellRow[c]];
             ++colCount[CellCol[c]];
@@ -164,7 +164,7 @@ template <SolverBoard B> void literalSearch(B& b, const AicTables& t, int maxLen
                         for (bool& x : row) x = false;
                     if (t.multi[size_t(Y)]) {
                         for (int k = 1; k <= 9; ++k)
-                            if (k != d && b.has(k, Y)) {
+                            if (k != d && b.hasCandidate(k, Y)) {
                                 targetCell[size_t(Y)] = true;
                                 targetCand[Y][k] = true;
                             }
@@ -173,7 +173,7 @@ template <SolverBoard B> void literalSearch(B& b, const AicTables& t, int maxLen
                     if (!t.link1Row[r][d])
                         for (int k = 0; k < 9; ++k) {
                             const int Z = 9 * r + k;
-                            if (Z != Y && b.has(d, Z)) {
+                            if (Z != Y && b.hasCandidate(d, Z)) {
                                 targetCell[size_t(Z)] = true;
                                 targetCand[Z][d] = true;
                             }
@@ -336,12 +336,12 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                     targetCand.fill(0);
                     if (t.multi[size_t(Y)])
                         for (int k = 1; k <= 9; ++k)
-                            if (k != d && b.has(k, Y)) targetCand[size_t(Y)] |= uint16_t(1u << k);
+                            if (k != d && b.hasCandidate(k, Y)) targetCand[size_t(Y)] |= uint16_t(1u << k);
                     const int r = CellRow[Y];
                     if (!t.link1Row[r][d])
                         for (int k = 0; k < 9; ++k) {
                             const int Z = 9 * r + k;
-                            if (Z != Y && b.has(d, Z)) targetCand[size_t(Z)] |= uint16_t(1u << d);
+                            if (Z != Y && b.hasCandidate(d, Z)) targetCand[size_t(Z)] |= uint16_t(1u << d);
                         }
                     targetCount = 0;
                     for (int c = 0; c < 81; ++c)
@@ -485,10 +485,10 @@ template <SolverBoard B> int applyFind(B& b, const AicTables& t, const AicFind& 
                 if (!t.multi[size_t(a)]) continue;
                 for (int k = 1; k <= 9; ++k) {
                     if (k == nodeDigit[size_t(i)] || k == nodeDigit[size_t(i + 1)]) continue;
-                    if (b.remove(k, a)) writeText(b, " " + digitText(k) + " from cell " + cellName(a) + ";");
+                    if (b.removeCandidate(k, a)) writeText(b, " " + digitText(k) + " from cell " + cellName(a) + ";");
                 }
             } else {
-                VerwijderXYWing(b, 10, 0, a, c, nodeDigit[size_t(i)]);
+                eliminateCommonPeers(b, 10, 0, a, c, nodeDigit[size_t(i)]);
             }
         }
         writeText(b, std::string(CRLF));
@@ -497,7 +497,7 @@ template <SolverBoard B> int applyFind(B& b, const AicTables& t, const AicFind& 
         writeText(b, "AIC: Weak discontinuity on candidate " + digitText(tk) + " in cell " + cellName(T) +
                          ". Chain through cells/candidates" + nodes(0, p - 1) + " and back to cell " + cellName(T) +
                          " who looses candidate " + digitText(tk) + " as solution." + std::string(CRLF));
-        b.remove(tk, T);
+        b.removeCandidate(tk, T);
     }
     b.raiseLevel(level);
     return kind;

@@ -136,15 +136,15 @@ template <SolverBoard B> void applyFind(B& b, const std::string& header, int t, 
     if (log) b.AddText(header);
     if (s < 0) {
         if (log) b.AddText("candidate " + digitText(e) + " from cell " + cellName(t) + "." + std::string(CRLF));
-        b.remove(e, t);
+        b.removeCandidate(e, t);
     } else {
         if (log) b.AddText("candidate(s) ");
         bool first = true;
         for (int f = 1; f <= 9; ++f) {
-            if (f == e || !b.has(f, t)) continue;
+            if (f == e || !b.hasCandidate(f, t)) continue;
             if (log) b.AddText(first ? digitText(f) : ", " + digitText(f));
             first = false;
-            b.remove(f, t);
+            b.removeCandidate(f, t);
         }
         if (log) b.AddText(" from cell " + cellName(t) + "." + std::string(CRLF));
     }

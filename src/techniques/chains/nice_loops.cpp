@@ -47,7 +47,7 @@ struct DigitLinks {
 template <SolverBoard B> void buildLinks(const B& b, int d, DigitLinks& t) {
     int rowCount[9] = {}, colCount[9] = {}, boxCount[9] = {};
     for (int c = 0; c < 81; ++c) {
-        t.holds[size_t(c)] = b.has(d, c);
+        t.holds[size_t(c)] = b.hasCandidate(d, c);
         if (!t.holds[size_t(c)]) continue;
         ++rowCount[CellRow[c]];
         ++colCount[CellCol[c]];
@@ -206,7 +206,7 @@ template <SolverBoard B> int NiceLoops(B& b, int level) {
             line += " and back to cell " + cellName(X) + " who looses the candidate as solution.";
             line += CRLF;
             writeLine(b, line);
-            b.remove(d, X);
+            b.removeCandidate(d, X);
         } else {
             const int S = node[0];
             std::string line = header(1, d, S);
@@ -214,7 +214,7 @@ template <SolverBoard B> int NiceLoops(B& b, int level) {
             line += " and back to cell " + cellName(S) + ".";
             line += " Candidate " + digitText(d) + " removed from cell(s)";
             writeLine(b, line);
-            for (int i = 1; i <= p - 1; i += 2) VerwijderXYWing(b, 7, 0, node[size_t(i)], node[size_t(i + 1)], d);
+            for (int i = 1; i <= p - 1; i += 2) eliminateCommonPeers(b, 7, 0, node[size_t(i)], node[size_t(i + 1)], d);
             writeLine(b, std::string(CRLF));
         }
         b.raiseLevel(level);

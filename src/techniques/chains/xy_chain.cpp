@@ -34,7 +34,7 @@ template <SolverBoard B> bool XYChain(B& b) {
     int rowCount[9][10] = {}, colCount[9][10] = {}, boxCount[9][10] = {};
     for (int d = 1; d <= 9; ++d)
         for (int c = 0; c < 81; ++c)
-            if (b.has(d, c)) {
+            if (b.hasCandidate(d, c)) {
                 bits[size_t(c)] |= uint16_t(1u << d);
                 ++rowCount[CellRow[c]][d];
                 ++colCount[CellCol[c]][d];
@@ -110,7 +110,7 @@ template <SolverBoard B> bool XYChain(B& b) {
                 }
                 if (pushed >= 0) {
                     if (chain[size_t(n)].exit != d) continue;
-                    if (!VerwijderXYWing(b, 6, 0, chain[1].cell, chain[size_t(n)].cell, d)) continue;
+                    if (!eliminateCommonPeers(b, 6, 0, chain[1].cell, chain[size_t(n)].cell, d)) continue;
                     if constexpr (B::kHasHintMode) {
                         if (b.hintMode()) {
                             HintRecord& h = b.hint;
