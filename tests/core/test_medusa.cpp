@@ -204,7 +204,7 @@ TEST(Medusa, HintModeRecordsTheColouringAndChangesNothingButTheLevel) {
         EXPECT_LE(h.HintKind, 6);
         // The start candidate is a candidate of a bi-value cell, coloured in the lists.
         const int sd = h.HintCell / 81 + 1, sc = h.HintCell % 81;
-        EXPECT_TRUE(b.has(sd, sc));
+        EXPECT_TRUE(b.hasCandidate(sd, sc));
         EXPECT_EQ(BitCount[size_t(b.mask(sc))], 2);
         ASSERT_GT(h.HintCountA, 0);
         ASSERT_LE(h.HintCountA, 50);
@@ -280,7 +280,7 @@ HintRecord medusaRecord(int rule, int startDigit, int startCell, int row, int co
 }
 
 Explanation explainOn(const HintRecord& h, const ExplainBoard& b = ExplainBoard()) {
-    auto e = SchrijfHint(h, b.view(), "Scanning for 3D Medusa - Please be patient");
+    auto e = writeExplanation(h, b.view(), "Scanning for 3D Medusa - Please be patient");
     EXPECT_TRUE(e.has_value());
     return e.value_or(Explanation{});
 }

@@ -163,7 +163,7 @@ struct ShownBoard {
 };
 
 Explanation explain(const HintRecord& h, const ShownBoard& b = ShownBoard()) {
-    auto e = SchrijfHint(h, b.view(), "Scanning");
+    auto e = writeExplanation(h, b.view(), "Scanning");
     EXPECT_TRUE(e.has_value());
     return e.value_or(Explanation{});
 }

@@ -146,7 +146,7 @@ TEST(AvoidableRectangle, SingleCellForm) {
     solvedNotGiven(tb, {"A1", "B4", "A4"});
     onThreeBoards(tb, [](auto& b) { return AvoidableRectangle(b); }, true);
     EXPECT_EQ(tb.mainLog.text(), "Avoidable Rectangle: Removed candidate 7 from cell B1\r\n");
-    EXPECT_FALSE(tb.main.has(7, cellAt("B1")));
+    EXPECT_FALSE(tb.main.hasCandidate(7, cellAt("B1")));
     EXPECT_EQ(tb.main.LevelReached, 6);
     EXPECT_EQ(tb.check.CheckRatedLevel, 6);
 
@@ -186,7 +186,7 @@ TEST(AvoidableRectangle, HouseFormReadsABiValueListOfMoreThanSixtyFourCells) {
         EXPECT_EQ((std::vector<int>{h.HintCountB, h.HintListB[1], h.HintListB[2], h.HintListB[3]}),
                   (std::vector<int>{3, 1, 2, 3}));
         EXPECT_EQ(tb.mainLog.text(), "");
-        EXPECT_TRUE(tb.main.has(3, cellAt("B9")));
+        EXPECT_TRUE(tb.main.hasCandidate(3, cellAt("B9")));
     }
     ThreeBoards tb(p);
     solvedNotGiven(tb, {"A1", "A5"});
@@ -283,7 +283,7 @@ struct ShownBoard {
 };
 
 Explanation explain(const HintRecord& h, const ShownBoard& b = ShownBoard()) {
-    auto e = SchrijfHint(h, b.view(), "Scanning");
+    auto e = writeExplanation(h, b.view(), "Scanning");
     EXPECT_TRUE(e.has_value());
     return e.value_or(Explanation{});
 }

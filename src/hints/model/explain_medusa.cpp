@@ -48,7 +48,7 @@ bool onBoard(int cell) { return cell >= 0 && cell <= 80; }
 void writeMedusa(Writer& w) {
     const HintRecord& h = w.hint;
     w.assign("3D Medusa Rule ").addDigit(h.HintKind).add(" : ");
-    w.WisKleuren();
+    w.clearHighlights();
 
     // The colouring, and what the rules read of it.
     int colPosition = 0, colValue = 0, rowColour = 0;
@@ -56,16 +56,16 @@ void writeMedusa(Writer& w) {
     for (int i = 1; i <= n; ++i) {
         const int c = w.listA(i), code = w.listB(i);
         if (c == h.HintCol) colPosition = i;
-        w.ZetHintVak(c, HintRole::BaseCell);
+        w.highlightCell(c, HintRole::BaseCell);
         const Coloured k = decode(code);
         if (!k.pair && (k.first || k.second)) {
             const int d = k.first ? k.first : k.second;
-            w.ZetHintNummer(c, d, k.first ? HintRole::BaseCandidates : HintRole::ChainCandidates);
+            w.highlightCandidate(c, d, k.first ? HintRole::BaseCandidates : HintRole::ChainCandidates);
             if (c == h.HintCol) colValue = k.first ? d : -d;
             if (c == h.HintRow) rowColour = k.first ? 1 : 2;
         } else if (k.pair) {
-            w.ZetHintNummer(c, k.first, HintRole::BaseCandidates);
-            w.ZetHintNummer(c, k.second, HintRole::ChainCandidates);
+            w.highlightCandidate(c, k.first, HintRole::BaseCandidates);
+            w.highlightCandidate(c, k.second, HintRole::ChainCandidates);
             if (c == h.HintCol) colValue = code;
             if (c == h.HintRow) {
                 if (k.first == h.HintNumber) rowColour = 1;
@@ -79,13 +79,13 @@ void writeMedusa(Writer& w) {
     };
     switch (h.HintKind) {
         case 1:
-            w.ZetHintVak(h.HintCol, HintRole::AttackedCandidates);
+            w.highlightCell(h.HintCol, HintRole::AttackedCandidates);
             w.add("If two candidates in a cell have the same colour - all of that colour can be removed.").add(kChain);
             start();
             w.add(", results in a contradiction in cell ").addCell(h.HintCol);
             w.add(", whereof candidates ").addDigit(std::abs(colValue)).add(" and ").addDigit(h.HintNumber);
             w.add(" have the same colour.").add(kRemoveColour);
-            w.ZetHintNummer(h.HintCol, h.HintNumber,
+            w.highlightCandidate(h.HintCol, h.HintNumber,
                             colValue >= 0 ? HintRole::BaseCandidates : HintRole::ChainCandidates);
             break;
         case 2: {
@@ -97,13 +97,13 @@ void writeMedusa(Writer& w) {
             if (onBoard(r) && onBoard(c)) {
                 if (CellBox[r] == CellBox[c]) {
                     w.add(", results in a contradiction in box ").addDigit(CellBox[c]);
-                    w.ZetHintBlok(CellBoxFirstCell[c], HintRole::PatternCell);
+                    w.highlightBox(CellBoxFirstCell[c], HintRole::PatternCell);
                 } else if (CellRow[r] == CellRow[c]) {
                     w.add(", results in a contradiction in row ").addRow(CellRow[c]);
-                    w.ZetHintRij(CellRow[c], HintRole::PatternCell);
+                    w.highlightRow(CellRow[c], HintRole::PatternCell);
                 } else {
                     w.add(", results in a contradiction in col ").addColumn(CellCol[c]);
-                    w.ZetHintKolom(CellCol[c], HintRole::PatternCell);
+                    w.highlightColumn(CellCol[c], HintRole::PatternCell);
                 }
             }
             w.add(", whereof candidate ").addDigit(h.HintNumber).add(" appears in two cells having the same colour.");
@@ -120,8 +120,8 @@ void writeMedusa(Writer& w) {
             const Coloured k = decode(colValue);
             const int d1 = k.pair ? k.first : 0, d2 = k.pair ? k.second : 0;
             for (int d = 1; d <= 9; ++d)
-                if (w.board.KnopAan(d, h.HintCol) && d != d1 && d != d2)
-                    w.ZetHintNummer(h.HintCol, d, HintRole::AttackedCandidates);
+                if (w.board.hasCandidate(d, h.HintCol) && d != d1 && d != d2)
+                    w.highlightCandidate(h.HintCol, d, HintRole::AttackedCandidates);
             break;
         }
         case 4: {
@@ -138,12 +138,12 @@ void writeMedusa(Writer& w) {
             if (onBoard(h.HintCol)) mark[size_t(h.HintCol)] = 0;
             bool firstCell = true;
             for (int k = 0; k < 81; ++k) {
-                if (mark[size_t(k)] != 2 || !w.board.KnopAan(h.HintNumber, k)) continue;
+                if (mark[size_t(k)] != 2 || !w.board.hasCandidate(h.HintNumber, k)) continue;
                 if (!firstCell) w.add(", ");
                 firstCell = false;
                 w.addCell(k);
-                w.ZetHintVak(k, HintRole::PatternCell);
-                w.ZetAttackedCell(k, h.HintNumber);
+                w.highlightCell(k, HintRole::PatternCell);
+                w.highlightAttacked(k, h.HintNumber);
             }
             w.add(".");
             break;
@@ -157,7 +157,7 @@ void writeMedusa(Writer& w) {
             w.add(" who can see that candidate uncoloured in cell ").addCell(h.HintCol);
             w.add(" accompanied by another opposite coloured candidate.");
             w.add(" Therefore that uncoloured candidate can be removed.");
-            w.ZetHintNummer(h.HintCol, h.HintNumber, HintRole::AttackedCandidates);
+            w.highlightCandidate(h.HintCol, h.HintNumber, HintRole::AttackedCandidates);
             break;
         case 6: {
             w.add("If a bi-value cell with uncoloured candidates can see both candidates in the same colour elsewhere - "
@@ -172,7 +172,7 @@ void writeMedusa(Writer& w) {
                 e = k.first;
             else if (rowColour == 2)
                 e = k.second;
-            w.ZetHintVak(h.HintCountB, HintRole::PatternCell);
+            w.highlightCell(h.HintCountB, HintRole::PatternCell);
             w.add(", results in two different candidates in different cells having the same colour. We have candidate ");
             w.addDigit(h.HintNumber).add(" in cell ").addCell(h.HintRow).add(" and candidate ").addDigit(e);
             w.add(" in cell ").addCell(h.HintCol).add(" who both can see the bi-value cell ").addCell(h.HintCountB);

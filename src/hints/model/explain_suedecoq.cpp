@@ -83,34 +83,34 @@ void explainLine(Writer& w, bool rowForm) {
     const auto has = [](int mask, int d) { return (mask >> (d - 1) & 1) != 0; };
 
     if (rowForm)
-        w.ZetHintRij(line, HintRole::PatternCell);
+        w.highlightRow(line, HintRole::PatternCell);
     else
-        w.ZetHintKolom(line, HintRole::PatternCell);
+        w.highlightColumn(line, HintRole::PatternCell);
     std::array<bool, 9> lineFlag{};
     for (int j = 0; j < 9; ++j) lineFlag[size_t(j)] = w.board.CellValues[size_t(lineCell(j))] == 0;
     const auto lineFree = [&](int c) { return lineFlag[size_t(linePos(c))]; };
     for (int c : x)
-        if (lineFree(c)) w.ZetHintVak(c, HintRole::BaseCell);
+        if (lineFree(c)) w.highlightCell(c, HintRole::BaseCell);
     for (int d = 1; d <= 9; ++d)
         if (has(inter, d))
             for (int c : x)
-                if (lineFree(c)) w.ZetHintNummer(c, d, HintRole::BaseCandidates);
+                if (lineFree(c)) w.highlightCandidate(c, d, HintRole::BaseCandidates);
     for (int i = 1; i <= nA; ++i) {
         const int l = w.listA(i);
-        w.ZetHintVak(l, HintRole::ChainCell);
+        w.highlightCell(l, HintRole::ChainCell);
         if (onBoard(l)) lineFlag[size_t(linePos(l))] = false;
         for (int d = 1; d <= 9; ++d) {
             if (!has(lineMask, d)) continue;
-            w.ZetHintNummer(l, d, HintRole::ChainCandidates);
+            w.highlightCandidate(l, d, HintRole::ChainCandidates);
             for (int c : x)
-                if (lineFree(c)) w.ZetHintNummer(c, d, HintRole::ChainCandidates);
+                if (lineFree(c)) w.highlightCandidate(c, d, HintRole::ChainCandidates);
         }
     }
     for (int k = 0; k < 3; ++k) lineFlag[size_t(rowForm ? firstCol + k : firstRow + k)] = false;
     for (int j = 0; j < 9; ++j)
         if (lineFlag[size_t(j)])
             for (int d = 1; d <= 9; ++d)
-                if (has(lineMask | rest, d)) w.ZetAttackedCell(lineCell(j), d);
+                if (has(lineMask | rest, d)) w.highlightAttacked(lineCell(j), d);
 
     std::array<bool, 9> boxFlag{};
     for (int p = 0; p < 9; ++p) boxFlag[size_t(p)] = w.board.CellValues[size_t(first + 9 * (p / 3) + p % 3)] == 0;
@@ -118,30 +118,30 @@ void explainLine(Writer& w, bool rowForm) {
     const auto inBox = [&](int c) { return onBoard(c) && CellBox[c] == box; };
     for (int i = 1; i <= nB; ++i) {
         const int bc = w.listB(i);
-        w.ZetHintVak(bc, HintRole::AttackingCell);
+        w.highlightCell(bc, HintRole::AttackingCell);
         if (inBox(bc)) boxFlag[size_t(boxPos(bc))] = false;
         for (int d = 1; d <= 9; ++d) {
             if (!has(boxMask, d)) continue;
-            w.ZetHintNummer(bc, d, HintRole::ChainCandidates);
+            w.highlightCandidate(bc, d, HintRole::ChainCandidates);
             for (int c : x)
-                if (boxFlag[size_t(boxPos(c))]) w.ZetHintNummer(c, d, HintRole::ChainCandidates);
+                if (boxFlag[size_t(boxPos(c))]) w.highlightCandidate(c, d, HintRole::ChainCandidates);
         }
     }
     for (int c : x) boxFlag[size_t(boxPos(c))] = false;
     for (int p = 0; p < 9; ++p)
         if (boxFlag[size_t(p)])
             for (int d = 1; d <= 9; ++d)
-                if (has(boxMask | rest, d)) w.ZetAttackedCell(first + 9 * (p / 3) + p % 3, d);
+                if (has(boxMask | rest, d)) w.highlightAttacked(first + 9 * (p / 3) + p % 3, d);
 }
 
 }  // namespace
 
 void writeSueDeCoq(Writer& w) {
     const HintRecord& h = w.hint;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("SUE-DE-COQ: Only one of the candidates ");
     if (h.HintKind < 0 || h.HintKind > 8) return;
-    w.ZetHintBlok(BoxFirstCell[h.HintKind], HintRole::PatternCell);
+    w.highlightBox(BoxFirstCell[h.HintKind], HintRole::PatternCell);
     if (h.HintRow != -1) explainLine(w, true);
     if (h.HintCol != -1) explainLine(w, false);
 }

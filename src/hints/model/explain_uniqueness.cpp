@@ -28,14 +28,14 @@ void attackedPeers(Writer& w, int x, int y, int digit) {
     std::array<int, 81> mark = commonPeerMarks(stages);
     for (int k = 0; k < 81; ++k) {
         if (k == x || k == y) mark[size_t(k)] = 0;
-        if (mark[size_t(k)] == 2 && w.board.CellValues[size_t(k)] == 0) w.ZetAttackedCell(k, digit);
+        if (mark[size_t(k)] == 2 && w.board.CellValues[size_t(k)] == 0) w.highlightAttacked(k, digit);
     }
 }
 
 void pairColouring(Writer& w, int corner) {
-    w.ZetHintVak(corner, HintRole::AttackingCandidates);
-    w.ZetHintNummer(corner, w.listB(1), HintRole::AttackingCell);
-    w.ZetHintNummer(corner, w.listB(2), HintRole::AttackingCell);
+    w.highlightCell(corner, HintRole::AttackingCandidates);
+    w.highlightCandidate(corner, w.listB(1), HintRole::AttackingCell);
+    w.highlightCandidate(corner, w.listB(2), HintRole::AttackingCell);
 }
 
 void pairColouringAll(Writer& w, int n) {
@@ -46,18 +46,18 @@ void pairColouringAll(Writer& w, int n) {
 
 void writeBivalueUniversalGrave(Writer& w) {
     const HintRecord& h = w.hint;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign(
         "BIVALUE UNIVERSAL GRAVE: The only unsolved cell that is not a bi-value cell cannot contain candidates that "
         "only occurs twice in the row, column and box this cell belongs to.");
-    w.ZetHintVak(h.HintCell, HintRole::ChainCell);
-    for (int i = 1; i <= w.countB(); ++i) w.ZetHintNummer(h.HintCell, w.listB(i), HintRole::AttackedCandidates);
+    w.highlightCell(h.HintCell, HintRole::ChainCell);
+    for (int i = 1; i <= w.countB(); ++i) w.highlightCandidate(h.HintCell, w.listB(i), HintRole::AttackedCandidates);
 }
 
 void writeUniqueRectangle(Writer& w) {
     const HintRecord& h = w.hint;
     const int n = w.countA();
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign(h.HintKind == 5 ? "HIDDEN UNIQUE RECTANGLE: " : "UNIQUE RECTANGLE: ");
     const int a3 = w.listA(3), a4 = w.listA(4);
     switch (h.HintKind) {
@@ -65,8 +65,8 @@ void writeUniqueRectangle(Writer& w) {
             w.add("Type 1 => Candidates ").addDigit(w.listB(1)).add(" and ").addDigit(w.listB(2));
             w.add(" can be removed from cell ").addCell(a4);
             pairColouringAll(w, n);
-            w.ZetAttackedCell(w.listA(n), w.listB(1));
-            w.ZetAttackedCell(w.listA(n), w.listB(2));
+            w.highlightAttacked(w.listA(n), w.listB(1));
+            w.highlightAttacked(w.listA(n), w.listB(2));
             break;
         case 2:
             w.add("Type 2 => All cells holding candidate ").addDigit(h.HintNumber);
@@ -74,36 +74,36 @@ void writeUniqueRectangle(Writer& w) {
             w.add(" will loose that candidate as a solution.");
             attackedPeers(w, a3, a4, h.HintNumber);
             pairColouringAll(w, n);
-            w.ZetHintNummer(a3, h.HintNumber, HintRole::AttackingCell);
-            w.ZetHintNummer(a4, h.HintNumber, HintRole::AttackingCell);
+            w.highlightCandidate(a3, h.HintNumber, HintRole::AttackingCell);
+            w.highlightCandidate(a4, h.HintNumber, HintRole::AttackingCell);
             break;
         case 3: {
             const int e1 = w.listB(3), e2 = w.listB(4);
             w.add("Type 3 => Candidates ").addDigit(e1).add(" and/or ").addDigit(e2);
             w.add(" can be removed from cells sharing the same ");
             const auto attackBoth = [&](int c) {
-                w.ZetAttackedCell(c, e1);
-                w.ZetAttackedCell(c, e2);
+                w.highlightAttacked(c, e1);
+                w.highlightAttacked(c, e2);
             };
             if (n == 6 && onBoard(a3)) {
                 w.add("box with cells");
-                w.ZetHintBlok(CellBoxFirstCell[a3], HintRole::PatternCell);
+                w.highlightBox(CellBoxFirstCell[a3], HintRole::PatternCell);
                 for (int p = 0; p < 9; ++p) attackBoth(BoxPosCell[CellBox[a3]][p]);
             } else if (n == 5 && onBoard(a3) && onBoard(a4) && CellRow[a3] == CellRow[a4]) {
                 w.add("row with cells");
-                w.ZetHintRij(CellRow[a3], HintRole::PatternCell);
+                w.highlightRow(CellRow[a3], HintRole::PatternCell);
                 for (int k = 0; k < 9; ++k) attackBoth(9 * CellRow[a3] + k);
             } else if (n == 5 && onBoard(a3)) {
                 w.add("column with cells");
-                w.ZetHintKolom(CellCol[a3], HintRole::PatternCell);
+                w.highlightColumn(CellCol[a3], HintRole::PatternCell);
                 for (int r = 0; r < 9; ++r) attackBoth(9 * r + CellCol[a3]);
             }
             for (int i = 3; i <= 5; ++i) {
                 const int c = w.listA(i);
                 w.add(" ").addCell(c);
-                w.ZetHintVak(c, HintRole::AttackingCandidates);
-                w.ZetHintNummer(c, e1, HintRole::AttackingCell);
-                w.ZetHintNummer(c, e2, HintRole::AttackingCell);
+                w.highlightCell(c, HintRole::AttackingCandidates);
+                w.highlightCandidate(c, e1, HintRole::AttackingCell);
+                w.highlightCandidate(c, e2, HintRole::AttackingCell);
             }
             pairColouringAll(w, 4);
             break;
@@ -112,13 +112,13 @@ void writeUniqueRectangle(Writer& w) {
             w.add("Type 4 => Candidate ").addDigit(h.HintNumber).add(" can be removed from cells ");
             w.addCell(a3).add(" and ").addCell(a4);
             pairColouringAll(w, n);
-            w.ZetAttackedCell(a3, h.HintNumber);
-            w.ZetAttackedCell(a4, h.HintNumber);
+            w.highlightAttacked(a3, h.HintNumber);
+            w.highlightAttacked(a4, h.HintNumber);
             break;
         case 5:
             w.add("Candidate ").addDigit(h.HintNumber).add(" can be removed from cell ").addCell(a4);
             pairColouringAll(w, n);
-            w.ZetAttackedCell(w.listA(n), h.HintNumber);
+            w.highlightAttacked(w.listA(n), h.HintNumber);
             break;
         default:
             break;
@@ -129,11 +129,11 @@ void writeAvoidableRectangle(Writer& w) {
     const HintRecord& h = w.hint;
     const int n = w.countA();
     const int a3 = w.listA(3), a4 = w.listA(4);
-    w.WisKleuren();
+    w.clearHighlights();
     if (h.HintCountB == 2) {
         w.assign("AVOIDABLE RECTANGLE: Candidate ").addDigit(h.HintNumber).add(" can be removed from cell ").addCell(a4);
         pairColouringAll(w, n);
-        w.ZetAttackedCell(w.listA(n), h.HintNumber);
+        w.highlightAttacked(w.listA(n), h.HintNumber);
         return;
     }
     w.assign("AVOIDABLE RECTANGLE: All cells holding candidate ").addDigit(h.HintNumber);
@@ -141,8 +141,8 @@ void writeAvoidableRectangle(Writer& w) {
     w.add(" will loose that candidate as a solution.");
     attackedPeers(w, a3, a4, h.HintNumber);
     pairColouringAll(w, n);
-    w.ZetHintNummer(a3, h.HintNumber, HintRole::AttackingCell);
-    w.ZetHintNummer(a4, h.HintNumber, HintRole::AttackingCell);
+    w.highlightCandidate(a3, h.HintNumber, HintRole::AttackingCell);
+    w.highlightCandidate(a4, h.HintNumber, HintRole::AttackingCell);
 }
 
 }  // namespace kvr::explain

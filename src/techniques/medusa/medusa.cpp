@@ -68,11 +68,11 @@ template <SolverBoard B> int rule4(const B& b, const Tables& t, Link& l, int cel
 // Rule 6 around `cell` whose `digit` has colour `own`.
 template <SolverBoard B> int rule6(const B& b, const Tables& t, Link& l, int cell, int digit, int own) {
     for (int i = 0; i < 81; ++i) {
-        if (!sees(i, cell) || !t.biValue[size_t(i)] || t.code[size_t(i)] != 0 || !b.has(digit, i)) continue;
+        if (!sees(i, cell) || !t.biValue[size_t(i)] || t.code[size_t(i)] != 0 || !b.hasCandidate(digit, i)) continue;
         for (int j = 0; j < 81; ++j) {
             if (t.code[size_t(j)] == 0 || j == cell || !sees(j, i)) continue;
             const int f = colourDigit(t.code[size_t(j)], own);
-            if (f != 0 && f != digit && b.has(f, i)) {
+            if (f != 0 && f != digit && b.hasCandidate(f, i)) {
                 l.x1 = cell;
                 l.x2 = j;
                 l.x3 = i;
@@ -95,7 +95,7 @@ template <SolverBoard B> int inCellLink(const B& b, Tables& t, Link& l) {
         return 0;
     int e = 0;
     for (int x = 1; x <= 9 && !e; ++x)
-        if (x != d && b.has(x, cell)) e = x;
+        if (x != d && b.hasCandidate(x, cell)) e = x;
     if (!e) return 0;
     t.code[size_t(cell)] = int16_t(eColour == 2 ? -(118 + 9 * (e - 1) + (d - 1)) : -(199 + 9 * (d - 1) + (e - 1)));
     const int other = 3 - eColour;
@@ -105,7 +105,7 @@ template <SolverBoard B> int inCellLink(const B& b, Tables& t, Link& l) {
         const auto& cells = houseCells(kind, cell);
         int holding = 0;
         for (int k = 0; k < 9; ++k)
-            if (cells[size_t(k)] != cell && b.has(e, cells[size_t(k)])) ++holding;
+            if (cells[size_t(k)] != cell && b.hasCandidate(e, cells[size_t(k)])) ++holding;
         if (holding < 3) continue;
         for (int k = 0; k < 9; ++k) {
             const int x = cells[size_t(k)];
@@ -118,7 +118,7 @@ template <SolverBoard B> int inCellLink(const B& b, Tables& t, Link& l) {
                 l.digit = e;
                 return 2;
             }
-            if (b.has(e, x) && same == 0 && opp != e) {
+            if (b.hasCandidate(e, x) && same == 0 && opp != e) {
                 l.x1 = cell;
                 l.x2 = x;
                 l.digit = e;
@@ -167,7 +167,7 @@ template <SolverBoard B> int houseLink(const B& b, Tables& t, Link& l) {
     if (int r = rule4(b, t, l, c2, d, first)) return r;
     // Rule 5, first test: an uncoloured d beside the first colour, seeing d in the second.
     for (int i = 0; i < 81; ++i) {
-        if (t.code[size_t(i)] == 0 || i == c2 || !sees(i, c2) || !b.has(d, i)) continue;
+        if (t.code[size_t(i)] == 0 || i == c2 || !sees(i, c2) || !b.hasCandidate(d, i)) continue;
         const ColourDigits cd = colourDigits(t.code[size_t(i)]);
         const int inSecond = second == 1 ? cd.first : cd.second;
         const int inFirst = second == 1 ? cd.second : cd.first;
@@ -180,7 +180,7 @@ template <SolverBoard B> int houseLink(const B& b, Tables& t, Link& l) {
     if (rule6(b, t, l, c2, d, second)) return 6;
     // Rule 5, second test: an uncoloured e of cell2 seeing e in the first colour.
     for (int e = 1; e <= 9; ++e) {
-        if (e == d || !b.has(e, c2)) continue;
+        if (e == d || !b.hasCandidate(e, c2)) continue;
         for (int i = 0; i < 81; ++i) {
             if (t.code[size_t(i)] == 0 || i == c2 || !sees(i, c2)) continue;
             if (colourDigit(t.code[size_t(i)], first) == e) {
@@ -291,7 +291,7 @@ template <SolverBoard B> void removeColour(B& b, const Tables& t, int colour, st
         if (!firstItem) line += sep;
         firstItem = false;
         line += digitText(d) + " from " + cellName(x);
-        b.remove(d, x);
+        b.removeCandidate(d, x);
     }
 }
 
@@ -319,25 +319,25 @@ template <SolverBoard B> void applyFind(B& b, const Tables& t, const Find& f) {
             if ((code >= 10 && code <= 18) || (code >= 28 && code <= 36)) colour = 2;
             if (colour) removeColour(b, t, colour, line, " / ");
             line += " / " + digitText(l.digit) + " from " + cellName(l.cell2) + ".";
-            b.remove(l.digit, l.cell2);
+            b.removeCandidate(l.digit, l.cell2);
             break;
         }
         case 2: {
             const int colour = colourForRule2(t.code[size_t(l.cell2)], l.digit);
             if (colour) removeColour(b, t, colour, line, " / ");
             line += " / " + digitText(l.digit) + " from " + cellName(l.cell2) + ".";
-            b.remove(l.digit, l.cell2);
+            b.removeCandidate(l.digit, l.cell2);
             break;
         }
         case 3: {
             const ColourDigits cd = colourDigits(t.code[size_t(l.cell2)]);
             bool firstItem = true;
             for (int d = 1; d <= 9; ++d) {
-                if (d == cd.first || d == cd.second || !b.has(d, l.cell2)) continue;
+                if (d == cd.first || d == cd.second || !b.hasCandidate(d, l.cell2)) continue;
                 if (!firstItem) line += ", ";
                 firstItem = false;
                 line += digitText(d);
-                b.remove(d, l.cell2);
+                b.removeCandidate(d, l.cell2);
             }
             line += " from " + cellName(l.cell2) + ".";
             break;
@@ -345,8 +345,8 @@ template <SolverBoard B> void applyFind(B& b, const Tables& t, const Find& f) {
         case 4: {
             bool firstItem = true;
             for (int x = 0; x < 81; ++x) {
-                if (x == l.x1 || x == l.x2 || !sees(x, l.x1) || !sees(x, l.x2) || !b.has(l.digit, x)) continue;
-                b.remove(l.digit, x);
+                if (x == l.x1 || x == l.x2 || !sees(x, l.x1) || !sees(x, l.x2) || !b.hasCandidate(l.digit, x)) continue;
+                b.removeCandidate(l.digit, x);
                 if (!firstItem) line += ", ";
                 firstItem = false;
                 line += digitText(l.digit) + " from " + cellName(x);
@@ -355,7 +355,7 @@ template <SolverBoard B> void applyFind(B& b, const Tables& t, const Find& f) {
             break;
         }
         case 5:
-            b.remove(l.digit, l.x2);
+            b.removeCandidate(l.digit, l.x2);
             line += digitText(l.digit) + " from " + cellName(l.x2) + ".";
             break;
         case 6: {
@@ -412,7 +412,7 @@ ColourDigits colourDigits(int code) {
 
 template <SolverBoard B> bool MedusaHit(const B& b, int c1, int c2, int digit) {
     for (int x = 0; x < 81; ++x)
-        if (x != c1 && x != c2 && sees(x, c1) && sees(x, c2) && b.has(digit, x)) return true;
+        if (x != c1 && x != c2 && sees(x, c1) && sees(x, c2) && b.hasCandidate(digit, x)) return true;
     return false;
 }
 
@@ -423,7 +423,7 @@ template <SolverBoard B> int MedusaCheck(const B& b, Tables& t, Link& link) {
 template <SolverBoard B> void buildTables(const B& b, Tables& t) {
     for (int c = 0; c < 81; ++c) {
         int n = 0;
-        for (int d = 1; d <= 9; ++d) n += b.has(d, c) ? 1 : 0;
+        for (int d = 1; d <= 9; ++d) n += b.hasCandidate(d, c) ? 1 : 0;
         t.biValue[size_t(c)] = n == 2;
     }
     for (int d = 1; d <= 9; ++d)
@@ -433,7 +433,7 @@ template <SolverBoard B> void buildTables(const B& b, Tables& t) {
                 const auto& cells = HouseCells[size_t(base + h)];
                 int n = 0, firstTwo[2] = {-1, -1};
                 for (int k = 0; k < 9; ++k) {
-                    if (!b.has(d, cells[size_t(k)])) continue;
+                    if (!b.hasCandidate(d, cells[size_t(k)])) continue;
                     if (n < 2) firstTwo[n] = cells[size_t(k)];
                     ++n;
                 }
@@ -454,7 +454,7 @@ template <SolverBoard B> bool Medusa(B& b) {
     Find f;
     for (int sd = 1; sd <= 9 && !f.rule; ++sd)
         for (int sc = 0; sc < 81 && !f.rule; ++sc) {
-            if (!t.biValue[size_t(sc)] || !b.has(sd, sc)) continue;
+            if (!t.biValue[size_t(sc)] || !b.hasCandidate(sd, sc)) continue;
             f.link = Link{};
             f.rule = colourFrom(b, t, f.link, sd, sc);
             f.startDigit = sd;

@@ -217,7 +217,7 @@ template <SolverBoard B> void apply(B& b, const LineSearch<B>& s, int box, bool 
                 line += " " + cellName(cell);
             }
             any = true;
-            b.remove(d, cell);
+            b.removeCandidate(d, cell);
         };
         for (int j = 0; j < 9; ++j) {
             const int lc = s.lineCell(j), bc = s.boxCell(j);

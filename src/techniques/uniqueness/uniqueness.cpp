@@ -118,7 +118,7 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
     CellList pair, tri, triQuad, multi;
     const int both = bit(d1) | bit(d2);
     for (int c = 0; c < 81; ++c) {
-        if (!b.has(d1, c) || !b.has(d2, c)) continue;
+        if (!b.hasCandidate(d1, c) || !b.hasCandidate(d2, c)) continue;
         const int n = count(b.mask(c));
         if (n == 2) pair.add(c);
         if (n == 3) tri.add(c);
@@ -158,8 +158,8 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
                     }
                     log(b, "Unique Rectangle: Type 1 => Removed candidates " + digitText(d1) + " and " +
                                digitText(d2) + " from cell " + cellName(d) + std::string(CRLF));
-                    b.remove(d1, d);
-                    b.remove(d2, d);
+                    b.removeCandidate(d1, d);
+                    b.removeCandidate(d2, d);
                     b.raiseLevel(kLevel);
                     return true;
                 }
@@ -171,7 +171,7 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
                     int y = 0;
                     if (!roofCell(f, x, y) || b.mask(y) != b.mask(x)) continue;
                     const int extra = lowest(b.mask(x) & ~b.mask(f.f1));
-                    if (!VerwijderXYWing(b, 8, 0, x, y, extra)) continue;
+                    if (!eliminateCommonPeers(b, 8, 0, x, y, extra)) continue;
                     if (hint) {
                         recordUR(b, 2, extra, {f.f1, f.f2, x, y}, 4, {d1, d2});
                         return true;
@@ -207,7 +207,7 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
                         if (p < 0) continue;
                         const int unit = house == 0 ? unitLine : 3;
                         if constexpr (B::kHasHintMode) b.hint.HintKind = unit;
-                        if (!VerwijderNS(b, e1, e2, 0, 0, 0, 6, x, y, p, 0, 0, unit)) continue;
+                        if (!eliminateFromHouse(b, e1, e2, 0, 0, 0, 6, x, y, p, 0, 0, unit)) continue;
                         if (hint) {
                             recordUR(b, 3, 0, {f.f1, f.f2, x, y, p}, house == 0 ? 5 : 6, {d1, d2, e1, e2});
                             return true;
@@ -223,13 +223,13 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
                     const int x = (*list)[k];
                     int y = 0;
                     if (!roofCell(f, x, y)) continue;
-                    if (!b.has(d1, y) || !b.has(d2, y) || count(b.mask(y)) < 3) continue;
+                    if (!b.hasCandidate(d1, y) || !b.hasCandidate(d2, y) || count(b.mask(y)) < 3) continue;
                     bool hasD1 = false, hasD2 = false;
                     for (int q = 0; q < 9; ++q) {
                         const int c = roofLineCell(f, x, q);
                         if (c == x || c == y) continue;
-                        hasD1 = hasD1 || b.has(d1, c);
-                        hasD2 = hasD2 || b.has(d2, c);
+                        hasD1 = hasD1 || b.hasCandidate(d1, c);
+                        hasD2 = hasD2 || b.hasCandidate(d2, c);
                     }
                     const int gone = !hasD1 ? d2 : !hasD2 ? d1 : 0;
                     if (!gone) continue;
@@ -239,8 +239,8 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
                     }
                     log(b, "Unique Rectangle: Type 4 => Removed candidate " + digitText(gone) + " from cells " +
                                cellName(x) + " and " + cellName(y) + std::string(CRLF));
-                    b.remove(gone, x);
-                    b.remove(gone, y);
+                    b.removeCandidate(gone, x);
+                    b.removeCandidate(gone, y);
                     b.raiseLevel(kLevel);
                     return true;
                 }
@@ -256,7 +256,7 @@ template <SolverBoard B> bool hiddenRectangle(B& b) {
     std::array<std::array<bool, 10>, 81> conjCell{};
     for (int d = 1; d <= 9; ++d) {
         for (int c = 0; c < 81; ++c)
-            if (b.has(d, c)) {
+            if (b.hasCandidate(d, c)) {
                 ++rowCount[size_t(c / 9)][size_t(d)];
                 ++colCount[size_t(c % 9)][size_t(d)];
             }
@@ -264,13 +264,13 @@ template <SolverBoard B> bool hiddenRectangle(B& b) {
             if (rowCount[size_t(r)][size_t(d)] == 2) {
                 rowConj[size_t(r)][size_t(d)] = true;
                 for (int k = 0; k < 9; ++k)
-                    if (b.has(d, 9 * r + k)) conjCell[size_t(9 * r + k)][size_t(d)] = true;
+                    if (b.hasCandidate(d, 9 * r + k)) conjCell[size_t(9 * r + k)][size_t(d)] = true;
             }
         for (int k = 0; k < 9; ++k)
             if (colCount[size_t(k)][size_t(d)] == 2) {
                 colConj[size_t(k)][size_t(d)] = true;
                 for (int r = 0; r < 9; ++r)
-                    if (b.has(d, 9 * r + k)) conjCell[size_t(9 * r + k)][size_t(d)] = true;
+                    if (b.hasCandidate(d, 9 * r + k)) conjCell[size_t(9 * r + k)][size_t(d)] = true;
             }
     }
     const auto apart = [](int x, int y) {
@@ -280,7 +280,7 @@ template <SolverBoard B> bool hiddenRectangle(B& b) {
         for (int d2 = d1 + 1; d2 <= 9; ++d2) {
             CellList pair, wide;
             for (int c = 0; c < 81; ++c) {
-                if (!b.has(d1, c) || !b.has(d2, c)) continue;
+                if (!b.hasCandidate(d1, c) || !b.hasCandidate(d2, c)) continue;
                 if (count(b.mask(c)) == 2)
                     pair.add(c);
                 else
@@ -313,7 +313,7 @@ template <SolverBoard B> bool hiddenRectangle(B& b) {
                     }
                     log(b, "Hidden Unique Rectangle: Removed candidate " + digitText(gone) + " from cell " +
                                cellName(y) + std::string(CRLF));
-                    b.remove(gone, y);
+                    b.removeCandidate(gone, y);
                     b.raiseLevel(kLevel);
                     return true;
                 }
@@ -347,14 +347,14 @@ template <SolverBoard B> bool singleCellForm(B& b) {
                 if (f3 == f4) continue;
                 const int third = f3 ? c3 : c4, target = f3 ? c4 : c3;
                 const int e = b.value(third);
-                if (!b.has(e, target)) continue;
+                if (!b.hasCandidate(e, target)) continue;
                 if (inHintMode(b)) {
                     recordAR(b, e, {c1, c2, third, target}, {d, e});
                     return true;
                 }
                 log(b, "Avoidable Rectangle: Removed candidate " + digitText(e) + " from cell " + cellName(target) +
                            std::string(CRLF));
-                b.remove(e, target);
+                b.removeCandidate(e, target);
                 b.raiseLevel(kLevel);
                 return true;
             }
@@ -379,13 +379,13 @@ template <SolverBoard B> bool houseForm(B& b) {
             if (!rowCase && CellCol[c1] != CellCol[c2]) continue;
             for (int n = 0; n < biValue.count; ++n) {
                 const int c3 = biValue[n];
-                if (!b.has(e, c3)) continue;
+                if (!b.hasCandidate(e, c3)) continue;
                 if (rowCase ? CellCol[c3] != CellCol[c1] : CellRow[c3] != CellRow[c1]) continue;
                 const int c4 = rowCase ? RowColCell[CellRow[c3]][CellCol[c2]] : RowColCell[CellRow[c2]][CellCol[c3]];
                 const int f = lowest(b.mask(c3) & ~bit(e));
-                if (!biValue.member[size_t(c4)] || !b.has(d, c4) || !b.has(f, c4)) continue;
+                if (!biValue.member[size_t(c4)] || !b.hasCandidate(d, c4) || !b.hasCandidate(f, c4)) continue;
                 if (CellBox[c1] != CellBox[c2] && CellBox[c1] != CellBox[c3]) continue;
-                if (!VerwijderXYWing(b, 9, 0, c3, c4, f)) continue;
+                if (!eliminateCommonPeers(b, 9, 0, c3, c4, f)) continue;
                 if (inHintMode(b)) {
                     recordAR(b, f, {c1, c2, c4, c3}, {d, e, f});
                     return true;
@@ -414,7 +414,7 @@ template <SolverBoard B> bool BivalueUniversalGrave(B& b) {
     std::array<std::array<int, 10>, 27> houseCount{};  // rows 0..8, columns 9..17, boxes 18..26
     for (int d = 1; d <= 9; ++d)
         for (int c = 0; c < 81; ++c)
-            if (b.has(d, c)) {
+            if (b.hasCandidate(d, c)) {
                 mask[size_t(c)] |= bit(d);
                 ++houseCount[size_t(CellRow[c])][size_t(d)];
                 ++houseCount[size_t(9 + CellCol[c])][size_t(d)];
@@ -464,7 +464,7 @@ template <SolverBoard B> bool BivalueUniversalGrave(B& b) {
         if (!(qualifying & bit(d))) continue;
         line += " " + digitText(d);
         if constexpr (B::kHasHintMode) HintRecord::push(b.hint.HintListB, b.hint.HintCountB, d);
-        b.remove(d, odd);
+        b.removeCandidate(d, odd);
     }
     if (hint) {
         if constexpr (B::kHasHintMode) b.hint.HintTechnique = 24;
