@@ -246,8 +246,8 @@ void ScanTest::cancelledScanOrOpenLeavesHintAlone() {
         if (round == 1) {  // a solved game
             openSudoku(w, run.ui, 1);
             for (int c = 0; c < 81; ++c)
-                if (!w.board().CellValues[size_t(c)]) w.board().ZetAuto(w.game().puzzle.Solution[size_t(c)], c);
-            w.ZetOpgelost();
+                if (!w.board().CellValues[size_t(c)]) w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(c)], c);
+            w.finishSolvedSudoku();
             QVERIFY(w.game().SudokuSolved);
         }
         if (round == 2) w.mnuSudokuMake_Click();

@@ -300,7 +300,7 @@ void StartupTest::readOnlyDataFolderIsPlayedFrom() {
     QCOMPARE(w.game().SudokuNumber, 2);
     int cell = 0;
     while (w.board().CellValues[size_t(cell)]) ++cell;
-    w.board().ZetAuto(w.game().puzzle.Solution[size_t(cell)], cell);
+    w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(cell)], cell);
     w.mnuSudokuSave_Click();
     QVERIFY(run.ui.messages().size() == 1);  // the first-run notice only
 
@@ -320,7 +320,7 @@ void StartupTest::readOnlyDataFolderIsPlayedFrom() {
     // The player plays; the save that cannot be written is reported, and nothing changed.
     int next = 0;
     while (again.board().CellValues[size_t(next)]) ++next;
-    again.board().ZetAuto(again.game().puzzle.Solution[size_t(next)], next);
+    again.board().placeDigitRecorded(again.game().puzzle.Solution[size_t(next)], next);
     run.ui.clear();
     again.mnuSudokuSave_Click();
     QCOMPARE(run.messageTexts(), QStringList({"Error writing sudoku to file ! | File Error"}));
