@@ -7,13 +7,14 @@
 // lists in DATADIR (hard-300.txt, hardest.txt) add material for the top levels.
 //
 // Levels the present ladder reaches are filled by their rating: Easy, Medium, Hard,
-// Kamikaze, Extreme, Mayhem and Outlaw (not finished). Crazy and Insane need techniques
-// the ladder does not have yet; until it does they hold the Kamikaze-rated sudokus whose
-// easy logic (levels 1 to 3) gets furthest before it is stuck: the fewer cells still
-// empty at that moment, the easier the level. Mayhem and Outlaw are rare among generated
-// sudokus; besides the lists, they take sudokus made from the lists' unsolved puzzles by
-// giving one or two more cells of their solution. Rerun this whenever the ladder gains
-// techniques.
+// Mayhem, Outlaw (not finished) and every level of a technique the ladder has. The other
+// levels (of Crazy, Insane, Kamikaze and Extreme) need techniques the ladder does not
+// have yet; until it does they hold sudokus rated at the lowest rated level above them,
+// spread by how far the easy logic (levels 1 to 3) gets before it is stuck: the fewer
+// cells still empty at that moment, the easier the level. Mayhem and Outlaw are rare
+// among generated sudokus once the chains are in; besides the lists they take sudokus
+// made from the lists' unsolved puzzles by giving one or two more cells of their
+// solution. Rerun this whenever the ladder gains techniques.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -28,7 +29,6 @@
 #include "core/ladders.h"
 #include "core/records.h"
 #include "core/rng.h"
-#include "core/technique_table.h"
 #include "core/unique_count.h"
 #include "techniques/registry.h"
 
@@ -36,12 +36,17 @@ using namespace kvr;
 
 namespace {
 
-constexpr int kReachable = 100;    // Easy, Medium, Hard, Kamikaze, Extreme, Mayhem
-constexpr int kProvisional = 25;   // Crazy, Insane, each
+constexpr int kReachable = 100;    // every rated level but Outlaw
+constexpr int kProvisional = 25;   // each provisional level
 constexpr int kOutlawMax = 40;
-constexpr int kRated[] = {1, 2, 3, 6, 7, 8};
-constexpr int kFirstAbove = 6;     // the lowest rated level above the provisional ones
 
+// Levels filled by their rating: 1..3, 8, 9 and the level of every ladder step.
+std::array<bool, 10> ratedLevels() {
+    std::array<bool, 10> rated{};
+    for (int l : {1, 2, 3, 8, 9}) rated[size_t(l)] = true;
+    for (const auto& s : LogicSteps<GenBoard>()) rated[size_t(Techniques[size_t(s.index)].level)] = true;
+    return rated;
+}
 struct Candidate {
     PuzzleRecord rec;
     int stallEmpty = 0;  // empty cells when the easy logic got stuck
@@ -98,17 +103,34 @@ int main(int argc, char** argv) {
     const uint64_t seed = std::stoull(argv[2]);
     const std::filesystem::path data = argv[3];
 
+    const std::array<bool, 10> rated = ratedLevels();
+    // The level a provisional level borrows its sudokus from: the lowest rated one above it.
+    std::array<int, 10> source{};
+    for (int l = 4; l <= 7; ++l)
+        if (!rated[size_t(l)]) {
+            int a = l + 1;
+            while (!rated[size_t(a)]) ++a;
+            source[size_t(l)] = a;
+        }
+    auto share = [&](int l) { return rated[size_t(l)] ? kReachable : kProvisional; };
     std::array<std::vector<PuzzleRecord>, 10> level;
-    std::vector<Candidate> above;  // rated Kamikaze: material for Crazy and Insane as well
+    std::array<std::vector<Candidate>, 10> borrowable;  // by rated level: material for provisional ones
     std::set<std::string> seen;
 
     auto take = [&](const PuzzleRecord& r) {
-        if (!seen.insert(key(r)).second) return 0;
+        if (!seen.insert(key(r)).second) return;
         GenBoard b;
         const int lvl = SolveSudoku(b, toPuzzle(r));
-        if (lvl == kFirstAbove) above.push_back({r, emptyAtFirstStall(toPuzzle(r))});
-        if (lvl >= 1 && lvl <= 9) level[size_t(lvl)].push_back(r);
-        return lvl;
+        if (lvl < 1 || lvl > 9) return;
+        level[size_t(lvl)].push_back(r);
+        if (lvl >= 5 && lvl <= 8) borrowable[size_t(lvl)].push_back({r, emptyAtFirstStall(toPuzzle(r))});
+    };
+    // What a level still needs, counting what provisional levels borrow from it.
+    auto need = [&](int l) {
+        int n = share(l);
+        for (int p = 4; p <= 7; ++p)
+            if (source[size_t(p)] == l) n += kProvisional;
+        return n;
     };
 
     // The shared lists first: they are the main source of the top levels.
@@ -128,7 +150,7 @@ int main(int argc, char** argv) {
                 PuzzleRecord one = r;
                 one.Givens[size_t(x)] = r.Solution[size_t(x)];
                 take(one);
-                for (int y = x + 1; y < 81 && int(level[8].size()) < kReachable + 20; ++y) {
+                for (int y = x + 1; y < 81 && int(level[8].size()) < need(8) + 20; ++y) {
                     if (r.Givens[size_t(y)]) continue;
                     PuzzleRecord two = one;
                     two.Givens[size_t(y)] = r.Solution[size_t(y)];
@@ -138,14 +160,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Then the generator, until every reachable level has its share.
+    // Then the generator, until every rated level below Mayhem has its share.
     SeededRandom rng(seed);
     GeneratorState g;
     long made = 0;
     auto short_ = [&] {
-        for (int l : {1, 2, 3, 7})
-            if (int(level[size_t(l)].size()) < kReachable) return true;
-        return int(level[kFirstAbove].size()) < kReachable + 2 * kProvisional;
+        for (int l = 1; l <= 7; ++l)
+            if (rated[size_t(l)] && int(level[size_t(l)].size()) < need(l)) return true;
+        return false;
     };
     while (short_() && made < 200000) {
         GenerateSolutionGrid(g, rng);
@@ -160,24 +182,32 @@ int main(int argc, char** argv) {
             GenBoard b;
             return SolveSudoku(b, g.GeneratedPuzzle);
         }();
-        if ((lvl >= 1 && lvl <= 3 && int(level[size_t(lvl)].size()) >= kReachable)) continue;
+        if (lvl >= 1 && lvl <= 7 && int(level[size_t(lvl)].size()) >= need(lvl)) continue;
         take(r);
     }
 
-    // Crazy and Insane: the Kamikaze sudokus whose easy logic gets furthest, smallest stall
-    // counts first; they leave the Kamikaze level.
-    std::stable_sort(above.begin(), above.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.stallEmpty < b.stallEmpty; });
+    // Provisional levels: the borrowed level's sudokus with the smallest stall counts, the
+    // lower level first; they leave the level they came from.
     std::set<std::string> moved;
-    size_t at = 0;
-    for (int l = 4; l <= 5; ++l)
-        for (int k = 0; k < kProvisional && at < above.size(); ++k) {
-            level[size_t(l)].push_back(above[at].rec);
-            moved.insert(key(above[at++].rec));
+    for (int l = 4; l <= 7; ++l) {
+        if (rated[size_t(l)]) continue;
+        auto& from = borrowable[size_t(source[size_t(l)])];
+        std::stable_sort(from.begin(), from.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.stallEmpty < b.stallEmpty; });
+        int taken = 0;
+        for (const Candidate& c : from) {
+            if (taken == kProvisional) break;
+            if (moved.count(key(c.rec))) continue;
+            level[size_t(l)].push_back(c.rec);
+            moved.insert(key(c.rec));
+            ++taken;
         }
-    std::erase_if(level[kFirstAbove], [&](const PuzzleRecord& r) { return moved.count(key(r)) != 0; });
-    for (int l : kRated)
-        if (int(level[size_t(l)].size()) > kReachable + 20) level[size_t(l)].resize(size_t(kReachable + 20));
+    }
+    for (int l = 1; l <= 8; ++l) {
+        if (!rated[size_t(l)]) continue;
+        std::erase_if(level[size_t(l)], [&](const PuzzleRecord& r) { return moved.count(key(r)) != 0; });
+        if (int(level[size_t(l)].size()) > share(l) + 20) level[size_t(l)].resize(size_t(share(l) + 20));
+    }
     if (int(level[9].size()) > kOutlawMax) level[9].resize(size_t(kOutlawMax));
 
     std::filesystem::create_directories(out);

@@ -185,12 +185,13 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
     // stands for, and costs that rung's seconds.
     const std::map<std::pair<int, int>, int> kPenalty = {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
-        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{28, 0}, 90}, {{29, 0}, 95},
-        {{30, 0}, 95}, {{32, 0}, 100}, {{33, 0}, 105}, {{36, 0}, 110}, {{38, 0}, 115}, {{39, 0}, 120}};
+        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{21, 0}, 80}, {{22, 0}, 80},
+        {{24, 0}, 80}, {{25, 0}, 80}, {{27, 0}, 85}, {{28, 0}, 90}, {{29, 0}, 95}, {{30, 0}, 95},
+        {{32, 0}, 100}, {{33, 0}, 105}, {{36, 0}, 110}, {{38, 0}, 115}, {{39, 0}, 120}};
     // Index to technique number; the forcing chain (36) writes 35 from a cell, 36 from a unit.
-    const std::map<int, int> kTechniqueNumber = {{3, 2},   {4, 1},   {5, 3},   {6, 4},   {7, 5},   {28, 28},
-                                                 {29, 31}, {30, 18}, {32, 28}, {33, 31}, {36, 35}, {38, 31},
-                                                 {39, 20}};
+    const std::map<int, int> kTechniqueNumber = {{3, 2},   {4, 1},   {5, 3},   {6, 4},   {7, 5},   {21, 34},
+                                                 {22, 27}, {24, 29}, {25, 30}, {27, 24}, {28, 28}, {29, 31},
+                                                 {30, 18}, {32, 28}, {33, 31}, {36, 35}, {38, 31}, {39, 20}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");

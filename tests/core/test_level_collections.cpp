@@ -1,7 +1,7 @@
 // Every shipped sudoku: whole records, a unique solution equal to the stored one, no
-// best time yet, and the rating of its level by the generator's ladder. Crazy and
-// Insane are provisional until the ladder has their techniques: they hold sudokus the
-// present ladder rates Kamikaze, the lowest level it reaches above them.
+// best time yet, and the rating of its level by the generator's ladder. Crazy to
+// Extreme are provisional until the ladder has a technique of their level: they hold
+// sudokus the present ladder rates at the lowest rated level above them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,9 @@
 
 #include "core/ladders.h"
 #include "core/records.h"
+#include "core/technique_table.h"
 #include "core/unique_count.h"
+#include "techniques/registry.h"
 
 using namespace kvr;
 
@@ -21,8 +23,22 @@ struct LevelRule {
     int minimum;
     bool rated;  // false: provisional level
 };
-const LevelRule kRules[] = {{1, 100, true}, {2, 100, true},  {3, 100, true},  {4, 20, false}, {5, 20, false},
-                            {6, 100, true}, {7, 100, true}, {8, 100, true}, {9, 5, true}};
+// Levels 4..7 are rated once the ladder has a technique of that level, else provisional.
+bool ladderReaches(int level) {
+    for (const auto& s : LogicSteps<GenBoard>())
+        if (Techniques[size_t(s.index)].level == level) return true;
+    return false;
+}
+// A rated level holds a hundred sudokus, a provisional one twenty.
+LevelRule levelRule(int level) { return {level, ladderReaches(level) ? 100 : 20, ladderReaches(level)}; }
+const LevelRule kRules[] = {{1, 100, true}, {2, 100, true}, {3, 100, true}, levelRule(4), levelRule(5),
+                            levelRule(6),   levelRule(7),   {8, 100, true}, {9, 5, true}};
+// The level a provisional level borrows from: the lowest rated level above it.
+int borrowedLevel(int level) {
+    int l = level + 1;
+    while (l < 8 && !ladderReaches(l)) ++l;
+    return l;
+}
 
 TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
     const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
@@ -49,10 +65,11 @@ TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
             for (int c = 0; c < 81; ++c) p[size_t(c)] = r.Givens[size_t(c)];
             GenBoard g;
             const int lvl = SolveSudoku(g, p);
-            if (rule.rated)
+            if (rule.rated)  // a rated level holds exactly its sudokus
                 EXPECT_EQ(lvl, rule.level);
             else
-                EXPECT_EQ(lvl, 6) << "provisional levels hold Kamikaze sudokus until their techniques exist";
+                EXPECT_EQ(lvl, borrowedLevel(rule.level))
+                    << "provisional levels hold sudokus of the next rated level until their techniques exist";
         }
     }
 }

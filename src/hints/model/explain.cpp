@@ -23,6 +23,11 @@ constexpr std::array<explain::WriterFn, 38> makeWriters() {
     w[31] = &explain::writeAic;
     w[35] = &explain::writeForcingFromCell;
     w[36] = &explain::writeForcingFromUnit;
+    w[24] = &explain::writeBivalueUniversalGrave;
+    w[27] = &explain::writeSueDeCoq;
+    w[29] = &explain::writeUniqueRectangle;
+    w[30] = &explain::writeAvoidableRectangle;
+    w[34] = &explain::writeMedusa;
     return w;
 }
 constexpr std::array<explain::WriterFn, 38> kWriters = makeWriters();

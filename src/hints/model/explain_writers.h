@@ -23,5 +23,13 @@ void writeNiceLoop(Writer& w);                // 28
 void writeAic(Writer& w);                     // 31
 void writeForcingFromCell(Writer& w);         // 35
 void writeForcingFromUnit(Writer& w);         // 36
+// Uniqueness (explain_uniqueness.cpp)
+void writeBivalueUniversalGrave(Writer& w);  // 24
+void writeUniqueRectangle(Writer& w);        // 29
+void writeAvoidableRectangle(Writer& w);     // 30
+// Sue-de-Coq (explain_suedecoq.cpp)
+void writeSueDeCoq(Writer& w);               // 27
+// 3D Medusa (explain_medusa.cpp)
+void writeMedusa(Writer& w);         // 34
 
 }  // namespace kvr::explain
