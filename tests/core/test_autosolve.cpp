@@ -7,7 +7,7 @@
 
 #include "board_fixture.h"
 #include "core/main_board.h"
-#include "core/technique_table.h"
+#include "solver/step_table.h"
 #include "hints/model/autosolve.h"
 #include "hints/model/autosolve_scan.h"
 
