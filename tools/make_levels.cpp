@@ -36,6 +36,7 @@ namespace {
 constexpr int kReachable = 100;    // each rated level 1..8
 constexpr int kProvisional = 25;   // each provisional level
 constexpr int kOutlawMax = 40;
+constexpr long kExtraBudget = 200000;  // generated sudokus spent on the rated levels 4..7 at most
 
 struct Candidate {
     PuzzleRecord rec;
@@ -131,9 +132,13 @@ int main(int argc, char** argv) {
     GeneratorState g;
     long made = 0;
     auto short_ = [&] {
-        for (int l = 1; l <= 7; ++l)
+        for (int l = 1; l <= 3; ++l)
             if (rated[size_t(l)] && int(level[size_t(l)].size()) < kReachable) return true;
-        return int(guessed.size()) < needGuessed;
+        if (int(guessed.size()) < needGuessed) return true;
+        // The rarer rated levels 4..7 get a bounded extra search for their hundred.
+        for (int l = 4; l <= 7; ++l)
+            if (rated[size_t(l)] && int(level[size_t(l)].size()) < kReachable) return made < kExtraBudget;
+        return false;
     };
     while (short_() && made < 2000000) {
         GenerateSolutionGrid(g, rng);

@@ -42,6 +42,8 @@
 //   kBifurcationLogsCurrentAttempt  a failed trial logs "Current Bifurcation attempt failed"
 //                            (main), not "Bifurcation failed" (checker)
 //   kNamesRowInUniqueRectangle3Log  the unique rectangle type 3 line names the row (checker)
+//   kSueDeCoqRowLogClosesNoGroup    the Sue-de-Coq line of the row form closes no digit group
+//                            with " ;" (checker)
 #include <concepts>
 #include <string_view>
 
@@ -74,6 +76,7 @@ concept SolverBoard = requires(B b, const B cb, int d, int c, std::string_view t
     { B::kYieldsEveryGuess } -> std::convertible_to<bool>;
     { B::kBifurcationLogsCurrentAttempt } -> std::convertible_to<bool>;
     { B::kNamesRowInUniqueRectangle3Log } -> std::convertible_to<bool>;
+    { B::kSueDeCoqRowLogClosesNoGroup } -> std::convertible_to<bool>;
 };
 
 }  // namespace kvr

@@ -91,6 +91,7 @@ public:
     static constexpr bool kKeepsSolvedTrial = false;
     static constexpr bool kYieldsEveryGuess = true;
     static constexpr bool kBifurcationLogsCurrentAttempt = false;
+    static constexpr bool kSueDeCoqRowLogClosesNoGroup = true;
     static constexpr bool kNamesRowInUniqueRectangle3Log = true;
     int mask(int c) const { return cand[c]; }
     int value(int c) const { return CheckWorkGrid[c]; }

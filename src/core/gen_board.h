@@ -83,6 +83,7 @@ public:
     static constexpr bool kKeepsSolvedTrial = true;
     static constexpr bool kYieldsEveryGuess = false;
     static constexpr bool kBifurcationLogsCurrentAttempt = false;
+    static constexpr bool kSueDeCoqRowLogClosesNoGroup = false;
     static constexpr bool kNamesRowInUniqueRectangle3Log = false;
     int mask(int c) const { return SolverMask[c]; }
     int value(int c) const { return SolverValue[c]; }

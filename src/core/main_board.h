@@ -107,6 +107,7 @@ public:
     static constexpr bool kKeepsSolvedTrial = false;
     static constexpr bool kYieldsEveryGuess = false;
     static constexpr bool kBifurcationLogsCurrentAttempt = true;
+    static constexpr bool kSueDeCoqRowLogClosesNoGroup = false;
     static constexpr bool kNamesRowInUniqueRectangle3Log = false;
     int mask(int c) const { return CandidateMask[c]; }
     int value(int c) const { return CellValues[c]; }

@@ -13,8 +13,11 @@
 #include "core/main_board.h"
 #include "solver/ladder.h"
 #include "techniques/intersections/intersections.h"
+#include "techniques/medusa/medusa.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
+#include "techniques/suedecoq/suedecoq.h"
+#include "techniques/uniqueness/uniqueness.h"
 
 namespace kvr {
 
@@ -290,7 +293,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for 3D Medusa",
      .hintScan = "Scanning for 3D Medusa - Please be patient",
      .penalty = 80,
-     .hints = {{{HintTech::Medusa3D, "3D Medusa"}}}},
+     .find = finders([](auto& b) { return Medusa(b); }),
+     .hints = {{{HintTech::Medusa3D, "3D Medusa", &explain::writeMedusa}}}},
     {.index = TechniqueIndex::SueDeCoq,
      .caption = "Sue-de-Coq",
      .level = 6,
@@ -298,7 +302,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Sue-De-Coq",
      .hintScan = "Scanning for Sue-De-Coq - Please be patient",
      .penalty = 80,
-     .hints = {{{HintTech::SueDeCoq, "Sue-De-Coq"}}}},
+     .find = finders([](auto& b) { return SueDeCoq(b); }),
+     .hints = {{{HintTech::SueDeCoq, "Sue-De-Coq", &explain::writeSueDeCoq}}}},
     {.index = TechniqueIndex::AlignedPairExclusion,
      .caption = "Aligned Pair Exclusion",
      .level = 6,
@@ -314,7 +319,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Unique Rectangle",
      .hintScan = "Scanning for Unique Rectangle - Please be patient",
      .penalty = 80,
-     .hints = {{{HintTech::UniqueRectangle, "", nullptr, &uniqueRectangleName}}}},
+     .find = finders([](auto& b) { return UniqueRectangle(b); }),
+     .hints = {{{HintTech::UniqueRectangle, "", &explain::writeUniqueRectangle, &uniqueRectangleName}}}},
     {.index = TechniqueIndex::AvoidableRectangle,
      .caption = "Avoidable Rectangle",
      .level = 6,
@@ -322,7 +328,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Avoidable Rectangle",
      .hintScan = "Scanning for Avoidable Rectangle - Please be patient",
      .penalty = 80,
-     .hints = {{{HintTech::AvoidableRectangle, "Avoidable Rectangle"}}}},
+     .find = finders([](auto& b) { return AvoidableRectangle(b); }),
+     .hints = {{{HintTech::AvoidableRectangle, "Avoidable Rectangle", &explain::writeAvoidableRectangle}}}},
     {.index = TechniqueIndex::ExtendedAPE,
      .caption = "Extended APE",
      .level = 6,
@@ -337,7 +344,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Bivalue Universal Grave",
      .hintScan = "Scanning for Bivalue Universal Grave - Please be patient",
      .penalty = 85,
-     .hints = {{{HintTech::BivalueUniversalGrave, "Bivalue Universal Grave"}}}},
+     .find = finders([](auto& b) { return BivalueUniversalGrave(b); }),
+     .hints = {{{HintTech::BivalueUniversalGrave, "Bivalue Universal Grave", &explain::writeBivalueUniversalGrave}}}},
     {.index = TechniqueIndex::ShortNiceLoops,
      .caption = "Short Nice Loops",
      .level = 6,
