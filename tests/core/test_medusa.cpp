@@ -3,6 +3,7 @@
 // explanation of technique number 34.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,57 @@ TEST(Medusa, TheThreeBoardsRemoveTheSameAndTheTwoLogsAgree) {
             EXPECT_EQ(tb.mainLog.text().substr(tb.mainLog.text().size() - 3), ".\r\n");
         }
     }
+}
+
+TEST(Medusa, AColouringOfMoreThanFiftyCellsRecordsItsFirstFifty) {
+    // The cells of digits 1..6 of a solved grid hold their digit and the next one of the
+    // cycle 1-2-3-4-5-6-1 (54 bi-value cells, strong links everywhere); A3 (a 6) also holds
+    // 7. The colouring runs through all six digits before 6 reaches A3 beside its coloured 1:
+    // rule 3 in A3, with 55 cells coloured.
+    const std::string solution =
+        "586413927739265148142978635693782514451639872278541396367154289825397461914826753";
+    Position p;
+    for (int c = 0; c < 81; ++c) {
+        const int s = solution[size_t(c)] - '0';
+        if (s > 6) {
+            p.values[size_t(c)] = uint8_t(s);
+            continue;
+        }
+        p.masks[size_t(c)] = uint16_t(1 << (s - 1) | 1 << (s % 6));
+    }
+    const int a3 = cellAt("A3");
+    p.masks[size_t(a3)] |= 64;
+    std::vector<int> empty;
+    for (int c = 0; c < 81; ++c)
+        if (!p.values[size_t(c)]) empty.push_back(c);
+    ASSERT_EQ(empty.size(), 54u);
+
+    ThreeBoards tb(p);
+    tb.main.HintMode = true;
+    ASSERT_TRUE(Medusa(tb.main));
+    const HintRecord& h = tb.main.hint;
+    EXPECT_EQ(h.HintKind, 3);
+    EXPECT_EQ(h.HintCol, a3);
+    ASSERT_EQ(h.HintCountA, 50);
+    for (int i = 1; i <= 50; ++i) {
+        EXPECT_EQ(h.HintListA[size_t(i)], empty[size_t(i - 1)]) << i;
+        EXPECT_NE(h.HintListB[size_t(i)], 0) << i;
+    }
+    // The explanation colours those fifty cells and no more.
+    const Explanation e = writeExplanation(h, HintBoardView(tb.main), "").value_or(Explanation{});
+    EXPECT_EQ(std::count_if(e.ops.begin(), e.ops.end(),
+                            [](const HighlightOp& op) {
+                                return op.kind == HighlightKind::Cell && op.colour == HighlightColour(HintRole::BaseCell);
+                            }),
+              50);
+    // Outside hint mode the three boards take the 7 out of A3.
+    tb.main.HintMode = false;
+    EXPECT_TRUE(Medusa(tb.main));
+    EXPECT_TRUE(Medusa(tb.check));
+    EXPECT_TRUE(Medusa(tb.gen));
+    EXPECT_TRUE(tb.sameState());
+    EXPECT_EQ(tb.mainLog.text(), "3D Medusa Rule 3 : Removed candidate(s) => 7 from A3.\r\n");
+    EXPECT_EQ(tb.mainLog.text(), tb.checkLog.text());
 }
 
 // --- the explanation -----------------------------------------------------------------
