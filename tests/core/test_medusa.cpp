@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "explain_fixture.h"
 #include "ladder_stops.h"
 #include "core/geometry.h"
 #include "hints/model/explain.h"
@@ -306,13 +307,6 @@ TEST(Medusa, AColouringOfMoreThanFiftyCellsRecordsItsFirstFifty) {
 
 // --- the explanation -----------------------------------------------------------------
 
-struct ExplainBoard {
-    std::array<uint8_t, 81> values{};
-    std::array<uint16_t, 81> masks{};
-    ExplainBoard() { masks.fill(511); }
-    HintBoardView view() const { return HintBoardView(values, masks); }
-};
-
 HintRecord medusaRecord(int rule, int startDigit, int startCell, int row, int col, int number,
                         std::vector<std::pair<int, int>> colouring, int biValueCell = 0) {
     HintRecord h;
@@ -329,12 +323,6 @@ HintRecord medusaRecord(int rule, int startDigit, int startCell, int row, int co
         h.HintListB[size_t(h.HintCountA)] = code;
     }
     return h;
-}
-
-Explanation explainOn(const HintRecord& h, const ExplainBoard& b = ExplainBoard()) {
-    auto e = writeExplanation(h, b.view(), "Scanning for 3D Medusa - Please be patient");
-    EXPECT_TRUE(e.has_value());
-    return e.value_or(Explanation{});
 }
 
 const std::string kRule1 =
@@ -390,7 +378,7 @@ TEST(MedusaExplain, RuleTwoNamesTheHouseBoxFirst) {
 }
 
 TEST(MedusaExplain, RuleFourListsTheShownCommonPeersWithCommas) {
-    ExplainBoard b;
+    ShownBoard b;
     b.masks.fill(0);
     const int c1 = cellAt("C1"), c3 = cellAt("C3"), a2 = cellAt("A2");
     // 5 in A2 (colour 1) and in C3 (colour 2): of their common peers (the rest of box 0) only C2
@@ -415,7 +403,7 @@ TEST(MedusaExplain, RuleFourListsTheShownCommonPeersWithCommas) {
 }
 
 TEST(MedusaExplain, RulesThreeFiveAndSix) {
-    ExplainBoard b;
+    ShownBoard b;
     b.masks.fill(0);
     const int c = cellAt("D4");
     b.masks[size_t(c)] = 1 | 2 | 16 | 256;  // 1, 2, 5, 9
