@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "core/bifurcation.h"
 #include "core/grid_generator.h"
-#include "core/ladders.h"
 #include "core/records.h"
 #include "core/rng.h"
 #include "core/unique_count.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
+#include "solver/ladders.h"
+#include "solver/step_table.h"
 
 using namespace kvr;
 
@@ -40,13 +40,14 @@ constexpr int kReachable = 100;    // every rated level but Outlaw
 constexpr int kProvisional = 25;   // each provisional level
 constexpr int kOutlawMax = 40;
 
-// Levels filled by their rating: 1..3, 8, 9 and the level of every ladder step.
+// Levels filled by their rating: those whose techniques the step table holds
+// (levelIsRated), Mayhem (bifurcation) and Outlaw.
 std::array<bool, 10> ratedLevels() {
     std::array<bool, 10> rated{};
-    for (int l : {1, 2, 3, 8, 9}) rated[size_t(l)] = true;
-    for (const auto& s : LogicSteps<GenBoard>()) rated[size_t(Techniques[size_t(s.index)].level)] = true;
+    for (int l = 1; l <= 9; ++l) rated[size_t(l)] = l == 9 || levelIsRated(l);
     return rated;
 }
+
 struct Candidate {
     PuzzleRecord rec;
     int stallEmpty = 0;  // empty cells when the easy logic got stuck
@@ -61,7 +62,7 @@ int emptyAtFirstStall(const std::array<int16_t, 81>& puzzle) {
     for (bool again = true; again;) {
         again = false;
         for (const auto& s : LogicSteps<GenBoard>())
-            if (Techniques[size_t(s.index)].level <= 3 && s.fn(b).found) {
+            if (techniqueRow(s.index).level <= 3 && s.fn(b).found) {
                 again = true;
                 break;
             }

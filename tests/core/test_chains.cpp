@@ -11,7 +11,9 @@
 #include "puzzle_files.h"
 #include "techniques/chains/chain_common.h"
 #include "techniques/chains/chains.h"
-#include "techniques/registry.h"
+#include "techniques/singles/singles.h"
+#include "solver/ladder.h"
+#include "solver/step_table.h"
 
 using namespace kvr;
 using namespace kvrtest;
@@ -320,7 +322,7 @@ TEST(Chains, HintRecordsMatchTheAppliedFinds) {
             const std::string want = expectedLine(h);
             EXPECT_EQ(line.substr(0, want.size()), want) << "index " << sm[i].index;
             EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
-            EXPECT_GE(tb.main.LevelReached, Techniques[size_t(sm[i].index)].level);
+            EXPECT_GE(tb.main.LevelReached, techniqueRow(sm[i].index).level);
         }
     }
     // (XY-Chains are met on these walks only when nothing before them finds; the worked

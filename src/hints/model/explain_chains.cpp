@@ -18,6 +18,7 @@
 // colour, its chain digit in the attacking-cell colour.
 #include "core/geometry.h"
 #include "hints/model/explain_writers.h"
+#include "techniques/chains/chains.h"
 
 namespace kvr::explain {
 

@@ -488,7 +488,7 @@ template <SolverBoard B> int applyFind(B& b, const AicTables& t, const AicFind& 
                     if (b.removeCandidate(k, a)) writeText(b, " " + digitText(k) + " from cell " + cellName(a) + ";");
                 }
             } else {
-                eliminateCommonPeers(b, 10, 0, a, c, nodeDigit[size_t(i)]);
+                eliminateCommonPeers(b, nodeDigit[size_t(i)], a, c, PeerLogForm::PerRemoval, noHeader);
             }
         }
         writeText(b, std::string(CRLF));

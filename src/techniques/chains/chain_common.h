@@ -32,7 +32,7 @@ template <class F> void recordPath(std::array<int, HintRecord::kListSize + 1>& l
 
 // The message-loop yield of a search: the main window's and the generator's boards.
 template <class B> void searchYield(B& b) {
-    if constexpr (!B::kIsChecker) b.yield();
+    if constexpr (B::kChainSearchYields) b.yield();
 }
 
 }  // namespace kvr::chains

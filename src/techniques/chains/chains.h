@@ -57,4 +57,15 @@ template <SolverBoard B> int AicLiteral(B& b, int maxLen, int level);
 template <SolverBoard B> bool XYChain(B& b);
 template <SolverBoard B> bool Forcing(B& b);
 
+namespace explain {
+class Writer;
+void writeXYChain(Writer& w);                 // 18
+void writeDoubleImplicationChain(Writer& w);  // 19 (no finder writes it)
+void writeBifurcation(Writer& w);             // 20
+void writeNiceLoop(Writer& w);                // 28
+void writeAic(Writer& w);                     // 31
+void writeForcingFromCell(Writer& w);         // 35
+void writeForcingFromUnit(Writer& w);         // 36
+}  // namespace explain
+
 }  // namespace kvr

@@ -214,7 +214,7 @@ template <SolverBoard B> int NiceLoops(B& b, int level) {
             line += " and back to cell " + cellName(S) + ".";
             line += " Candidate " + digitText(d) + " removed from cell(s)";
             writeLine(b, line);
-            for (int i = 1; i <= p - 1; i += 2) eliminateCommonPeers(b, 7, 0, node[size_t(i)], node[size_t(i + 1)], d);
+            for (int i = 1; i <= p - 1; i += 2) eliminateCommonPeers(b, d, node[size_t(i)], node[size_t(i + 1)], PeerLogForm::CellsOnly, noHeader);
             writeLine(b, std::string(CRLF));
         }
         b.raiseLevel(level);

@@ -110,7 +110,10 @@ template <SolverBoard B> bool XYChain(B& b) {
                 }
                 if (pushed >= 0) {
                     if (chain[size_t(n)].exit != d) continue;
-                    if (!eliminateCommonPeers(b, 6, 0, chain[1].cell, chain[size_t(n)].cell, d)) continue;
+                    const int first = chain[1].cell, last = chain[size_t(n)].cell;
+                    if (!eliminateCommonPeers(b, d, first, last, PeerLogForm::Line,
+                                              [&](LogLine& l) { peer_log::xyChain(l, first, last, d); }))
+                        continue;
                     if constexpr (B::kHasHintMode) {
                         if (b.hintMode()) {
                             HintRecord& h = b.hint;
