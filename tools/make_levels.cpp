@@ -7,11 +7,11 @@
 // lists in DATADIR (hard-300.txt, hardest.txt) add material for the top levels.
 //
 // Levels the present ladder reaches are filled by their rating: Easy, Medium, Hard,
-// Mayhem (one guess) and Outlaw (not finished). Crazy, Insane, Kamikaze and Extreme need
-// techniques the ladder does not have yet; until it does they hold sudokus the ladder
-// finishes only with a guess, spread by how far the logic gets before it has to guess:
-// the fewer cells still empty at that moment, the easier the level. Rerun this whenever
-// the ladder gains techniques.
+// every level from Crazy to Extreme that some step of the ladder rates at, Mayhem (one
+// guess) and Outlaw (not finished). The levels of Crazy to Extreme that no step reaches
+// yet hold sudokus the ladder finishes only with a guess, spread by how far the logic
+// gets before it has to guess: the fewer cells still empty at that moment, the easier
+// the level. Rerun this whenever the ladder gains techniques.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -33,8 +33,8 @@ using namespace kvr;
 
 namespace {
 
-constexpr int kReachable = 100;    // Easy, Medium, Hard, Mayhem
-constexpr int kProvisional = 25;   // Crazy .. Extreme, each
+constexpr int kReachable = 100;    // Easy, Medium, Hard, Mayhem; at most that + 20 of a rated level
+constexpr int kProvisional = 25;   // each provisional level of Crazy .. Extreme
 constexpr int kOutlawMax = 40;
 
 struct Candidate {
@@ -117,8 +117,13 @@ int main(int argc, char** argv) {
         for (const auto& r : list) take(r);
     }
 
+    // Crazy .. Extreme without a step of their own are provisional.
+    std::vector<int> provisional;
+    for (int l = 4; l <= 7; ++l)
+        if (!ladderHasLevel<GenBoard>(l)) provisional.push_back(l);
+
     // Then the generator, until every reachable level has its share.
-    const int needGuessed = kReachable + 4 * kProvisional;
+    const int needGuessed = kReachable + int(provisional.size()) * kProvisional;
     SeededRandom rng(seed);
     GeneratorState g;
     long made = 0;
@@ -148,10 +153,10 @@ int main(int argc, char** argv) {
     std::stable_sort(guessed.begin(), guessed.end(),
                      [](const Candidate& a, const Candidate& b) { return a.stallEmpty < b.stallEmpty; });
     size_t at = 0;
-    for (int l = 4; l <= 7; ++l)
+    for (int l : provisional)
         for (int k = 0; k < kProvisional && at < guessed.size(); ++k) level[size_t(l)].push_back(guessed[at++].rec);
     for (; at < guessed.size(); ++at) level[8].push_back(guessed[at].rec);
-    for (int l : {1, 2, 3, 8})
+    for (int l = 1; l <= 8; ++l)
         if (int(level[size_t(l)].size()) > kReachable + 20) level[size_t(l)].resize(size_t(kReachable + 20));
     if (int(level[9].size()) > kOutlawMax) level[9].resize(size_t(kOutlawMax));
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/hint_record.h"
 #include "core/records.h"
 #include "core/solve_log.h"
 #include "core/unique_search.h"
@@ -43,6 +44,7 @@ public:
     int CheckRatedLevel = 0;
     bool CheckContradiction = false;  // an empty cell without candidates was met
     BruteSearchState brute;           // the brute-force solver's lists (BruteForceSolve)
+    HintRecord CheckTipRecord;        // hands a two-ALS find from its search to the ALS-XZ driver
     bool CheckBusy = false;
     bool Checking = false;
     bool Importing = false;

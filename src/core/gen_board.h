@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/hint_record.h"
+
 namespace kvr {
 
 // Hand-over between the generator window, the digging and the rating ladder.
@@ -27,6 +29,7 @@ public:
     std::array<uint8_t, 81> SolverGivens{};
     std::array<uint16_t, 81> SavedMask{};
     std::array<uint8_t, 81> SavedValue{};
+    HintRecord AlsTip;  // hands a two-ALS find from its search to the ALS-XZ driver
 
     const bool* halt = nullptr;            // HaltGenerator
     void (*yieldFn)(void*) = nullptr;      // the message-loop yield, if any

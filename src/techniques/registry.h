@@ -10,6 +10,7 @@
 #include "core/board.h"
 #include "core/technique_settings.h"
 #include "core/technique_table.h"
+#include "techniques/als/als_xz.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
@@ -46,8 +47,17 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {7, 4, &detail::subsetStep<B, true, 4>},
         {7, 5, &detail::subsetStep<B, false, 3>},
         {7, 6, &detail::subsetStep<B, true, 5>},
+        {34, 0, [](B& b) { return Outcome{AlsXz(b), 0}; }},
     };
     return steps;
+}
+
+// Whether some step of the ladder rates at `level` (the rung levels of the generator's
+// ladder); the levels without one can only be reached provisionally.
+template <SolverBoard B> bool ladderHasLevel(int level) {
+    for (const auto& s : LogicSteps<B>())
+        if (Techniques[size_t(s.index)].level == level) return true;
+    return level == Techniques[size_t(kBifurcationIndex)].level;
 }
 
 // The one ladder engine: the order in which every ladder and driver tries the steps.

@@ -16,6 +16,8 @@ constexpr std::array<explain::WriterFn, 38> makeWriters() {
     w[3] = &explain::writePointingPair;
     w[4] = &explain::writeBoxLine;
     w[5] = &explain::writeSubset;
+    w[32] = &explain::writeBiValueAlsXz;
+    w[33] = &explain::writeAlsXz;
     return w;
 }
 constexpr std::array<explain::WriterFn, 38> kWriters = makeWriters();

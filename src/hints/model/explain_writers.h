@@ -15,5 +15,8 @@ void writePointingPair(Writer& w);    // 3
 void writeBoxLine(Writer& w);         // 4
 // Naked and hidden subsets (explain_subsets.cpp)
 void writeSubset(Writer& w);         // 5
+// ALS-XZ (explain_als.cpp)
+void writeBiValueAlsXz(Writer& w);   // 32
+void writeAlsXz(Writer& w);          // 33
 
 }  // namespace kvr::explain
