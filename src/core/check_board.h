@@ -51,11 +51,11 @@ public:
     SolveLog* log = nullptr;
     CheckerHost* host = nullptr;
 
-    bool CheckCandidate(int cell, int d) const { return d >= 1 && d <= 9 && (cand[cell] >> (d - 1)) & 1; }
+    bool hasCandidate(int d, int cell) const { return d >= 1 && d <= 9 && (cand[cell] >> (d - 1)) & 1; }
 
     void SetupCandidates();
-    void Zet(int digit, int cell);
-    bool VerwijderKnop(int digit, int cell) {
+    void placeDigit(int digit, int cell);
+    bool removeCandidate(int digit, int cell) {
         const uint16_t bit = uint16_t(1u << (digit - 1));
         if (!(cand[cell] & bit)) return false;
         cand[cell] &= uint16_t(~bit);
@@ -86,14 +86,14 @@ public:
     bool has(int d, int c) const { return (cand[c] >> (d - 1)) & 1; }
     int mask(int c) const { return cand[c]; }
     int value(int c) const { return CheckWorkGrid[c]; }
-    bool remove(int d, int c) { return VerwijderKnop(d, c); }
+    bool remove(int d, int c) { return removeCandidate(d, c); }
     bool hintMode() const { return false; }
     bool logging() const { return log != nullptr; }
     void raiseLevel(int lvl) {
         if (CheckRatedLevel < lvl) CheckRatedLevel = lvl;
     }
     void placeFound(int d, int c) {
-        Zet(d, c);
+        placeDigit(d, c);
         CheckWorkGrid[c] = uint8_t(d);
     }
 };

@@ -225,7 +225,7 @@ TEST(AlsXz, RemovalGroupWithoutHolderRemovesNothing) {
     EXPECT_EQ(logOf(t.checkLog),
               "Double Linked ALSxz: ALS1 cells=A1/A2 ; ALS2 cells=C3/E3/F3 ; Restricted candidate=1 ; Candidate 4 "
               "removed from cell(s) B3\r\n");
-    for (const char* c : {"E3", "F3", "B3"}) EXPECT_TRUE(t.check.has(6, cellAt(c))) << c;
+    for (const char* c : {"E3", "F3", "B3"}) EXPECT_TRUE(t.check.hasCandidate(6, cellAt(c))) << c;
 }
 
 // ---------------------------------------------------------------- common-sight test
@@ -347,7 +347,7 @@ TEST(AlsXzExplain, SingleLinkedBiValue) {
     h.HintKind = 7;
     setList(h.HintListA, h.HintCountA, {"B2", "B3"});
     setList(h.HintListB, h.HintCountB, {"A1", "B3"});
-    const auto e = SchrijfHint(h, b.view(), "Scanning");
+    const auto e = writeExplanation(h, b.view(), "Scanning");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->text,
               "Bi-Value type ALSxz: Bi-Value cell=A1 ; ALS cells=B2/B3 ; Restricted candidate=3 ; Candidate 7 removed "
@@ -372,7 +372,7 @@ TEST(AlsXzExplain, NoRemovalEndsWithTheRestrictedCandidate) {
     h.HintKind = 7;
     setList(h.HintListA, h.HintCountA, {"B2", "B3"});
     setList(h.HintListB, h.HintCountB, {"A1", "B3"});
-    EXPECT_EQ(SchrijfHint(h, b.view(), "x")->text,
+    EXPECT_EQ(writeExplanation(h, b.view(), "x")->text,
               "Bi-Value type ALSxz: Bi-Value cell=A1 ; ALS cells=B2/B3 ; Restricted candidate=3.");
 }
 
@@ -381,7 +381,7 @@ TEST(AlsXzExplain, DoubleLinkedBiValueFromTheFinder) {
     kvrtest::load(m, doubleLinkedExample());
     m.HintMode = true;
     ASSERT_TRUE(AlsXz(m));
-    const auto e = SchrijfHint(m.hint, HintBoardView(m), "x");
+    const auto e = writeExplanation(m.hint, HintBoardView(m), "x");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->text,
               "Double Linked Bi-Value type ALSxz: Bi-Value cell=A1 ; ALS cells=A4/A5 ; Restricted candidates=3 and 7 ; "
@@ -401,7 +401,7 @@ TEST(AlsXzExplain, PairFromTheFinder) {
     kvrtest::load(m, pairExample());
     m.HintMode = true;
     ASSERT_TRUE(AlsXz(m));
-    const auto e = SchrijfHint(m.hint, HintBoardView(m), "x");
+    const auto e = writeExplanation(m.hint, HintBoardView(m), "x");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->text,
               "ALSxz: ALS1 cells=A1/A2 ; ALS2 cells=C3/E3/F3 ; Restricted candidate=1 ; Candidate 4 removed from "
@@ -434,7 +434,7 @@ TEST(AlsXzExplain, DoubleLinkedPairNamesEachSetsClauseForOneDigit) {
     h.HintCol = bits("125");
     setList(h.HintListA, h.HintCountA, {"A1", "A2"});
     setList(h.HintListB, h.HintCountB, {"A5", "A6"});
-    EXPECT_EQ(SchrijfHint(h, b.view(), "x")->text,
+    EXPECT_EQ(writeExplanation(h, b.view(), "x")->text,
               "Double Linked ALSxz: ALS1 cells=A1/A2 ; ALS2 cells=A5/A6 ; Restricted candidates=1 and 2 ; Candidate 5 "
               "removed from cell(s) A3 A5 A6 A9 ; Candidate 5 removed from cell(s) A1 A2 A3 A9 B5.");
 }
@@ -447,7 +447,7 @@ TEST(AlsXzExplain, ListsPastTheirSizeAreNotRead) {
     h.HintKind = 7;
     h.HintCountA = 70;
     h.HintCountB = -3;
-    const auto e = SchrijfHint(h, b.view(), "x");
+    const auto e = writeExplanation(h, b.view(), "x");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->text.rfind("ALSxz: ALS1 cells=A1/A1/", 0), 0u);
     EXPECT_NE(e->text.find(" ; ALS2 cells= ; Restricted candidate=3"), std::string::npos);

@@ -36,14 +36,14 @@ void removalClause(Writer& w, int d, const std::vector<int>& group, const std::v
     }
     bool first = true;
     for (int k = 0; k < 81; ++k) {
-        if (count[size_t(k)] != int(group.size()) || !w.board.KnopAan(d, k)) continue;
+        if (count[size_t(k)] != int(group.size()) || !w.board.hasCandidate(d, k)) continue;
         if (first) {
-            for (int h : highlight) w.ZetHintNummer(h, d, HintRole::AttackingCandidates);
+            for (int h : highlight) w.highlightCandidate(h, d, HintRole::AttackingCandidates);
             w.add(" ; Candidate ").addDigit(d).add(" removed from cell(s)");
             first = false;
         }
         w.add(" ").addCell(k);
-        w.ZetAttackedCell(k, d);
+        w.highlightAttacked(k, d);
     }
 }
 
@@ -58,7 +58,7 @@ void addRestricted(Writer& w) {
 std::vector<int> holdersOf(const Writer& w, int d, const std::vector<int>& cells) {
     std::vector<int> out;
     for (int c : cells)
-        if (w.board.KnopAan(d, c)) out.push_back(c);
+        if (w.board.hasCandidate(d, c)) out.push_back(c);
     return out;
 }
 
@@ -70,8 +70,8 @@ std::vector<int> writeSet(Writer& w, int n, bool listA, HintRole cellRole) {
         cells.push_back(a);
         w.addCell(a);
         if (i < n) w.add("/");
-        w.ZetHintVak(a, cellRole);
-        if (w.board.KnopAan(w.hint.HintNumber, a)) w.ZetHintNummer(a, w.hint.HintNumber, HintRole::BaseCandidates);
+        w.highlightCell(a, cellRole);
+        if (w.board.hasCandidate(w.hint.HintNumber, a)) w.highlightCandidate(a, w.hint.HintNumber, HintRole::BaseCandidates);
     }
     return cells;
 }
@@ -81,9 +81,9 @@ std::vector<int> writeSet(Writer& w, int n, bool listA, HintRole cellRole) {
 void writeBiValueAlsXz(Writer& w) {
     const HintRecord& h = w.hint;
     const int x = h.HintNumber, z = h.HintKind, cell = h.HintCell;
-    w.WisKleuren();
-    w.ZetHintVak(cell, HintRole::BaseCell);
-    w.ZetHintNummer(cell, x, HintRole::BaseCandidates);
+    w.clearHighlights();
+    w.highlightCell(cell, HintRole::BaseCell);
+    w.highlightCandidate(cell, x, HintRole::BaseCandidates);
     w.assign(h.HintRow == 0 ? "Bi-Value type ALSxz: Bi-Value cell=" : "Double Linked Bi-Value type ALSxz: Bi-Value cell=")
         .addCell(cell);
     w.add(" ; ALS cells=");
@@ -98,7 +98,7 @@ void writeBiValueAlsXz(Writer& w) {
     }
     std::vector<int> xCells{cell};
     for (int a : als)
-        if (w.board.KnopAan(x, a) && cell >= 0 && cell <= 80 && sharesHouse(a, cell)) xCells.push_back(a);
+        if (w.board.hasCandidate(x, a) && cell >= 0 && cell <= 80 && sharesHouse(a, cell)) xCells.push_back(a);
     removalClause(w, x, xCells, xCells);
     for (int d = 1; d <= 9; ++d)
         if (d != x && d != z && (h.HintRow >> (d - 1)) & 1) removalClause(w, d, holdersOf(w, d, als), als);
@@ -107,7 +107,7 @@ void writeBiValueAlsXz(Writer& w) {
 void writeAlsXz(Writer& w) {
     const HintRecord& h = w.hint;
     const int x = h.HintNumber, z = h.HintKind;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign(h.HintRow == 0 ? "ALSxz: ALS1 cells=" : "Double Linked ALSxz: ALS1 cells=");
     const std::vector<int> set1 = writeSet(w, w.countA(), true, HintRole::BaseCell);
     w.add(" ; ALS2 cells=");

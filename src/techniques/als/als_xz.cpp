@@ -681,7 +681,7 @@ template <SolverBoard B, class List> void removalGroup(B& b, Line<B>& line, int 
     int holders = 0;
     for (int k = 0; k < n; ++k) {
         const int c = cells[size_t(k)];
-        if (b.has(d, c)) {
+        if (b.hasCandidate(d, c)) {
             seen &= als::PeerSets[size_t(c)];
             ++holders;
         }
@@ -689,12 +689,12 @@ template <SolverBoard B, class List> void removalGroup(B& b, Line<B>& line, int 
     if (holders == 0) return;
     bool first = true;
     als::forEachCell(seen, [&](int t) {
-        if (!b.has(d, t)) return;
+        if (!b.hasCandidate(d, t)) return;
         if (first) line << " ; Candidate " << digitText(d) << " removed from cell(s)";
         first = false;
         line << " ";
         line.cell(t);
-        b.remove(d, t);
+        b.removeCandidate(d, t);
     });
 }
 
