@@ -35,7 +35,7 @@ public:
     void (*yieldFn)(void*) = nullptr;      // the message-loop yield, if any
     void* yieldCtx = nullptr;
 
-    bool hasCandidate(int d, int c) const { return (SolverMask[c] >> (d - 1)) & 1; }
+    bool hasCandidate(int digit, int cell) const { return unsigned(digit - 1) < 9u && (SolverMask[cell] >> (digit - 1)) & 1; }
 
     void load(const std::array<int16_t, 81>& puzzle) {
         for (int c = 0; c < 81; ++c) {
@@ -59,6 +59,7 @@ public:
             for (int j = 0; j < 3; ++j) SolverMask[b + i + 9 * j] &= keep;
     }
     bool removeCandidate(int digit, int cell) {
+        if (unsigned(digit - 1) >= 9u) return false;
         const uint16_t bit = uint16_t(1u << (digit - 1));
         if (!(SolverMask[cell] & bit)) return false;
         SolverMask[cell] &= uint16_t(~bit);
@@ -93,10 +94,8 @@ public:
     static constexpr bool kHiddenSingleNeedsMulti = true;
     static constexpr bool kIsChecker = false;
     static constexpr bool kIsGenerator = true;
-    bool has(int d, int c) const { return (SolverMask[c] >> (d - 1)) & 1; }
     int mask(int c) const { return SolverMask[c]; }
     int value(int c) const { return SolverValue[c]; }
-    bool remove(int d, int c) { return removeCandidate(d, c); }
     bool hintMode() const { return false; }
     bool logging() const { return false; }
     void AddText(std::string_view) {}

@@ -305,7 +305,7 @@ struct HaltAtYield {
 int finderYieldsOfFirstTrialPass(GenBoard g) {
     for (int d = 1; d <= 9; ++d)
         for (int c = 0; c < 81; ++c)
-            if (BitCount[g.SolverMask[size_t(c)]] == 2 && g.has(d, c)) {
+            if (BitCount[g.SolverMask[size_t(c)]] == 2 && g.hasCandidate(d, c)) {
                 HaltAtYield count;
                 count.attach(g);
                 g.placeDigit(d, c);
