@@ -12,8 +12,11 @@
 #include "core/technique_table.h"
 #include "techniques/als/als_xz.h"
 #include "techniques/intersections/intersections.h"
+#include "techniques/medusa/medusa.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
+#include "techniques/suedecoq/suedecoq.h"
+#include "techniques/uniqueness/uniqueness.h"
 
 namespace kvr {
 
@@ -47,17 +50,14 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {7, 4, &detail::subsetStep<B, true, 4>},
         {7, 5, &detail::subsetStep<B, false, 3>},
         {7, 6, &detail::subsetStep<B, true, 5>},
+        {21, 0, [](B& b) { return Outcome{Medusa(b), 0}; }},
+        {22, 0, [](B& b) { return Outcome{SueDeCoq(b), 0}; }},
+        {24, 0, [](B& b) { return Outcome{UniqueRectangle(b), 0}; }},
+        {25, 0, [](B& b) { return Outcome{AvoidableRectangle(b), 0}; }},
+        {27, 0, [](B& b) { return Outcome{BivalueUniversalGrave(b), 0}; }},
         {34, 0, [](B& b) { return Outcome{AlsXz(b), 0}; }},
     };
     return steps;
-}
-
-// Whether some step of the ladder rates at `level` (the rung levels of the generator's
-// ladder); the levels without one can only be reached provisionally.
-template <SolverBoard B> bool ladderHasLevel(int level) {
-    for (const auto& s : LogicSteps<B>())
-        if (Techniques[size_t(s.index)].level == level) return true;
-    return level == Techniques[size_t(kBifurcationIndex)].level;
 }
 
 // The one ladder engine: the order in which every ladder and driver tries the steps.

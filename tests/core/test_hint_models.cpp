@@ -185,10 +185,12 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
     // stands for, and costs that rung's seconds.
     const std::map<std::pair<int, int>, int> kPenalty = {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
-        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{34, 0}, 110}, {{39, 0}, 120}};
+        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{21, 0}, 80}, {{22, 0}, 80},
+        {{24, 0}, 80}, {{25, 0}, 80}, {{27, 0}, 85}, {{34, 0}, 110}, {{39, 0}, 120}};
     // ALS-XZ reports a bi-value find (32) or a two-set find (33).
-    const std::map<int, std::set<int>> kTechniqueNumber = {{3, {2}}, {4, {1}}, {5, {3}},       {6, {4}},
-                                                           {7, {5}}, {34, {32, 33}}, {39, {20}}};
+    const std::map<int, std::set<int>> kTechniqueNumber = {
+        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},          {21, {34}},
+        {22, {27}}, {24, {29}}, {25, {30}}, {27, {24}}, {34, {32, 33}}, {39, {20}}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");
