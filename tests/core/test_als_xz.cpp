@@ -14,7 +14,7 @@
 #include "hints/model/explain.h"
 #include "puzzle_files.h"
 #include "techniques/als/als_xz.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
 
 using namespace kvr;
 using kvrtest::cellAt;

@@ -14,7 +14,7 @@
 #include "hints/model/explain.h"
 #include "puzzle_files.h"
 #include "techniques/medusa/medusa.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
 
 using namespace kvr;
 using namespace kvrtest;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hints/model/explain_writers.h"
+#include "techniques/als/als_xz.h"
 
 namespace kvr::explain {
 

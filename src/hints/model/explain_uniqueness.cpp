@@ -15,6 +15,7 @@
 
 #include "core/geometry.h"
 #include "hints/model/explain_writers.h"
+#include "techniques/uniqueness/uniqueness.h"
 
 namespace kvr::explain {
 

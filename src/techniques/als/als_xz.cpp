@@ -10,7 +10,9 @@
 #include "core/gen_board.h"
 #include "core/geometry.h"
 #include "core/main_board.h"
-#include "core/technique_table.h"
+#include "solver/step_table.h"
+#include "techniques/common/finder.h"
+#include "techniques/common/log_line.h"
 
 namespace kvr {
 
@@ -620,7 +622,7 @@ bool findPair(const Snapshot& s, Yield yield, PairFind& f) {
 }
 
 void prepareTip(HintRecord& r, const PairFind& f) {
-    r.HintTechnique = 33;
+    r.setTechnique(HintTech::ALSXZ);
     r.HintNumber = f.x;
     r.HintKind = f.z;
     r.HintRow = f.doubleLinked ? f.cands1 : 0;
@@ -635,49 +637,11 @@ void prepareTip(HintRecord& r, const PairFind& f) {
 
 namespace {
 
-using als::CellSet;
-
-// The record a pair find travels through on each board.
-template <SolverBoard B> HintRecord& pairRecord(B& b) {
-    if constexpr (B::kHasHintMode)
-        return b.hint;
-    else if constexpr (B::kIsChecker)
-        return b.CheckTipRecord;
-    else
-        return b.AlsTip;
-}
-
-// The solve-log line of a find, built only on boards that log and only while they log.
-template <SolverBoard B> struct Line {
-    bool on;
-    std::string text;
-    explicit Line(const B& b) : on(B::kWritesLog && b.logging()) {}
-    Line& operator<<(std::string_view s) {
-        if (on) text += s;
-        return *this;
-    }
-    Line& cell(int c) {
-        if (on) text += cellName(c);
-        return *this;
-    }
-    Line& digit(int d) {
-        if (on) text += char('0' + d);
-        return *this;
-    }
-    template <class List> Line& cells(const List& list, int n) {
-        for (int i = 0; i < n; ++i) {
-            cell(list[size_t(i)]);
-            if (i + 1 < n) *this << "/";
-        }
-        return *this;
-    }
-};
-
-// One removal group: digit d leaves every cell that holds it, is not a listed holder
-// and sees every listed holder; targets in cell order, the segment written before the
-// first. A list without a holder of d removes nothing.
-template <SolverBoard B, class List> void removalGroup(B& b, Line<B>& line, int d, const List& cells, int n) {
-    CellSet seen = CellSet::all();
+// One removal group: digit d leaves every cell that holds it, is not a listed holder and
+// sees every listed holder, in cell order. A list without a holder of d removes nothing.
+// Returns the cells it removed d from.
+template <SolverBoard B, class List> als::CellSet removalGroup(B& b, int d, const List& cells, int n) {
+    als::CellSet seen = als::CellSet::all(), removed;
     int holders = 0;
     for (int k = 0; k < n; ++k) {
         const int c = cells[size_t(k)];
@@ -686,43 +650,58 @@ template <SolverBoard B, class List> void removalGroup(B& b, Line<B>& line, int 
             ++holders;
         }
     }
-    if (holders == 0) return;
-    bool first = true;
+    if (holders == 0) return removed;
     als::forEachCell(seen, [&](int t) {
-        if (!b.hasCandidate(d, t)) return;
-        if (first) line << " ; Candidate " << digitText(d) << " removed from cell(s)";
-        first = false;
-        line << " ";
-        line.cell(t);
-        b.removeCandidate(d, t);
+        if (b.removeCandidate(d, t)) removed.add(t);
     });
+    return removed;
 }
 
-template <SolverBoard B> void finishLine(B& b, Line<B>& line) {
-    line << "\r\n";
-    if constexpr (B::kWritesLog)
-        if (line.on) b.AddText(line.text);
-    b.raiseLevel(Techniques[34].level);
+// The removals of one find, group by group, for its log line: " ; Candidate d removed
+// from cell(s)" and the cells, for every group that removed something.
+struct Removals {
+    std::array<std::pair<int, als::CellSet>, 20> groups{};
+    int count = 0;
+    template <SolverBoard B, class List> void group(B& b, int d, const List& cells, int n) {
+        const als::CellSet removed = removalGroup(b, d, cells, n);
+        if (!removed.empty() && count < int(groups.size())) groups[size_t(count++)] = {d, removed};
+    }
+    void write(LogLine& l) const {
+        for (int g = 0; g < count; ++g) {
+            l.add(" ; Candidate ").digit(groups[size_t(g)].first).add(" removed from cell(s)");
+            als::forEachCell(groups[size_t(g)].second, [&](int t) { l.add(" ").cell(t); });
+        }
+    }
+};
+
+template <class List> void addCells(LogLine& l, const List& cells, int n) {
+    for (int i = 0; i < n; ++i) {
+        l.cell(cells[size_t(i)]);
+        if (i + 1 < n) l.add("/");
+    }
 }
 
 template <SolverBoard B> void applyBiValue(B& b, const als::BiValueFind& f) {
-    Line<B> line(b);
-    line << (f.doubleLinked ? "Double Linked Bi-Value type ALSxz: Bi-Value cell=" : "Bi-Value type ALSxz: Bi-Value cell=");
-    line.cell(f.cell);
-    line << " ; ALS cells=";
-    line.cells(f.als, f.alsSize);
-    line << " ; Restricted candidate=";
-    line.digit(f.x);
-    removalGroup(b, line, f.z, f.zCells, f.zCount);
+    Removals r;
+    r.group(b, f.z, f.zCells, f.zCount);
     if (f.doubleLinked) {
-        removalGroup(b, line, f.x, f.xCells, f.xCount);
-        for (int k = 0; k < f.otherCount; ++k) removalGroup(b, line, f.others[size_t(k)], f.als, f.alsSize);
+        r.group(b, f.x, f.xCells, f.xCount);
+        for (int k = 0; k < f.otherCount; ++k) r.group(b, f.others[size_t(k)], f.als, f.alsSize);
     }
-    finishLine(b, line);
+    logLine(b, [&](LogLine& l) {
+        l.add(f.doubleLinked ? "Double Linked Bi-Value type ALSxz: Bi-Value cell=" : "Bi-Value type ALSxz: Bi-Value cell=")
+            .cell(f.cell)
+            .add(" ; ALS cells=");
+        addCells(l, f.als, f.alsSize);
+        l.add(" ; Restricted candidate=").digit(f.x);
+        r.write(l);
+        l.crlf();
+    });
+    b.raiseLevel(techniqueRow(int(TechniqueIndex::ALSXZ)).level);
 }
 
 void recordBiValue(HintRecord& r, const als::BiValueFind& f) {
-    r.HintTechnique = 32;
+    r.setTechnique(HintTech::BivalueALSXZ);
     r.HintCell = f.cell;
     r.HintNumber = f.x;
     r.HintKind = f.z;
@@ -738,30 +717,34 @@ int clampCount(int n) { return n < 0 ? 0 : n > HintRecord::kListSize ? HintRecor
 }  // namespace
 
 template <SolverBoard B> void applyAlsPair(B& b) {
-    const HintRecord& r = pairRecord(b);
-    const int x = r.HintNumber, z = r.HintKind;
-    const int nA = clampCount(r.HintCountA), nB = clampCount(r.HintCountB);
+    const HintRecord& rec = b.tipRecord();
+    const int x = rec.HintNumber, z = rec.HintKind;
+    const int nA = clampCount(rec.HintCountA), nB = clampCount(rec.HintCountB);
     std::array<int, 2 * HintRecord::kListSize> both{};
-    for (int i = 0; i < nA; ++i) both[size_t(i)] = r.HintListA[size_t(i + 1)];
-    for (int i = 0; i < nB; ++i) both[size_t(nA + i)] = r.HintListB[size_t(i + 1)];
-    const int* listA = &r.HintListA[1];
-    const int* listB = &r.HintListB[1];
-    Line<B> line(b);
-    line << (r.HintRow != 0 ? "Double Linked ALSxz: ALS1 cells=" : "ALSxz: ALS1 cells=");
-    line.cells(listA, nA);
-    line << " ; ALS2 cells=";
-    line.cells(listB, nB);
-    line << " ; Restricted candidate=" << digitText(x);
-    removalGroup(b, line, z, both, nA + nB);
-    if (r.HintRow != 0) {
-        removalGroup(b, line, x, both, nA + nB);
+    for (int i = 0; i < nA; ++i) both[size_t(i)] = rec.HintListA[size_t(i + 1)];
+    for (int i = 0; i < nB; ++i) both[size_t(nA + i)] = rec.HintListB[size_t(i + 1)];
+    const int* listA = &rec.HintListA[1];
+    const int* listB = &rec.HintListB[1];
+    Removals r;
+    r.group(b, z, both, nA + nB);
+    if (rec.HintRow != 0) {
+        r.group(b, x, both, nA + nB);
         for (int d = 1; d <= 9; ++d) {
             if (d == x || d == z) continue;
-            if ((r.HintRow >> (d - 1)) & 1) removalGroup(b, line, d, listA, nA);
-            if ((r.HintCol >> (d - 1)) & 1) removalGroup(b, line, d, listB, nB);
+            if ((rec.HintRow >> (d - 1)) & 1) r.group(b, d, listA, nA);
+            if ((rec.HintCol >> (d - 1)) & 1) r.group(b, d, listB, nB);
         }
     }
-    finishLine(b, line);
+    logLine(b, [&](LogLine& l) {
+        l.add(rec.HintRow != 0 ? "Double Linked ALSxz: ALS1 cells=" : "ALSxz: ALS1 cells=");
+        addCells(l, listA, nA);
+        l.add(" ; ALS2 cells=");
+        addCells(l, listB, nB);
+        l.add(" ; Restricted candidate=").digit(x);
+        r.write(l);
+        l.crlf();
+    });
+    b.raiseLevel(techniqueRow(int(TechniqueIndex::ALSXZ)).level);
 }
 
 template <SolverBoard B> bool AlsXz(B& b) {
@@ -772,29 +755,25 @@ template <SolverBoard B> bool AlsXz(B& b) {
 
     als::BiValueFind bf;
     if (als::findBiValue(s, yield, bf)) {
-        if constexpr (B::kHasHintMode)
-            if (b.hintMode()) {
-                recordBiValue(b.hint, bf);
-                return true;
-            }
+        if (hintModeExit(b, [&](HintRecord& h) { recordBiValue(h, bf); })) return true;
         applyBiValue(b, bf);
         return true;
     }
     als::PairFind pf;
     if (!als::findPair(s, yield, pf)) return false;
-    HintRecord& r = pairRecord(b);
-    als::prepareTip(r, pf);
-    if constexpr (B::kHasHintMode)
-        if (b.hintMode()) return true;
+    // The pair find is written into the board's tip record in every mode, and applied
+    // from there.
+    als::prepareTip(b.tipRecord(), pf);
+    if (hintModeExit(b, [](HintRecord&) {})) return true;
     applyAlsPair(b);
     return true;
 }
 
-template bool AlsXz<MainBoard>(MainBoard&);
-template bool AlsXz<CheckBoard>(CheckBoard&);
-template bool AlsXz<GenBoard>(GenBoard&);
-template void applyAlsPair<MainBoard>(MainBoard&);
-template void applyAlsPair<CheckBoard>(CheckBoard&);
-template void applyAlsPair<GenBoard>(GenBoard&);
+#define KVR_INSTANTIATE(B)          \
+    template bool AlsXz<B>(B & b); \
+    template void applyAlsPair<B>(B & b);
+KVR_INSTANTIATE(MainBoard)
+KVR_INSTANTIATE(CheckBoard)
+KVR_INSTANTIATE(GenBoard)
 
 }  // namespace kvr

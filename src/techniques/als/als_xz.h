@@ -41,11 +41,12 @@
 // Board differences (traits):
 //   main       in hint mode a bi-value find fills the hint record (technique 32) and a
 //              pair find is left in it (technique 33); otherwise the find is applied,
-//              logged in one line and the level raised to 7. A pair find is written
-//              into the hint record in every mode and applied from it.
-//   checker    every find applied and logged; a pair find travels through the checker's
-//              tip record (CheckTipRecord); level CheckRatedLevel.
-//   generator  every find applied, no log; a pair find travels through AlsTip.
+//              logged in one line and the level raised to 7.
+//   checker    every find applied and logged; level CheckRatedLevel.
+//   generator  every find applied, no log.
+// A pair find travels through the board's tip record (tipRecord(): the main window's
+// hint record, the checker's CheckTipRecord, the generator's AlsTip), written in every
+// mode and applied from there.
 // Removal groups that find no holder of their digit remove nothing.
 #include <array>
 #include <cstdint>
@@ -137,8 +138,14 @@ void prepareTip(HintRecord& record, const PairFind& find);
 // The finder of index 34: true when a find was made (recorded or applied).
 template <SolverBoard B> bool AlsXz(B& b);
 
-// Applies the pair find held in the board's pair record (hint record, checker's tip
+// Applies the pair find held in the board's tip record (hint record, checker's tip
 // record, AlsTip): removals, log line, level. The last step of a pair find.
 template <SolverBoard B> void applyAlsPair(B& b);
+
+namespace explain {
+class Writer;
+void writeBiValueAlsXz(Writer& w);  // 32
+void writeAlsXz(Writer& w);         // 33
+}  // namespace explain
 
 }  // namespace kvr
