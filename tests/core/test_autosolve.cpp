@@ -22,6 +22,8 @@ const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1.
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
 // Needs Nice Loops (rule 3) and alternating inference chains (both discontinuities).
 const char* const kChains = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+// Needs ALS-XZ, both kinds: a bi-value cell with an ALS, then two ALSs.
+const char* const kAlsXz = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
 const char* const kOneGuess = "1.4.....2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
@@ -87,7 +89,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
-    for (const char* puzzle : {kEasy, kMedium, kHard, kChains, kOneGuess}) {
+    for (const char* puzzle : {kEasy, kMedium, kHard, kChains, kAlsXz, kOneGuess}) {
         SCOPED_TRACE(puzzle);
         SolveRun run(puzzle);
         const Snapshot opening(run.b);
@@ -120,6 +122,16 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
     SolveRun guess(kOneGuess);
     guess.go();
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
+    // ALS-XZ applies its finds and logs their lines; no guess is needed.
+    // (The chains before it, indexes 28 to 33, are switched off: they would find first.)
+    SolveRun als(kAlsXz);
+    TechniqueSettings noChains;
+    for (int i = 28; i <= 33; ++i) noChains.OnOff[size_t(i)] = 0;
+    als.go(noChains);
+    EXPECT_EQ(als.result.end, AutoSolveEnd::Solved);
+    EXPECT_NE(als.log.text().find("\r\nBi-Value type ALSxz: Bi-Value cell="), std::string::npos);
+    EXPECT_NE(als.log.text().find("\r\nALSxz: ALS1 cells="), std::string::npos);
+    EXPECT_EQ(als.log.text().find("Bifurcation"), std::string::npos);
 }
 
 TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
@@ -132,6 +144,7 @@ TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
         {kEasy, 3, 2},        // the very first hidden single
         {kHard, 7, 5},        // any of the six subset steps halts on index 7
         {kChains, 28, 28},    // the short Nice Loop
+        {kAlsXz, 34, 32},     // ALS-XZ, first with a bi-value cell
         {kOneGuess, 39, 20},  // the guess, found on trial boards that leave no trace
     };
     for (const Case& tc : cases) {
@@ -139,6 +152,8 @@ TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
         SolveRun run(tc.puzzle);
         TechniqueSettings t;
         t.Halt[size_t(tc.halt)] = 1;
+        if (tc.halt == 34)  // the chains before ALS-XZ would find first
+            for (int i = 28; i <= 33; ++i) t.OnOff[size_t(i)] = 0;
         run.go(t);
 
         ASSERT_EQ(run.result.end, AutoSolveEnd::Halted);

@@ -309,7 +309,8 @@ TEST(Chains, HintRecordsMatchTheAppliedFinds) {
             for (; i < sm.size(); ++i)
                 if (sm[i].index > 4 && sm[i].fn(probe).found) break;
             if (i == sm.size()) break;
-            const bool chain = sm[i].index >= 28;
+            const int tn = probe.hint.HintTechnique;
+            const bool chain = tn == 18 || tn == 28 || tn == 31 || tn == 35 || tn == 36;
             const size_t before = tb.mainLog.text().size();
             ASSERT_TRUE(sm[i].fn(tb.main).found);
             ASSERT_TRUE(sc[i].fn(tb.check).found);
@@ -317,7 +318,7 @@ TEST(Chains, HintRecordsMatchTheAppliedFinds) {
             ASSERT_TRUE(tb.sameState()) << "step index " << sm[i].index;
             if (!chain) continue;
             const HintRecord& h = probe.hint;
-            ++seen[h.HintTechnique];
+            ++seen[tn];
             const std::string line = tb.mainLog.text().substr(before);
             const std::string want = expectedLine(h);
             EXPECT_EQ(line.substr(0, want.size()), want) << "index " << sm[i].index;

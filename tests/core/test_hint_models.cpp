@@ -187,11 +187,13 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
         {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{21, 0}, 80}, {{22, 0}, 80},
         {{24, 0}, 80}, {{25, 0}, 80}, {{27, 0}, 85}, {{28, 0}, 90}, {{29, 0}, 95}, {{30, 0}, 95},
-        {{32, 0}, 100}, {{33, 0}, 105}, {{36, 0}, 110}, {{38, 0}, 115}, {{39, 0}, 120}};
-    // Index to technique number; the forcing chain (36) writes 35 from a cell, 36 from a unit.
-    const std::map<int, int> kTechniqueNumber = {{3, 2},   {4, 1},   {5, 3},   {6, 4},   {7, 5},   {21, 34},
-                                                 {22, 27}, {24, 29}, {25, 30}, {27, 24}, {28, 28}, {29, 31},
-                                                 {30, 18}, {32, 28}, {33, 31}, {36, 35}, {38, 31}, {39, 20}};
+        {{32, 0}, 100}, {{33, 0}, 105}, {{34, 0}, 110}, {{36, 0}, 110}, {{38, 0}, 115}, {{39, 0}, 120}};
+    // ALS-XZ reports a bi-value find (32) or a two-set find (33); the forcing chain one from
+    // a cell (35) or from a unit (36).
+    const std::map<int, std::set<int>> kTechniqueNumber = {
+        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},   {21, {34}},     {22, {27}},
+        {24, {29}}, {25, {30}}, {27, {24}}, {28, {28}}, {29, {31}}, {30, {18}},     {32, {28}},
+        {33, {31}}, {34, {32, 33}}, {36, {35, 36}}, {38, {31}}, {39, {20}}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");
@@ -213,16 +215,14 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
             if (f.found) {
                 seen.insert({f.index, f.sub});
                 EXPECT_EQ(f.penalty, kPenalty.at({f.index, f.sub}));
-                if (f.index != 36 || b.hint.HintTechnique != 36) {
-                    EXPECT_EQ(b.hint.HintTechnique, kTechniqueNumber.at(f.index));
-                }
+                EXPECT_EQ(kTechniqueNumber.at(f.index).count(b.hint.HintTechnique), 1u) << b.hint.HintTechnique;
             }
             // The ladder applied outside hint mode finds exactly when the hint did.
             ASSERT_EQ(applyStep(b, t, true), f.found);
             if (!f.found) break;
         }
     }
-    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {39, 0}})
+    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {34, 0}, {39, 0}})
         EXPECT_TRUE(seen.count(k)) << "no find of index " << k.first << " sub " << k.second;
 }
 

@@ -99,9 +99,8 @@ struct HintRun : Run {
     }
 
     // Plays `steps` steps of the ladder on the board, as a player would.
-    void walk(int steps) {
+    void walk(int steps, const TechniqueSettings& t = TechniqueSettings()) {
         MainBoard& b = w().board();
-        const TechniqueSettings t;
         for (int i = 0; i < steps; ++i)
             QVERIFY(climb<MainBoard>(LadderOrder::Manager, &t, &bifurcationStep<MainBoard>,
                                      [&](const Rung<MainBoard>& r) { return r.fn(b).found; }));
@@ -148,6 +147,7 @@ private slots:
     void hintExplainsHighlightsAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
     void chainHintExplainsHighlightsAndChangesNothing();
+    void alsXzHintExplainsAndHighlights();
     void kamikazeStepsExplainThemselves();
     void checksComeFirstInTheirOrder();
     void hiddenPencilmarksAreOfferedBack();
@@ -210,8 +210,10 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {3, 25, "Hint - AIC - Weak Discontinuity", 95},
         {3, 28, "Hint - AIC - Strong Discontinuity", 95},
         {164, 33, "Hint - AIC - Alternating Cycle", 95},
+        {12, 19, "Hint - Bi-Value ALSxz", 110},
+        {12, 20, "Hint - ALSxz", 110},
         {12, 9, "Hint - Forcing Chain from Cell", 110},
-        {385, 18, "Hint - Forcing Chain from Unit", 110},
+        {385, 19, "Hint - Forcing Chain from Unit", 110},
         {0, 0, "Hint - Bifurcation", 120},  // the one-guess sudoku once its logic is done
     };
     HintRun run;
@@ -272,6 +274,48 @@ void HintTest::chainHintExplainsHighlightsAndChangesNothing() {
     QCOMPARE(run.elapsed() - start, 90);
     QCOMPARE(run.played, std::vector<int>{SoundHint});
     QVERIFY(!w.board().HintMode);
+}
+
+void HintTest::alsXzHintExplainsAndHighlights() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 3);
+    run.open(puzzle, solution);
+    // The chains before ALS-XZ (indexes 28 to 33) are switched off: they would find first here.
+    for (int i = 28; i <= 33; ++i) settings().Techniques.OnOff[size_t(i)] = 0;
+    struct Case {
+        int steps;
+        const char* text;
+        std::vector<std::pair<int, int>> cells;     // cell, role
+        std::vector<std::array<int, 3>> marks;      // cell, digit, role
+    };
+    const int a1 = cellOf("A1"), a4 = cellOf("A4"), d1 = cellOf("D1"), g1 = cellOf("G1"), g4 = cellOf("G4");
+    const int f2 = cellOf("F2"), f3 = cellOf("F3"), g3 = cellOf("G3"), h1 = cellOf("H1"), h2 = cellOf("H2");
+    const int j2 = cellOf("J2");
+    const Case cases[] = {
+        {24,
+         "Bi-Value type ALSxz: Bi-Value cell=A4 ; ALS cells=A1/D1/G1 ; Restricted candidate=9 ; Candidate 8 removed "
+         "from cell(s) G4.",
+         {{a4, 5}, {a1, 7}, {d1, 7}, {g1, 7}, {g4, 8}},
+         {{a4, 9, 0}, {a1, 9, 0}, {a4, 8, 2}, {g1, 8, 2}, {g4, 8, 3}}},
+        {2,
+         "ALSxz: ALS1 cells=D1/F2 ; ALS2 cells=G1/G3/H1/H3/J2 ; Restricted candidate=3 ; Candidate 6 removed from "
+         "cell(s) F3 H2.",
+         {{d1, 5}, {f2, 5}, {g1, 7}, {h1, 7}, {j2, 7}, {f3, 8}, {h2, 8}},
+         {{d1, 3, 0}, {g1, 3, 0}, {h1, 3, 0}, {f2, 6, 2}, {g3, 6, 2}, {f3, 6, 3}, {h2, 6, 3}}},
+    };
+    for (const Case& k : cases) {
+        run.walk(k.steps, settings().Techniques);
+        const Snapshot before(run.w());
+        const int start = run.elapsed();
+        run.clickHint();
+        QCOMPARE(run.hintText(), QString(k.text));
+        for (const auto& [cell, role] : k.cells) QCOMPARE(run.cell(cell), in(role));
+        for (const auto& m : k.marks) QCOMPARE(run.mark(m[0], m[1]), in(m[2]));
+        QVERIFY(Snapshot(run.w()) == before);
+        QCOMPARE(run.elapsed() - start, 110);
+    }
+    for (int i = 28; i <= 33; ++i) settings().Techniques.OnOff[size_t(i)] = 1;
 }
 
 void HintTest::kamikazeStepsExplainThemselves() {
@@ -544,9 +588,8 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
     run.open(kOneGuess);
     run.walkLogic();  // the next step is the guess; its trials yield
     const Snapshot before(w);
-    int yields = 0;
+    int yields = 0, searchYields = 0;
     QString textDuringYield;
-    int chainYields = 0;
     run.ui.onYield = [&] {
         ++yields;
         QVERIFY(w.busy());
@@ -555,17 +598,17 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
         w.mnuSolveHint_Click();
         w.mnuSolveShowMe_Click();
         QCOMPARE(run.hintText(), textDuringYield);
-        // The alternating inference chains yield inside their search; the guess's trials
-        // run with NoUndoMode.
-        if (textDuringYield == "Scanning for Alternating Inference Chains - Please be patient")
-            ++chainYields;
-        else
+        // The finders that search yield too (ALS-XZ before the guess); the guess's
+        // trials run without undo records.
+        if (textDuringYield == "Scanning for Bifurcation - Please be patient")
             QVERIFY(w.board().NoUndoMode);
+        else
+            ++searchYields;
     };
     run.clickHint();
     run.ui.onYield = nullptr;
-    QVERIFY(yields > chainYields);
-    QVERIFY(chainYields > 0);
+    QVERIFY(yields > searchYields);
+    QVERIFY(searchYields > 0);
     QCOMPARE(textDuringYield, QString("Scanning for Bifurcation - Please be patient"));
     QVERIFY(!w.busy());
     QVERIFY(Snapshot(w) == before);
