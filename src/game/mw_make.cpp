@@ -276,7 +276,10 @@ void MainWindow::mnuSudokuValidate_Click() {
     }
 
     game_.puzzle.Givens = board_.CellValues;
-    if (!UniqueSud(board_)) {
+    // The search can take a second or more on sparse clue sets with many solutions: it
+    // yields meanwhile, while ValidateBusy keeps the board and the commands refused.
+    const RunHooks yielding{[this] { ui_.yield(); }};
+    if (!UniqueSud(board_, &yielding)) {
         ui_.beep();
         if (ui_.message(QStringLiteral("The Sudoku you've made has no unique solution. Do you want to abort the "
                                        "making of this sudoku ?"),

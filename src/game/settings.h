@@ -71,7 +71,8 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// Text access to one settings store.
+// Text access to one settings store. A store whose file is not a regular file (a pipe, a
+// device, a folder) reads as empty and cannot be written.
 class SettingsStore {
 public:
     SettingsStore();                                // the user's store ("KVRSud2")
@@ -86,7 +87,8 @@ public:
     QString fileName() const;
 
 private:
-    std::unique_ptr<QSettings> s_;
+    QString file_;
+    std::unique_ptr<QSettings> s_;  // none when the file is not usable
 };
 
 // The run's store. Tests may point it at a file of their own.

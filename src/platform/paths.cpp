@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <csignal>
+
 namespace kvr {
 namespace {
 QString g_appPath;
@@ -47,6 +49,8 @@ QString makeDataPath(QString& error, const QString& base) {
     }
     return folder;
 }
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 const QString& AppPath() { return g_appPath; }
 const QString& DataPath() { return g_dataPath; }
