@@ -72,7 +72,7 @@ bool repairSaveFile(const QString& path, int collectionCount) {
 
 }  // namespace
 
-bool MaakSudLog(const QString& dataPath) {
+bool createSaveFiles(const QString& dataPath) {
     std::array<int, 10> counts{};
     bool allWhole = true;
     for (int level = 1; level <= 9; ++level) {

@@ -22,7 +22,7 @@ QString saveFileName(int level);
 // it tells the player once, and the program still starts.
 QStringList InstallLevelFiles(const QString& appPath, const QString& dataPath);
 
-// MaakSudLog: the save files, on the first run and whenever the settings do not show that
+// createSaveFiles: the save files, on the first run and whenever the settings do not show that
 // they were made. A save file that is whole (a regular file of whole records, at least one
 // per whole collection record) holds the player's saved games and is kept as it is. When
 // every file is whole nothing is shown or written. Otherwise the first-run notice is
@@ -31,7 +31,7 @@ QStringList InstallLevelFiles(const QString& appPath, const QString& dataPath);
 // up to that number (written under a temporary name, then renamed over it). A missing or
 // empty collection, or a save file that cannot be written, is reported with its message
 // and ends the creation: returns false.
-bool MaakSudLog(const QString& dataPath);
+bool createSaveFiles(const QString& dataPath);
 
 // Removes what a rebuild killed midway left in the data folder: its temporary files ("2" +
 // the name of a level collection, save file or the level log; see rebuildFile). Only

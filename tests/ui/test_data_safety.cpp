@@ -61,9 +61,9 @@ void play(MainWindow& w, int moves) {
     const int target = b.history.StepNumber + moves;
     for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
         for (int d = 1; d <= 9 && b.history.StepNumber < target; ++d)
-            if (d != solution[size_t(c)] && b.KnopAan(d, c)) b.VerwijderKnop(d, c);
+            if (d != solution[size_t(c)] && b.hasCandidate(d, c)) b.removeCandidate(d, c);
     for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
-        if (b.CellValues[size_t(c)] == 0) b.ZetAuto(solution[size_t(c)], c);
+        if (b.CellValues[size_t(c)] == 0) b.placeDigitRecorded(solution[size_t(c)], c);
     QCOMPARE(b.history.StepNumber, target);
 }
 
