@@ -97,12 +97,30 @@ QColor boxColour(int k) {
     return bgr(0x00C000);
 }
 
-void paintBackground(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
+// A check box or row selector on its own background colour. The colour is painted here,
+// under what the style draws, because desktop styles differ in what they make of a
+// palette's background (some only tint a frame, some draw none).
+template <class Button> class ColouredButton : public Button {
+public:
+    ColouredButton(const QString& text, const QColor& colour, QWidget* parent) : Button(text, parent), colour_(colour) {
+        QPalette p = this->palette();
+        p.setColor(QPalette::Window, colour);
+        p.setColor(QPalette::Button, colour);
+        this->setPalette(p);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        {
+            QPainter painter(this);
+            painter.fillRect(this->rect(), colour_);
+        }
+        Button::paintEvent(e);
+    }
+
+private:
+    QColor colour_;
+};
 
 QIcon arrow(bool up) {
     QPixmap pm(15, 15);
@@ -140,34 +158,32 @@ TechniqueManagerWindow::TechniqueManagerWindow(TechniqueSettings& settings, QWid
     group->setExclusive(true);
     for (int k = 0; k < 80; ++k) {
         const int i = k < 40 ? k : k - 40;
-        auto* box = new QCheckBox(QString::fromUtf8(Techniques[size_t(i)].caption.data(),
-                                                    qsizetype(Techniques[size_t(i)].caption.size())),
-                                  this);
+        auto* box = new ColouredButton<QCheckBox>(QString::fromUtf8(Techniques[size_t(i)].caption.data(),
+                                                                    qsizetype(Techniques[size_t(i)].caption.size())),
+                                                  boxColour(k), this);
         box->setObjectName(QString("CheckInclude(%1)").arg(k));
-        paintBackground(box, boxColour(k));
         if (k < 40) box->setToolTip(toolTipFor(i));
         connect(box, &QCheckBox::clicked, this, [this, k] { CheckInclude_Click(k); });
         checkInclude_[size_t(k)] = box;
     }
     for (int i = TechniqueManagerModel::kFirstMovable; i <= TechniqueManagerModel::kLastMovable; ++i) {
-        auto* opt = new QRadioButton(this);
+        auto* opt = new ColouredButton<QRadioButton>(QString(), bgr(0xC0FFC0), this);
         opt->setObjectName(QString("OptionOrder(%1)").arg(i));
-        paintBackground(opt, bgr(0xC0FFC0));
         group->addButton(opt, i);
         connect(opt, &QRadioButton::clicked, this, [this, i] { OptionOrder_Click(i); });
         optionOrder_[size_t(i)] = opt;
     }
 
-    knopUp_ = new QPushButton(this);
-    knopUp_->setObjectName("KnopUp");
-    knopUp_->setIcon(arrow(true));
-    knopUp_->setGeometry(px(4920), px(2160), px(255), px(255));
-    connect(knopUp_, &QPushButton::clicked, this, &TechniqueManagerWindow::KnopUp_Click);
-    knopDown_ = new QPushButton(this);
-    knopDown_->setObjectName("KnopDown");
-    knopDown_->setIcon(arrow(false));
-    knopDown_->setGeometry(px(4920), px(9840), px(255), px(255));
-    connect(knopDown_, &QPushButton::clicked, this, &TechniqueManagerWindow::KnopDown_Click);
+    moveUpButton_ = new QPushButton(this);
+    moveUpButton_->setObjectName("KnopUp");
+    moveUpButton_->setIcon(arrow(true));
+    moveUpButton_->setGeometry(px(4920), px(2160), px(255), px(255));
+    connect(moveUpButton_, &QPushButton::clicked, this, &TechniqueManagerWindow::moveUpClicked);
+    moveDownButton_ = new QPushButton(this);
+    moveDownButton_->setObjectName("KnopDown");
+    moveDownButton_->setIcon(arrow(false));
+    moveDownButton_->setGeometry(px(4920), px(9840), px(255), px(255));
+    connect(moveDownButton_, &QPushButton::clicked, this, &TechniqueManagerWindow::moveDownClicked);
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("CommandOK");
@@ -233,12 +249,12 @@ void TechniqueManagerWindow::OptionOrder_Click(int i) {
     refresh();
 }
 
-void TechniqueManagerWindow::KnopUp_Click() {
+void TechniqueManagerWindow::moveUpClicked() {
     model_.moveUp();
     refresh();
 }
 
-void TechniqueManagerWindow::KnopDown_Click() {
+void TechniqueManagerWindow::moveDownClicked() {
     model_.moveDown();
     refresh();
 }

@@ -18,6 +18,8 @@ private slots:
     void undoTakesEveryStepBack();
     void haltingTechniqueShowsItsFind_data();
     void haltingTechniqueShowsItsFind();
+    void haltMarksLeaveNoHintFlagsAtTheEnd_data();
+    void haltMarksLeaveNoHintFlagsAtTheEnd();
     void refusedOrStoppedBeforeTheRun();
     void playerRefusedWhileItRuns();
     void boardChecksStopTheRun();
@@ -168,6 +170,41 @@ void AutosolveTest::haltingTechniqueShowsItsFind() {
     QVERIFY(enabled(w, "mnuSolveAutoSolve"));
 }
 
+// Halt marks on techniques the run tries but that find nothing (bifurcation included):
+// the run ends solved or not solved, and neither hint flag is left set for the next
+// command.
+void AutosolveTest::haltMarksLeaveNoHintFlagsAtTheEnd_data() {
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("solved") << QString(kEasy) << kSolvedText;
+    QTest::newRow("not solved") << QString(kTwoGuesses) << kNotSolvedText;
+}
+
+void AutosolveTest::haltMarksLeaveNoHintFlagsAtTheEnd() {
+    QFETCH(QString, puzzle);
+    QFETCH(QString, ending);
+    const QByteArray givens = puzzle.toLatin1();
+    Run run;
+    startWith(run, {givens.constData()});
+    MainWindow& w = run.w();
+    for (int t = 8; t < 40; ++t) settings().Techniques.Halt[size_t(t)] = 1;
+
+    w.mnuSolveAutoSolve_Click();
+
+    QCOMPARE(textHint(w), ending);
+    QVERIFY(!w.board().HintMode);
+    QVERIFY(!w.board().NoUndoMode);
+    QVERIFY(!w.board().AutoSolveBusy);
+    // A move after the run is recorded as a move.
+    if (ending == kNotSolvedText) {
+        int cell = 0;
+        while (w.board().CellValues[size_t(cell)]) ++cell;
+        const int steps = w.board().history.StepNumber;
+        w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(cell)], cell);
+        QCOMPARE(w.board().history.StepNumber, steps + 1);
+    }
+}
+
 void AutosolveTest::refusedOrStoppedBeforeTheRun() {
     Run run;
     startWith(run, {kEasy});
@@ -224,7 +261,7 @@ void AutosolveTest::playerRefusedWhileItRuns() {
         int cell = 0;
         while (cell < 80 && w.board().CellValues[size_t(cell)] != 0) ++cell;
         int digit = 1;
-        while (digit < 9 && !w.board().KnopAan(digit, cell)) ++digit;
+        while (digit < 9 && !w.board().hasCandidate(digit, cell)) ++digit;
         run.clickMark(digit, cell);
         run.clickMark(digit, cell, Qt::RightButton);
         run.clickButton(ButtonId::CommandUndo);
@@ -255,7 +292,7 @@ void AutosolveTest::boardChecksStopTheRun() {
     int cell = 0;
     while (w.board().CellValues[size_t(cell)] != 0) ++cell;
     const int wrong = solution[size_t(cell)] % 9 + 1;
-    w.board().ZetAuto(wrong, cell);
+    w.board().placeDigitRecorded(wrong, cell);
     const int steps = w.board().history.StepNumber;
     w.solveLog().Reset("earlier log\r\n");
     w.setEnabled("mnuSolveScan", false);
@@ -280,7 +317,7 @@ void AutosolveTest::solutionShowsTheWholeSolution() {
     const auto solution = w.game().puzzle.Solution;
     int cell = 0;
     while (w.board().CellValues[size_t(cell)] != 0) ++cell;
-    w.board().ZetAuto(solution[size_t(cell)] % 9 + 1, cell);  // a wrong digit
+    w.board().placeDigitRecorded(solution[size_t(cell)] % 9 + 1, cell);  // a wrong digit
     const MoveHistory history = w.board().history;
     m.setOpaque(LabelRef::grid(5), true);
     m.setOpaque(LabelRef::mark(3, 70), true);

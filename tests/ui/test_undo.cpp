@@ -50,7 +50,7 @@ struct MoveView {
     }
 };
 MoveView moveView(PlayRun& run) {
-    MoveView v{boardState(run.board()), run.model().caption(LabelRef::labelStap()), {}, {}};
+    MoveView v{boardState(run.board()), run.model().caption(LabelRef::stepLabel()), {}, {}};
     for (int i = 0; i < 81; ++i)
         for (const LabelRef& l : {LabelRef::well(i), LabelRef::rowWell(i), LabelRef::columnWell(i)})
             v.wells.push_back(run.model().props(l));
@@ -76,7 +76,7 @@ void checkHistoryCommands(PlayRun& run, bool restart, bool undo, bool redo) {
 // The lowest candidate a cell shows, 0 for none.
 int firstCandidate(const MainBoard& b, int cell) {
     for (int d = 1; d <= 9; ++d)
-        if (b.KnopAan(d, cell)) return d;
+        if (b.hasCandidate(d, cell)) return d;
     return 0;
 }
 
@@ -96,6 +96,7 @@ private slots:
     void undoAndRedoAFortyMoveGame();
     void undoToTheStartIsTheOpeningBoard();
     void historyCommandStates();
+    void undoWithNothingToUndoChangesNothing();
     void restart();
     void restartRefused_data();
     void restartRefused();
@@ -216,7 +217,7 @@ void UndoTest::historyCommandStates() {
     auto discardFirst = [&](int cell) { run.clickMark(firstCandidate(b, cell), cell, Qt::RightButton); };
     discardFirst(cells[0]);
     checkHistoryCommands(run, true, true, false);
-    QCOMPARE(run.model().caption(LabelRef::labelStap()), QString("1"));
+    QCOMPARE(run.model().caption(LabelRef::stepLabel()), QString("1"));
 
     // Undo at step 1 and Redo back, with a Show Me waiting each time.
     for (bool undo : {true, false}) {
@@ -228,7 +229,7 @@ void UndoTest::historyCommandStates() {
         QVERIFY(!w.game().ShowMeAvailable);
         QCOMPARE(run.model().button(ButtonId::CommandHint).caption, QString("Hint"));
         QVERIFY(run.enabled("mnuSolveHint") && !run.enabled("mnuSolveShowMe"));
-        QCOMPARE(run.model().caption(LabelRef::labelStap()), QString(undo ? "0" : "1"));
+        QCOMPARE(run.model().caption(LabelRef::stepLabel()), QString(undo ? "0" : "1"));
         checkHistoryCommands(run, !undo, !undo, undo);
     }
     // Nothing to take back or bring again: the commands do nothing.
@@ -268,6 +269,54 @@ void UndoTest::historyCommandStates() {
     QCOMPARE(run.model().backColor(LabelRef::rowWell(0)), square);
 }
 
+// Undo at step 0, whether nothing was played yet or everything was taken back, and
+// whether it comes from the menu, the button or a direct call: nothing changes, no sound
+// plays, and a waiting Show Me keeps waiting.
+void UndoTest::undoWithNothingToUndoChangesNothing() {
+    PlayRun run;
+    run.startWithSound();
+    run.open(4, 1);
+    MainWindow& w = run.w();
+    MainBoard& b = run.board();
+    int cell = 0;
+    while (b.CellValues[size_t(cell)]) ++cell;
+    for (bool played : {false, true}) {
+        if (played) {
+            const int solution = w.game().puzzle.Solution[size_t(cell)];
+            int wrong = 1;
+            while (wrong == solution || !(b.CandidateMask[size_t(cell)] & (1u << (wrong - 1)))) ++wrong;
+            run.clickMark(wrong, cell, Qt::RightButton);
+            run.clickMark(solution, cell);
+            w.mnuSolveUndo_Click();
+            w.mnuSolveUndo_Click();
+            QCOMPARE(b.history.StepNumber, 0);
+            QCOMPARE(b.history.LastStep, 2);
+        }
+        w.game().ShowMeAvailable = true;
+        run.model().setButtonCaption(ButtonId::CommandHint, "Show Me");
+        w.setEnabled("mnuSolveHint", false);
+        w.setEnabled("mnuSolveShowMe", true);
+        const BoardPicture before = picture(w);
+        const MoveHistory history = b.history;
+        const QString step = run.model().caption(LabelRef::stepLabel());
+        run.played.clear();
+        w.mnuSolveUndo_Click();
+        w.setEnabled("mnuSolveUndo", true);  // as if the item had been left enabled
+        run.trigger("mnuSolveUndo");
+        run.model().setButtonEnabled(ButtonId::CommandUndo, true);
+        run.clickButton(ButtonId::CommandUndo);
+        QVERIFY(picture(w) == before);
+        QCOMPARE(b.history.StepNumber, history.StepNumber);
+        QCOMPARE(b.history.LastStep, history.LastStep);
+        QCOMPARE(run.model().caption(LabelRef::stepLabel()), step);
+        QVERIFY(run.played.empty());
+        QVERIFY(w.game().ShowMeAvailable);
+        QCOMPARE(run.model().button(ButtonId::CommandHint).caption, QString("Show Me"));
+        QVERIFY(!run.enabled("mnuSolveHint") && run.enabled("mnuSolveShowMe"));
+        QVERIFY(!w.game().SudokuSolved);
+    }
+}
+
 // Restart lays the givens out again, empties the history and sets the commands.
 void UndoTest::restart() {
     PlayRun run;
@@ -290,7 +339,7 @@ void UndoTest::restart() {
     w.game().ShowMeAvailable = true;
     w.setEnabled("mnuSolveShowMe", true);
     w.board().AutoSolveUsed = true;
-    m.setText(TextBoxId::SudTekst, "junk");
+    m.setText(TextBoxId::MakeBox, "junk");
     w.setTimer1(false);
     run.played.clear();
 
@@ -299,7 +348,7 @@ void UndoTest::restart() {
     QVERIFY(boardState(run.board()) == opening);
     QCOMPARE(run.board().history.StepNumber, 0);
     QCOMPARE(run.board().history.LastStep, 0);
-    QCOMPARE(m.caption(LabelRef::labelStap()), QString("0"));
+    QCOMPARE(m.caption(LabelRef::stepLabel()), QString("0"));
     QVERIFY(!w.game().SudokuSolved && !w.board().AutoSolveUsed && !w.game().ShowMeAvailable);
     checkHistoryCommands(run, false, false, false);
     for (const char* item : {"mnuSudokuOpen", "mnuSudokuSave", "mnuSudokuPrint", "mnuSudokuMake", "mnuSolveResetCell",
@@ -315,12 +364,12 @@ void UndoTest::restart() {
         QCOMPARE(m.foreColor(LabelRef::grid(c)), givens[c] ? kGivenText : kWindowText);
         QVERIFY(!m.opaque(LabelRef::grid(c)));
     }
-    QCOMPARE(m.textBox(TextBoxId::SudTekst).text, text);
+    QCOMPARE(m.textBox(TextBoxId::MakeBox).text, text);
     QCOMPARE(m.digitState(3), QString("On"));
     QCOMPARE(m.caption(LabelRef::mark(3, 80)), QString("3"));
     QCOMPARE(m.textBox(TextBoxId::TextHint).text, kIdleHint);
     QVERIFY(w.timer1Enabled());
-    QCOMPARE(m.caption(LabelRef::labelTijd()), QString("00:00"));
+    QCOMPARE(m.caption(LabelRef::clockLabel()), QString("00:00"));
 
     // With the timer option off the clock stays off and blank.
     settings().options.TimeOn = false;
@@ -329,7 +378,7 @@ void UndoTest::restart() {
     run.clickMark(firstCandidate(run.board(), c), c, Qt::RightButton);
     run.clickButton(ButtonId::CommandRestart);
     QVERIFY(!w.timer1Enabled());
-    QCOMPARE(m.caption(LabelRef::labelTijd()), QString());
+    QCOMPARE(m.caption(LabelRef::clockLabel()), QString());
 }
 
 void UndoTest::restartRefused_data() {
@@ -405,7 +454,7 @@ void UndoTest::resetCell() {
     QCOMPARE(run.model().caption(LabelRef::grid(empty)), QString());
     QCOMPARE(int(b.CandidateMask[empty]), 511);
     for (int x = 0; x < 81; ++x)
-        if (peers(x, empty)) QVERIFY(!b.KnopAan(d, x));
+        if (peers(x, empty)) QVERIFY(!b.hasCandidate(d, x));
     QCOMPARE(run.played, std::vector<int>{SoundResetCell});
     checkHistoryCommands(run, true, true, false);
 
