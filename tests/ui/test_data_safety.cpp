@@ -429,7 +429,9 @@ void DataSafetyTest::pipesInPlaceOfFilesNeverHang() {
     QVERIFY2(!watch.stop(), "the start waited on a pipe");
     QVERIFY(started);
     QVERIFY(r.w().isVisible());
-    QCOMPARE(r.w().game().SudokuNumber, 0);  // a damaged or missing file: nothing continued
+    // A damaged or missing file: nothing continued, no game in progress.
+    QVERIFY(r.w().game().SudokuSolved);
+    QCOMPARE(r.w().board().history.StepNumber, 0);
     QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
 
     // Opening a sudoku and saving go on without waiting either.
