@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "board_fixture.h"
-#include "core/bifurcation.h"
-#include "core/ladders.h"
-#include "core/technique_table.h"
+#include "solver/bifurcation.h"
+#include "solver/ladders.h"
+#include "solver/step_table.h"
 #include <algorithm>
 
 using namespace kvr;
@@ -45,7 +46,7 @@ const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
 const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kTwoGuesses = "8......5.....19..6..7.....8.7.......9..6..5..513....7..........12.4.8........28.3";
 
 struct RatingCase {
     const char* puzzle;

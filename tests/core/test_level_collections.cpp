@@ -1,14 +1,15 @@
 // Every shipped sudoku: whole records, a unique solution equal to the stored one, no
-// best time yet, and the rating of its level by the generator's ladder. Crazy to
-// Extreme are provisional until the ladder has their techniques: for them only the
-// solution is checked (they are sudokus the present ladder finishes with one guess).
+// best time yet, and the rating of its level by the generator's ladder. A level is rated
+// once the step table holds a built technique of it (Outlaw always is); the others are
+// provisional: they hold sudokus the present ladder finishes with one guess.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <vector>
 
-#include "core/ladders.h"
+#include "solver/ladders.h"
+#include "solver/step_table.h"
 #include "core/records.h"
 #include "core/unique_count.h"
 
@@ -21,13 +22,23 @@ struct LevelRule {
     int minimum;
     bool rated;  // false: provisional level
 };
-const LevelRule kRules[] = {{1, 100, true}, {2, 100, true},  {3, 100, true},  {4, 20, false}, {5, 20, false},
-                            {6, 20, false}, {7, 20, false}, {8, 100, true}, {9, 5, true}};
+
+// Rated levels hold at least 100 (Easy .. Crazy and Mayhem; the material for Insane ..
+// Extreme may be scarcer), provisional ones at least 20, Outlaw at least 5.
+std::vector<LevelRule> levelRules() {
+    std::vector<LevelRule> rules;
+    for (int l = 1; l <= 9; ++l) {
+        const bool rated = l == 9 || levelIsRated(l);
+        const int minimum = l == 9 ? 5 : rated && (l <= 4 || l == 8) ? 100 : 20;
+        rules.push_back({l, minimum, rated});
+    }
+    return rules;
+}
 
 TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
     const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
     std::set<std::string> all;
-    for (const auto& rule : kRules) {
+    for (const auto& rule : levelRules()) {
         SCOPED_TRACE(files::collectionName(rule.level));
         const auto path = assets / files::collectionName(rule.level);
         ASSERT_TRUE(std::filesystem::exists(path));

@@ -9,12 +9,12 @@
 #include <functional>
 #include <sys/resource.h>
 
-#include "core/ladder.h"
+#include "core/geometry.h"
+#include "solver/ladder.h"
 #include "core/unique_search.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
 #include "game/settings.h"
-#include "techniques/registry.h"
 #include "test_main_window_fixture.h"
 
 using namespace kvrtest;
@@ -311,8 +311,9 @@ void FilesTest::closingDuringAHintSavesTheBoardAfterIt() {
     openSudoku(w, r.ui, 4, 1);
     MainBoard& b = w.board();
     const TechniqueSettings all;
-    // The player's own move first: a wrong candidate discarded; then the logic up to the guess.
-    for (int c = 0; c < 81 && b.history.StepNumber == 0; ++c)
+    // The player's own move first: a wrong candidate discarded (in a late cell, where it leaves
+    // the guess necessary); then the logic up to the guess.
+    for (int c = 80; c >= 0 && b.history.StepNumber == 0; --c)
         if (b.CellValues[size_t(c)] == 0 && BitCount[b.CandidateMask[size_t(c)]] >= 3)
             for (int d = 1; d <= 9; ++d)
                 if (d != guess.Solution[size_t(c)] && b.removeCandidate(d, c)) break;
