@@ -7,6 +7,7 @@
 //   kvr-bench rate-generator FILE [--each]   the generator's rating ladder on every puzzle
 //   kvr-bench rate-checker FILE [--each]     the checker's rating ladder on every puzzle
 //   kvr-bench hint FILE          one hint at every position of a step-by-step walk
+//   kvr-bench generate-level LEVEL N SEED   the generator window's run until N sudokus of LEVEL
 //
 // Every command ends with a line "N puzzles in T s: R puzzles/s".
 #include <algorithm>
@@ -31,6 +32,8 @@
 #include "core/rng.h"
 #include "core/unique_search.h"
 #include "hints/model/hint_driver.h"
+
+int cmdGenerateLevel(int argc, char** argv);  // generate_level.cpp
 
 namespace {
 
@@ -282,6 +285,7 @@ constexpr Command kCommands[] = {
     {"rate-generator", "FILE [--each]", cmdRateGenerator},
     {"rate-checker", "FILE [--each]", cmdRateChecker},
     {"hint", "FILE", cmdHint},
+    {"generate-level", "LEVEL N SEED", cmdGenerateLevel},
 };
 
 int usage() {
