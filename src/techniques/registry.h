@@ -11,8 +11,11 @@
 #include "core/technique_settings.h"
 #include "core/technique_table.h"
 #include "techniques/intersections/intersections.h"
+#include "techniques/medusa/medusa.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
+#include "techniques/suedecoq/suedecoq.h"
+#include "techniques/uniqueness/uniqueness.h"
 
 namespace kvr {
 
@@ -46,6 +49,11 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {7, 4, &detail::subsetStep<B, true, 4>},
         {7, 5, &detail::subsetStep<B, false, 3>},
         {7, 6, &detail::subsetStep<B, true, 5>},
+        {21, 0, [](B& b) { return Outcome{Medusa(b), 0}; }},
+        {22, 0, [](B& b) { return Outcome{SueDeCoq(b), 0}; }},
+        {24, 0, [](B& b) { return Outcome{UniqueRectangle(b), 0}; }},
+        {25, 0, [](B& b) { return Outcome{AvoidableRectangle(b), 0}; }},
+        {27, 0, [](B& b) { return Outcome{BivalueUniversalGrave(b), 0}; }},
     };
     return steps;
 }

@@ -30,7 +30,7 @@ constexpr LabelBack role(HintRole r) { return {true, kPalette[size_t(r)]}; }
 
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kTwoGuesses = "8......5.....19..6..7.....8.7.......9..6..5..513....7..........12.4.8........28.3";
 
 int cellOf(const char* name) { return 9 * std::string("ABCDEFGHJ").find(name[0]) + (name[1] - '1'); }
 
@@ -185,8 +185,10 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
     // stands for, and costs that rung's seconds.
     const std::map<std::pair<int, int>, int> kPenalty = {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
-        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{39, 0}, 120}};
-    const std::map<int, int> kTechniqueNumber = {{3, 2}, {4, 1}, {5, 3}, {6, 4}, {7, 5}, {39, 20}};
+        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{21, 0}, 80}, {{22, 0}, 80},
+        {{24, 0}, 80}, {{25, 0}, 80}, {{27, 0}, 85}, {{39, 0}, 120}};
+    const std::map<int, int> kTechniqueNumber = {{3, 2},   {4, 1},   {5, 3},   {6, 4},   {7, 5},
+                                                 {21, 34}, {22, 27}, {24, 29}, {25, 30}, {27, 24}, {39, 20}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");

@@ -16,6 +16,11 @@ constexpr std::array<explain::WriterFn, 38> makeWriters() {
     w[3] = &explain::writePointingPair;
     w[4] = &explain::writeBoxLine;
     w[5] = &explain::writeSubset;
+    w[24] = &explain::writeBivalueUniversalGrave;
+    w[27] = &explain::writeSueDeCoq;
+    w[29] = &explain::writeUniqueRectangle;
+    w[30] = &explain::writeAvoidableRectangle;
+    w[34] = &explain::writeMedusa;
     return w;
 }
 constexpr std::array<explain::WriterFn, 38> kWriters = makeWriters();

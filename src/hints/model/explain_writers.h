@@ -15,5 +15,13 @@ void writePointingPair(Writer& w);    // 3
 void writeBoxLine(Writer& w);         // 4
 // Naked and hidden subsets (explain_subsets.cpp)
 void writeSubset(Writer& w);         // 5
+// Uniqueness (explain_uniqueness.cpp)
+void writeBivalueUniversalGrave(Writer& w);  // 24
+void writeUniqueRectangle(Writer& w);        // 29
+void writeAvoidableRectangle(Writer& w);     // 30
+// Sue-de-Coq (explain_suedecoq.cpp)
+void writeSueDeCoq(Writer& w);               // 27
+// 3D Medusa (explain_medusa.cpp)
+void writeMedusa(Writer& w);         // 34
 
 }  // namespace kvr::explain
