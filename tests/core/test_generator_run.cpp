@@ -10,7 +10,7 @@
 
 #include "core/gen_board.h"
 #include "core/grid_generator.h"
-#include "core/ladders.h"
+#include "solver/ladders.h"
 #include "core/records.h"
 #include "core/unique_count.h"
 #include "generator/model/generator_run.h"

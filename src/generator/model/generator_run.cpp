@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "core/grid_generator.h"
-#include "core/ladders.h"
+#include "solver/ladders.h"
 #include "core/records.h"
 #include "core/run_hooks.h"
 
