@@ -8,6 +8,7 @@
 
 #include "board_fixture.h"
 #include "core/technique_settings.h"
+#include "literal_reference.h"
 #include "puzzle_files.h"
 #include "techniques/chains/chain_common.h"
 #include "techniques/chains/chains.h"
@@ -414,6 +415,37 @@ TEST(AicSearch, TheFastSearchMakesTheLiteralFindOnEveryBoard) {
     }
     // The positions hold every kind of find and positions without one.
     for (int kind = 0; kind <= 3; ++kind) EXPECT_GT(counts.kinds[kind], 0) << "kind " << kind;
+}
+
+}  // namespace
+
+namespace {
+
+// --- the fast Nice Loops search against the literal one ----------------------------------
+
+TEST(NiceLoopsSearch, TheFastSearchMakesTheLiteralFindOnEveryBoard) {
+    std::vector<Position> positions = positionsReaching("hard-300.txt", 40, int(TechniqueIndex::ShortNiceLoops));
+    const std::vector<Position> hardest = positionsReaching("hardest.txt", 14, int(TechniqueIndex::ShortNiceLoops));
+    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    ASSERT_GE(positions.size(), 200u) << positions.size();
+    // The ladder's positions hold no placement (rule 2): the 1s of row A (A1 A2) and of
+    // column 1 (A1 C1) are strong, box 1 weak, so A1 A2 C1 closes on A1 by two strong links.
+    positions.push_back(oneDigit(1, {"A1", "A2", "B3", "C1"}));
+    RecordProperty("positions", int(positions.size()));
+    int rules[2][4] = {};
+    for (size_t k = 0; k < positions.size(); ++k) {
+        SCOPED_TRACE("position " + std::to_string(k));
+        for (const int level : {6, 7}) {
+            const int rule = expectSameFind(
+                positions[k], [&](auto& b) { return NiceLoopsLiteral(b, level); },
+                [&](auto& b) { return NiceLoops(b, level); });
+            ++rules[level - 6][rule];
+        }
+        if (HasFailure()) return;
+    }
+    // Short and long loops: every rule is met, and positions without a loop.
+    for (int level = 0; level < 2; ++level)
+        for (int rule = 0; rule <= 3; ++rule) EXPECT_GT(rules[level][rule], 0) << "level " << level + 6 << " rule " << rule;
 }
 
 }  // namespace

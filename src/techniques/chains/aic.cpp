@@ -16,9 +16,11 @@
 // maxLen are cut (their pattern tests still run); cuts count over the whole call.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 
+#include "core/cell_bits.h"
 #include "techniques/chains/chain_common.h"
 #include "techniques/chains/chains.h"
 #include "techniques/common/common_peer.h"
@@ -279,44 +281,67 @@ template <SolverBoard B> void literalSearch(B& b, const AicTables& t, int maxLen
     }
 }
 
-// Per cell and digit, the cells a link between cells may go to from it, ascending: those
-// that a strong link reaches (conjugate partners on the digit) and those that a weak link
+// Per cell and digit, the cells a link between cells may go to from it: those that a
+// strong link reaches (conjugate partners on the digit) and those that a weak link
 // reaches (conjugate cells of a linked house, or bi-value holders of the digit among its
-// peers). Every cell the full scan would accept is in its list, so taking the first
-// unused entry from the cursor on gives the same node as scanning cells 0..80.
+// peers). Every cell the full scan would accept is in the set, so the lowest unused
+// member from the cursor on is the node the scan over cells 0..80 would take.
 struct AicReach {
-    int8_t strong[81][10][3];
-    uint8_t strongCount[81][10] = {};
-    int8_t weak[81][10][20];
-    uint8_t weakCount[81][10] = {};
+    CellBits strong[81][10];
+    CellBits weak[81][10];
+    // Per cell, bit k: k may follow a link inside the cell, after a weak link into the
+    // cell (strongDigits: the other candidate of a bi-value cell) or after a strong one
+    // (weakDigits: in a bi-value cell its other candidate, else a conjugate candidate).
+    std::array<uint16_t, 81> strongDigits{}, weakDigits{};
 
     explicit AicReach(const AicTables& t) {
+        std::array<CellBits, 10> conjOf{}, biOf{};
         for (int c = 0; c < 81; ++c)
-            for (int k = 1; k <= 9; ++k)
-                for (const int y : Peers[size_t(c)]) {
-                    if (t.conj[y][k] && t.strongBetween(c, y, k) && strongCount[c][k] < 3)
-                        strong[c][k][strongCount[c][k]++] = int8_t(y);
-                    if ((t.conj[y][k] && t.eitherBetween(c, y, k)) || t.biCand[y][k])
-                        weak[c][k][weakCount[c][k]++] = int8_t(y);
-                }
+            for (int k = 1; k <= 9; ++k) {
+                if (t.conj[c][k]) conjOf[size_t(k)].add(c);
+                if (t.biCand[c][k]) biOf[size_t(k)].add(c);
+            }
+        for (int c = 0; c < 81; ++c) {
+            const int r = CellRow[c], col = CellCol[c], bx = CellBox[c];
+            const CellBits self = CellBits::cell(c);
+            for (int k = 1; k <= 9; ++k) {
+                if (t.biCand[c][k]) strongDigits[size_t(c)] |= uint16_t(1u << k);
+                if (t.bivalue[size_t(c)] ? t.biCand[c][k] : t.multiConj[c][k]) weakDigits[size_t(c)] |= uint16_t(1u << k);
+                CellBits strongHouses, linkedHouses;
+                if (t.link1Row[r][k]) strongHouses |= HouseBits[size_t(r)];
+                if (t.link1Col[col][k]) strongHouses |= HouseBits[size_t(9 + col)];
+                if (t.link1Box[bx][k]) strongHouses |= HouseBits[size_t(18 + bx)];
+                linkedHouses = strongHouses;
+                if (t.link2Row[r][k]) linkedHouses |= HouseBits[size_t(r)];
+                if (t.link2Col[col][k]) linkedHouses |= HouseBits[size_t(9 + col)];
+                if (t.link2Box[bx][k]) linkedHouses |= HouseBits[size_t(18 + bx)];
+                strong[c][k] = CellBits::andNot(strongHouses & conjOf[size_t(k)], self);
+                weak[c][k] = CellBits::andNot((linkedHouses & conjOf[size_t(k)]) | (biOf[size_t(k)] & PeerBits[size_t(c)]), self);
+            }
+        }
     }
 };
 
 // The same search, pass for pass (the same yields, cuts and nodes), with the scans over
-// all 81 cells replaced by scans over the cells that can pass their tests.
+// all 81 cells replaced by set operations:
+//   used             the cells a link between cells may not enter
+//   chainBefore[p]   the cells of nodes 0..p-1, made when the search steps up to p (nodes
+//                    below p cannot change while the search is at p or deeper)
+//   targets[k]       the cells whose candidate k is weakly linked to the start node
+// A weak discontinuity at p is the lowest target of the digit that shares a house with
+// the last node and is not on the chain (the start cell excepted).
 template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, AicFind& f) {
     const AicReach reach(t);
     auto& nodeCell = f.nodeCell;
     auto& nodeDigit = f.nodeDigit;
     std::array<int, kMaxPositions> cellCursor{}, digitCursor{};
-    std::array<bool, 81> used{};
-    std::array<uint16_t, 81> targetCand{};  // bit k: (cell, k) is weakly linked to the start
-    std::array<int, 81> targets{};           // cells with a target, ascending
-    int targetCount = 0;
+    std::array<CellBits, kMaxPositions> chainBefore{};
+    std::array<CellBits, 10> targets{};
+    CellBits used;
     long cutCount = 0;
 
     for (int d = 1; d <= 9; ++d) {
-        used.fill(false);
+        used = {};
         cellCursor.fill(-1);
         digitCursor.fill(1);
         nodeDigit.fill(0);
@@ -332,20 +357,20 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                 if (Y < 81) {
                     nodeCell[0] = Y;
                     nodeDigit[0] = d;
-                    used[size_t(Y)] = t.multi[size_t(Y)];
-                    targetCand.fill(0);
+                    if (t.multi[size_t(Y)])
+                        used.add(Y);
+                    else
+                        used.remove(Y);
+                    targets.fill({});
                     if (t.multi[size_t(Y)])
                         for (int k = 1; k <= 9; ++k)
-                            if (k != d && b.hasCandidate(k, Y)) targetCand[size_t(Y)] |= uint16_t(1u << k);
+                            if (k != d && b.hasCandidate(k, Y)) targets[size_t(k)].add(Y);
                     const int r = CellRow[Y];
                     if (!t.link1Row[r][d])
                         for (int k = 0; k < 9; ++k) {
                             const int Z = 9 * r + k;
-                            if (Z != Y && b.hasCandidate(d, Z)) targetCand[size_t(Z)] |= uint16_t(1u << d);
+                            if (Z != Y && b.hasCandidate(d, Z)) targets[size_t(d)].add(Z);
                         }
-                    targetCount = 0;
-                    for (int c = 0; c < 81; ++c)
-                        if (targetCand[size_t(c)]) targets[size_t(targetCount++)] = c;
                 }
             } else {
                 const int X = nodeCell[size_t(p - 1)], e = nodeDigit[size_t(p - 1)], S = nodeCell[0];
@@ -372,19 +397,12 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                         }
                     }
                     if (!kind) {
-                        const uint16_t bit = uint16_t(1u << e);
-                        for (int j = 0; j < targetCount; ++j) {
-                            const int Y = targets[size_t(j)];
-                            if (!(targetCand[size_t(Y)] & bit) || !chains::sharesHouse(X, Y)) continue;
-                            if (Y != S) {
-                                bool onChain = false;
-                                for (int i = 0; i < p && !onChain; ++i) onChain = nodeCell[size_t(i)] == Y;
-                                if (onChain) continue;
-                            }
+                        const CellBits seen = targets[size_t(e)] & (PeerBits[size_t(X)] | CellBits::cell(X));
+                        const int Y = CellBits::andNot(seen, CellBits::andNot(chainBefore[size_t(p)], CellBits::cell(S))).first();
+                        if (Y < 81) {
                             nodeCell[size_t(p)] = Y;
                             nodeDigit[size_t(p)] = e;
                             kind = 3;
-                            break;
                         }
                     }
                 }
@@ -393,38 +411,26 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                     f.p = p;
                     return;
                 }
-                if (used[size_t(X)] && cellCursor[size_t(p)] == -1) cellCursor[size_t(p)] = 0;
+                if (cellCursor[size_t(p)] == -1 && used.has(X)) cellCursor[size_t(p)] = 0;
                 const bool strong = p % 2 == 1;
                 if (cellCursor[size_t(p)] == -1) {
-                    int k = digitCursor[size_t(p)];
-                    for (; k <= 9; ++k) {
-                        if (k == e) continue;
-                        const bool ok = strong ? t.biCand[X][k] : (t.bivalue[size_t(X)] ? t.biCand[X][k] : t.multiConj[X][k]);
-                        if (ok) break;
-                    }
+                    const unsigned open = (strong ? reach.strongDigits[size_t(X)] : reach.weakDigits[size_t(X)]) &
+                                          ~(1u << e) & (~0u << digitCursor[size_t(p)]);
+                    const int k = open ? std::countr_zero(open) : 10;
                     digitCursor[size_t(p)] = k;
                     if (k <= 9) {
                         nodeCell[size_t(p)] = X;
                         nodeDigit[size_t(p)] = k;
-                        used[size_t(X)] = true;
+                        used.add(X);
                     }
                 } else {
-                    const int from = cellCursor[size_t(p)];
-                    const int8_t* list = strong ? reach.strong[X][e] : reach.weak[X][e];
-                    const int n = strong ? reach.strongCount[X][e] : reach.weakCount[X][e];
-                    int Y = 81;
-                    for (int j = 0; j < n; ++j) {
-                        const int y = list[j];
-                        if (y >= from && !used[size_t(y)]) {
-                            Y = y;
-                            break;
-                        }
-                    }
+                    const CellBits& links = strong ? reach.strong[X][e] : reach.weak[X][e];
+                    const int Y = CellBits::andNot(links & FromBits[size_t(cellCursor[size_t(p)])], used).first();
                     cellCursor[size_t(p)] = Y;
                     if (Y < 81) {
                         nodeCell[size_t(p)] = Y;
                         nodeDigit[size_t(p)] = e;
-                        if (!strong && !t.bivalue[size_t(Y)]) used[size_t(Y)] = true;
+                        if (!strong && !t.bivalue[size_t(Y)]) used.add(Y);
                     }
                 }
             }
@@ -432,16 +438,17 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                 cellCursor[size_t(p)] = -1;
                 --p;
                 if (p >= 0) {
-                    used[size_t(nodeCell[size_t(p)])] = false;
+                    used.remove(nodeCell[size_t(p)]);
                     if (cellCursor[size_t(p)] == -1)
                         ++digitCursor[size_t(p)];
                     else
                         ++cellCursor[size_t(p)];
                 }
             } else if (cellCursor[size_t(p)] != -1 || digitCursor[size_t(p)] != 10) {
+                chainBefore[size_t(p + 1)] = chainBefore[size_t(p)] | CellBits::cell(nodeCell[size_t(p)]);
                 ++p;
             } else {
-                used[size_t(nodeCell[size_t(p - 1)])] = true;
+                used.add(nodeCell[size_t(p - 1)]);
                 digitCursor[size_t(p)] = 1;
                 cellCursor[size_t(p)] = 0;
             }

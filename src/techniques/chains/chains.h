@@ -49,6 +49,10 @@ namespace kvr {
 inline constexpr int kAicCutLimit = 50000;  // full-length chains before the AIC search gives up
 
 template <SolverBoard B> int NiceLoops(B& b, int level);
+// The Nice Loops search with every position scanning the cells 0..80, as the technique
+// is defined; NiceLoops makes the same find visiting only the cells that can pass a test.
+// Kept as the reference the tests hold NiceLoops to.
+template <SolverBoard B> int NiceLoopsLiteral(B& b, int level);
 template <SolverBoard B> int AIC(B& b, int maxLen, int level);
 // The alternating inference chain search with every scan over all 81 cells, as the
 // technique is defined; AIC makes the same passes, cuts and find with shorter scans.

@@ -14,6 +14,7 @@
 #include <array>
 #include <string>
 
+#include "core/cell_bits.h"
 #include "techniques/chains/chain_common.h"
 #include "techniques/chains/chains.h"
 #include "techniques/common/common_peer.h"
@@ -102,11 +103,17 @@ std::string header(int rule, int d, int cell) {
            cellName(cell) + " through cells";
 }
 
-}  // namespace
+// What a search hands to the apply step: the digit, the rule (0 none) and the nodes 0..p.
+struct LoopFind {
+    int rule = 0, d = 0, p = 0;
+    std::array<int, 82> node{};
+};
 
-template <SolverBoard B> int NiceLoops(B& b, int level) {
-    const bool shortLoops = level == 6;
-    std::array<int, 82> node{}, cursor{};
+// The search exactly as the technique is defined: at each position every cell 0..80 in
+// turn. The reference the fast search is held to.
+template <SolverBoard B> void literalSearch(const B& b, bool shortLoops, LoopFind& f) {
+    auto& node = f.node;
+    std::array<int, 82> cursor{};
     std::array<bool, 81> used{}, target{};
 
     for (int d = 1; d <= 9; ++d) {
@@ -179,51 +186,199 @@ template <SolverBoard B> int NiceLoops(B& b, int level) {
                 }
             }
         }
-        if (!rule) continue;
-
-        if constexpr (B::kHasHintMode) {
-            if (b.hintMode()) {
-                HintRecord& h = b.hint;
-                h.HintNumber = d;
-                h.HintKind = rule;
-                h.HintTechnique = 28;
-                chains::recordPath(h.HintListA, h.HintCountA, p + 1, [&](int i) { return node[size_t(i)]; });
-                return rule;
-            }
+        if (rule) {
+            f.rule = rule;
+            f.d = d;
+            f.p = p;
+            return;
         }
-        if (rule == 2) {
-            const int S = node[0];
-            std::string line = header(2, d, S);
-            for (int i = 1; i <= p - 1; ++i) line += " " + cellName(node[size_t(i)]);
-            line += " and back to cell " + cellName(S) + " where the candidate can be placed.";
-            line += CRLF;
-            writeLine(b, line);
-            b.placeFound(d, S);
-        } else if (rule == 3) {
-            const int X = node[size_t(p)];
-            std::string line = header(3, d, X);
-            for (int i = 0; i <= p - 1; ++i) line += " " + cellName(node[size_t(i)]);
-            line += " and back to cell " + cellName(X) + " who looses the candidate as solution.";
-            line += CRLF;
-            writeLine(b, line);
-            b.removeCandidate(d, X);
-        } else {
-            const int S = node[0];
-            std::string line = header(1, d, S);
-            for (int i = 1; i <= p - 1; ++i) line += " " + cellName(node[size_t(i)]);
-            line += " and back to cell " + cellName(S) + ".";
-            line += " Candidate " + digitText(d) + " removed from cell(s)";
-            writeLine(b, line);
-            for (int i = 1; i <= p - 1; i += 2) eliminateCommonPeers(b, d, node[size_t(i)], node[size_t(i + 1)], PeerLogForm::CellsOnly, noHeader);
-            writeLine(b, std::string(CRLF));
-        }
-        b.raiseLevel(level);
-        return rule;
     }
-    return 0;
 }
 
-#define KVR_NICELOOPS(BOARD) template int NiceLoops<BOARD>(BOARD&, int);
+// The same search, position for position, visiting only the cells that can pass one of
+// the position's tests, in ascending order from the cursor:
+//   odd p    cells of a strong house of the last node E: conjugate and unused, or the
+//            start cell (p > 1)
+//   even p   cells of a strong or weak house of E that are conjugate and unused; for
+//            p > 2 also the unused targets and the start cell among E and its peers
+// Each visited cell runs the literal tests, so the first cell that passes, the rule and
+// the path are the literal search's.
+template <SolverBoard B> void fastSearch(const B& b, bool shortLoops, LoopFind& f) {
+    auto& node = f.node;
+    std::array<int, 82> cursor{};
+
+    for (int d = 1; d <= 9; ++d) {
+        DigitLinks t;
+        buildLinks(b, d, t);
+        CellBits conj, holds, target, used;
+        for (int c = 0; c < 81; ++c) {
+            if (t.conj[size_t(c)]) conj.add(c);
+            if (t.holds[size_t(c)]) holds.add(c);
+        }
+        // Per house 0..26: strong, or strong or weak.
+        std::array<bool, 27> strongHouse{}, linkedHouse{};
+        for (int h = 0; h < 9; ++h) {
+            strongHouse[size_t(h)] = t.strongRow[size_t(h)];
+            strongHouse[size_t(9 + h)] = t.strongCol[size_t(h)];
+            strongHouse[size_t(18 + h)] = t.strongBox[size_t(h)];
+            linkedHouse[size_t(h)] = t.strongRow[size_t(h)] || t.weakRow[size_t(h)];
+            linkedHouse[size_t(9 + h)] = t.strongCol[size_t(h)] || t.weakCol[size_t(h)];
+            linkedHouse[size_t(18 + h)] = t.strongBox[size_t(h)] || t.weakBox[size_t(h)];
+        }
+        auto housesOf = [](int c, const std::array<bool, 27>& flagged) {
+            CellBits m;
+            const int hs[3] = {CellRow[c], 9 + CellCol[c], 18 + CellBox[c]};
+            for (const int h : hs)
+                if (flagged[size_t(h)]) m |= HouseBits[size_t(h)];
+            return m;
+        };
+        int p = 0;
+        cursor.fill(0);
+        int rule = 0;
+        while (p != -1 && rule == 0) {
+            if (p == 0) {
+                while (cursor[0] < 81 && !(t.conj[size_t(cursor[0])] && !used.has(cursor[0]))) ++cursor[0];
+                if (cursor[0] < 81) {
+                    const int X = cursor[0];
+                    used.add(X);
+                    node[0] = X;
+                    target = holds & (PeerBits[size_t(X)] | CellBits::cell(X));
+                }
+            } else {
+                if (shortLoops && p > 10) cursor[size_t(p)] = 81;
+                const int E = node[size_t(p - 1)], S = node[0];
+                const bool odd = p % 2 == 1;
+                const CellBits seesE = PeerBits[size_t(E)] | CellBits::cell(E);
+                CellBits visit;
+                if (odd) {
+                    visit = CellBits::andNot(conj, used);
+                    if (p > 1) visit.add(S);
+                    visit &= housesOf(E, strongHouse);
+                } else {
+                    visit = CellBits::andNot(conj, used) & housesOf(E, linkedHouse);
+                    if (p > 2) visit |= (CellBits::andNot(target, used) | CellBits::cell(S)) & seesE;
+                }
+                visit &= FromBits[size_t(cursor[size_t(p)])];
+                int X = visit.first();
+                for (; X < 81; visit.remove(X), X = visit.first()) {
+                    if (odd) {
+                        if (p > 1 && X == S && t.strongLink(E, X)) {
+                            node[size_t(p)] = X;
+                            rule = 2;
+                            break;
+                        }
+                        if (t.conj[size_t(X)] && !used.has(X) && t.strongLink(E, X)) {
+                            used.add(X);
+                            node[size_t(p)] = X;
+                            break;
+                        }
+                    } else {
+                        if (p > 2) {
+                            if (target.has(X) && !used.has(X) && chains::sharesHouse(X, E)) {
+                                node[size_t(p)] = X;
+                                rule = 3;
+                                break;
+                            }
+                            if (X == S && chains::sharesHouse(X, E)) {
+                                node[size_t(p)] = X;
+                                for (int i = 1; i <= p - 1 && rule == 0; i += 2)
+                                    if (t.weakHouseLink(node[size_t(i)], node[size_t(i + 1)])) rule = 1;
+                                if (rule) break;
+                            }
+                        }
+                        if (t.conj[size_t(X)] && !used.has(X) && t.anyLink(E, X)) {
+                            used.add(X);
+                            node[size_t(p)] = X;
+                            break;
+                        }
+                    }
+                }
+                cursor[size_t(p)] = X;
+            }
+            if (rule) break;
+            if (cursor[size_t(p)] != 81) {
+                ++p;
+                cursor[size_t(p)] = 0;
+            } else {
+                cursor[size_t(p)] = 0;
+                --p;
+                if (p >= 0) {
+                    used.remove(node[size_t(p)]);
+                    ++cursor[size_t(p)];
+                }
+            }
+        }
+        if (rule) {
+            f.rule = rule;
+            f.d = d;
+            f.p = p;
+            return;
+        }
+    }
+}
+
+// Applies (or in hint mode records) a find; returns its rule.
+template <SolverBoard B> int applyLoop(B& b, const LoopFind& f, int level) {
+    const int rule = f.rule, d = f.d, p = f.p;
+    const auto& node = f.node;
+    if constexpr (B::kHasHintMode) {
+        if (b.hintMode()) {
+            HintRecord& h = b.hint;
+            h.HintNumber = d;
+            h.HintKind = rule;
+            h.HintTechnique = 28;
+            chains::recordPath(h.HintListA, h.HintCountA, p + 1, [&](int i) { return node[size_t(i)]; });
+            return rule;
+        }
+    }
+    if (rule == 2) {
+        const int S = node[0];
+        std::string line = header(2, d, S);
+        for (int i = 1; i <= p - 1; ++i) line += " " + cellName(node[size_t(i)]);
+        line += " and back to cell " + cellName(S) + " where the candidate can be placed.";
+        line += CRLF;
+        writeLine(b, line);
+        b.placeFound(d, S);
+    } else if (rule == 3) {
+        const int X = node[size_t(p)];
+        std::string line = header(3, d, X);
+        for (int i = 0; i <= p - 1; ++i) line += " " + cellName(node[size_t(i)]);
+        line += " and back to cell " + cellName(X) + " who looses the candidate as solution.";
+        line += CRLF;
+        writeLine(b, line);
+        b.removeCandidate(d, X);
+    } else {
+        const int S = node[0];
+        std::string line = header(1, d, S);
+        for (int i = 1; i <= p - 1; ++i) line += " " + cellName(node[size_t(i)]);
+        line += " and back to cell " + cellName(S) + ".";
+        line += " Candidate " + digitText(d) + " removed from cell(s)";
+        writeLine(b, line);
+        for (int i = 1; i <= p - 1; i += 2) eliminateCommonPeers(b, d, node[size_t(i)], node[size_t(i + 1)], PeerLogForm::CellsOnly, noHeader);
+        writeLine(b, std::string(CRLF));
+    }
+    b.raiseLevel(level);
+    return rule;
+}
+
+
+}  // namespace
+
+template <SolverBoard B> int NiceLoops(B& b, int level) {
+    LoopFind f;
+    fastSearch(b, level == 6, f);
+    return f.rule ? applyLoop(b, f, level) : 0;
+}
+
+template <SolverBoard B> int NiceLoopsLiteral(B& b, int level) {
+    LoopFind f;
+    literalSearch(b, level == 6, f);
+    return f.rule ? applyLoop(b, f, level) : 0;
+}
+
+#define KVR_NICELOOPS(BOARD)                         \
+    template int NiceLoops<BOARD>(BOARD&, int); \
+    template int NiceLoopsLiteral<BOARD>(BOARD&, int);
 KVR_CHAINS_INSTANTIATE(KVR_NICELOOPS)
 
 }  // namespace kvr

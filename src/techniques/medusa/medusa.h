@@ -71,6 +71,10 @@ template <SolverBoard B> void buildTables(const B& b, Tables& t);
 }  // namespace medusa
 
 template <SolverBoard B> bool Medusa(B& b);
+// The same search with every sight scan over all 81 cells, as the rules are written;
+// Medusa looks at the peer lists instead and makes the same find. Kept as the reference
+// the tests hold Medusa to.
+template <SolverBoard B> bool MedusaLiteral(B& b);
 
 // The explanation writers of this family's hint technique numbers, defined in
 // hints/model/explain_medusa.cpp and named in the family's rows of the step table.
