@@ -75,7 +75,10 @@ int colourOf(int code, int digit) {
 }
 
 // Writes an absolute code value with the cell's sign.
-void setCode(Tables& t, int cell, int absValue) { t.code[size_t(cell)] = int16_t(t.biValue[size_t(cell)] ? -absValue : absValue); }
+void setCode(Tables& t, int cell, int absValue) {
+    t.code[size_t(cell)] = int16_t(t.biValue[size_t(cell)] ? -absValue : absValue);
+    t.coloured.add(cell);
+}
 
 // Adds a spread mark, keeping the sign.
 void addMark(Tables& t, int cell, int mark) {
@@ -89,12 +92,16 @@ bool sees(int a, int b) { return seesEachOther(a, b); }
 // ascending order, each tested for sight (the reference search), or the cell's peer
 // list, which holds exactly those cells in the same order. `f(cell)` returns true to
 // stop; the scan returns whether something stopped it.
+// Likewise the scans over cells that only a member of a set can pass (a coloured cell, a
+// coloured bi-value cell): next(set, x) is the next cell from x on to look at, 81 at the
+// end; every cell for the reference, the next member for the fast search.
 struct GridScan {
     template <class F> static bool anyPeer(int cell, F&& f) {
         for (int i = 0; i < 81; ++i)
             if (sees(i, cell) && f(i)) return true;
         return false;
     }
+    static int next(const CellBits&, int x) { return x; }
 };
 struct PeerScan {
     template <class F> static bool anyPeer(int cell, F&& f) {
@@ -102,6 +109,7 @@ struct PeerScan {
             if (f(i)) return true;
         return false;
     }
+    static int next(const CellBits& set, int x) { return (set & FromBits[size_t(x)]).first(); }
 };
 
 // Whether a cell other than c1 and c2 that sees both holds the digit.
@@ -121,7 +129,7 @@ const std::array<int8_t, 9>& houseCells(int kind, int cell) {
 // Rule 4 around the newly coloured `digit` in `cell`: the digit in the `other` colour
 // elsewhere, with a common peer holding it.
 template <class Scan, SolverBoard B> int rule4(const B& b, const Tables& t, Link& l, int cell, int digit, int other) {
-    for (int i = 0; i < 81; ++i) {
+    for (int i = Scan::next(t.coloured, 0); i < 81; i = Scan::next(t.coloured, i + 1)) {
         if (t.code[size_t(i)] == 0 || i == cell) continue;
         if (colourDigit(t.code[size_t(i)], other) == digit && hit<Scan>(b, cell, i, digit)) {
             l.x1 = cell;
@@ -299,13 +307,15 @@ int stepAMark(int code, int current) {
 template <class Scan, SolverBoard B> int colourFrom(const B& b, Tables& t, Link& l, int startDigit, int startCell) {
     t.code.fill(0);
     t.code[size_t(startCell)] = int16_t(-startDigit);
+    t.coloured = CellBits::cell(startCell);
     int current = startDigit;
     l.changed = true;
     for (;;) {
         // Step A.
         while (l.changed) {
             l.changed = false;
-            for (int x = 0; x < 81; ++x) {
+            // (A new colour ends the scan, so the set it walks never grows under it.)
+            for (int x = Scan::next(t.coloured, 0); x < 81; x = Scan::next(t.coloured, x + 1)) {
                 const int mark = stepAMark(t.code[size_t(x)], current);
                 if (!mark) continue;
                 if (int r = spread<Scan>(b, t, l, x, current)) return r;
@@ -314,7 +324,10 @@ template <class Scan, SolverBoard B> int colourFrom(const B& b, Tables& t, Link&
             }
         }
         // Step B.
-        for (int x = 0; x < 81; ++x) {
+        // (Only a coloured bi-value cell has an in-cell link to follow; nothing here
+        // colours a new cell.)
+        const CellBits colouredPairs = t.coloured & t.biValueCells;
+        for (int x = Scan::next(colouredPairs, 0); x < 81; x = Scan::next(colouredPairs, x + 1)) {
             if (!t.biValue[size_t(x)]) continue;
             l.cell1 = l.cell2 = x;
             l.digit = current;
@@ -322,7 +335,7 @@ template <class Scan, SolverBoard B> int colourFrom(const B& b, Tables& t, Link&
         }
         // Step C.
         bool moved = false;
-        for (int x = 0; x < 81 && !moved; ++x) {
+        for (int x = Scan::next(t.coloured, 0); x < 81 && !moved; x = Scan::next(t.coloured, x + 1)) {
             const int v = std::abs(int(t.code[size_t(x)]));
             if (v < 37 || v > 360) continue;
             const auto [a, bd, k] = pairParts(v);
@@ -469,13 +482,20 @@ ColourDigits colourDigits(int code) { return digitsOfCode(std::abs(code)); }
 
 template <SolverBoard B> bool MedusaHit(const B& b, int c1, int c2, int digit) { return hit<PeerScan>(b, c1, c2, digit); }
 
-template <SolverBoard B> int MedusaCheck(const B& b, Tables& t, Link& link) { return check<PeerScan>(b, t, link); }
+template <SolverBoard B> int MedusaCheck(const B& b, Tables& t, Link& link) {
+    t.coloured = {};
+    for (int c = 0; c < 81; ++c)
+        if (t.code[size_t(c)] != 0) t.coloured.add(c);
+    return check<PeerScan>(b, t, link);
+}
 
 template <SolverBoard B> void buildTables(const B& b, Tables& t) {
+    t.biValueCells = {};
     for (int c = 0; c < 81; ++c) {
         int n = 0;
         for (int d = 1; d <= 9; ++d) n += b.hasCandidate(d, c) ? 1 : 0;
         t.biValue[size_t(c)] = n == 2;
+        if (n == 2) t.biValueCells.add(c);
     }
     for (int d = 1; d <= 9; ++d)
         for (int kind = 0; kind < 3; ++kind) {

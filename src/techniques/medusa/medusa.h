@@ -31,6 +31,7 @@
 #include <cstdint>
 
 #include "core/board.h"
+#include "core/cell_bits.h"
 
 namespace kvr {
 
@@ -43,6 +44,8 @@ struct Tables {
     // no pair of the digit; kind 0 box, 1 row, 2 column.
     std::array<std::array<std::array<std::array<int8_t, 2>, 10>, 9>, 3> pair{};
     std::array<int16_t, 81> code{};
+    // The search's own: the cells whose code is not 0, and the bi-value cells.
+    CellBits coloured, biValueCells;
 };
 
 // The colour-1 and colour-2 digits of a code (0 where it has none); the sign is ignored.
