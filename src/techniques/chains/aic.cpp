@@ -337,6 +337,7 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
     std::array<int, kMaxPositions> cellCursor{}, digitCursor{};
     std::array<CellBits, kMaxPositions> chainBefore{};
     std::array<CellBits, 10> targets{};
+    unsigned targetDigits = 0;  // bit k: targets[k] is not empty
     CellBits used;
     long cutCount = 0;
 
@@ -362,14 +363,21 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                     else
                         used.remove(Y);
                     targets.fill({});
+                    targetDigits = 0;
                     if (t.multi[size_t(Y)])
                         for (int k = 1; k <= 9; ++k)
-                            if (k != d && b.hasCandidate(k, Y)) targets[size_t(k)].add(Y);
+                            if (k != d && b.hasCandidate(k, Y)) {
+                                targets[size_t(k)].add(Y);
+                                targetDigits |= 1u << k;
+                            }
                     const int r = CellRow[Y];
                     if (!t.link1Row[r][d])
                         for (int k = 0; k < 9; ++k) {
                             const int Z = 9 * r + k;
-                            if (Z != Y && b.hasCandidate(d, Z)) targets[size_t(d)].add(Z);
+                            if (Z != Y && b.hasCandidate(d, Z)) {
+                                targets[size_t(d)].add(Z);
+                                targetDigits |= 1u << d;
+                            }
                         }
                 }
             } else {
@@ -396,7 +404,7 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                             nodeDigit[size_t(p)] = d;
                         }
                     }
-                    if (!kind) {
+                    if (!kind && (targetDigits >> e & 1)) {
                         const CellBits seen = targets[size_t(e)] & (PeerBits[size_t(X)] | CellBits::cell(X));
                         const int Y = CellBits::andNot(seen, CellBits::andNot(chainBefore[size_t(p)], CellBits::cell(S))).first();
                         if (Y < 81) {
@@ -411,9 +419,10 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                     f.p = p;
                     return;
                 }
-                if (cellCursor[size_t(p)] == -1 && used.has(X)) cellCursor[size_t(p)] = 0;
                 const bool strong = p % 2 == 1;
-                if (cellCursor[size_t(p)] == -1) {
+                if (p > maxLen) {
+                    // A cut position: its cursor is at the end, nothing is taken.
+                } else if (cellCursor[size_t(p)] == -1 && !used.has(X)) {
                     const unsigned open = (strong ? reach.strongDigits[size_t(X)] : reach.weakDigits[size_t(X)]) &
                                           ~(1u << e) & (~0u << digitCursor[size_t(p)]);
                     const int k = open ? std::countr_zero(open) : 10;
@@ -424,8 +433,10 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                         used.add(X);
                     }
                 } else {
+                    // Links between cells, from the cursor on (a used cell's cursor -1 starts at 0).
                     const CellBits& links = strong ? reach.strong[X][e] : reach.weak[X][e];
-                    const int Y = CellBits::andNot(links & FromBits[size_t(cellCursor[size_t(p)])], used).first();
+                    const int from = std::max(cellCursor[size_t(p)], 0);
+                    const int Y = CellBits::andNot(links & FromBits[size_t(from)], used).first();
                     cellCursor[size_t(p)] = Y;
                     if (Y < 81) {
                         nodeCell[size_t(p)] = Y;
