@@ -293,6 +293,7 @@ struct AicReach {
     // cell (strongDigits: the other candidate of a bi-value cell) or after a strong one
     // (weakDigits: in a bi-value cell its other candidate, else a conjugate candidate).
     std::array<uint16_t, 81> strongDigits{}, weakDigits{};
+    CellBits multiCells;  // the cells that are not bi-value
 
     explicit AicReach(const AicTables& t) {
         std::array<CellBits, 10> conjOf{}, biOf{};
@@ -304,6 +305,7 @@ struct AicReach {
         for (int c = 0; c < 81; ++c) {
             const int r = CellRow[c], col = CellCol[c], bx = CellBox[c];
             const CellBits self = CellBits::cell(c);
+            if (!t.bivalue[size_t(c)]) multiCells |= self;
             for (int k = 1; k <= 9; ++k) {
                 if (t.biCand[c][k]) strongDigits[size_t(c)] |= uint16_t(1u << k);
                 if (t.bivalue[size_t(c)] ? t.biCand[c][k] : t.multiConj[c][k]) weakDigits[size_t(c)] |= uint16_t(1u << k);
@@ -425,7 +427,7 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                 } else if (cellCursor[size_t(p)] == -1 && !used.has(X)) {
                     const unsigned open = (strong ? reach.strongDigits[size_t(X)] : reach.weakDigits[size_t(X)]) &
                                           ~(1u << e) & (~0u << digitCursor[size_t(p)]);
-                    const int k = open ? std::countr_zero(open) : 10;
+                    const int k = std::countr_zero(open | 1u << 10);  // 10: no digit left
                     digitCursor[size_t(p)] = k;
                     if (k <= 9) {
                         nodeCell[size_t(p)] = X;
@@ -441,7 +443,7 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                     if (Y < 81) {
                         nodeCell[size_t(p)] = Y;
                         nodeDigit[size_t(p)] = e;
-                        if (!strong && !t.bivalue[size_t(Y)]) used.add(Y);
+                        if (!strong) used |= CellBits::cell(Y) & reach.multiCells;
                     }
                 }
             }
