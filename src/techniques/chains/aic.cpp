@@ -351,6 +351,7 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
         cellCursor[0] = 0;
         int p = 0;
         int kind = 0;
+        bool fresh = false;  // the pass is the first at p since the node at p - 1 was taken
         while (p != -1) {
             chains::searchYield(b);
             if (p == 0) {
@@ -388,7 +389,10 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                     cellCursor[size_t(p)] = 81;
                     if (++cutCount >= kAicCutLimit) return;
                 }
-                if (p % 2 == 1) {
+                if (!fresh) {
+                    // Back at p after a deeper pass or after the switch to links between
+                    // cells: nodes 0..p-1 are those its tests already passed over.
+                } else if (p % 2 == 1) {
                     if (p >= 3 && e == d && t.strongBetween(X, S, d)) {
                         nodeCell[size_t(p)] = S;
                         nodeDigit[size_t(p)] = d;
@@ -460,11 +464,14 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
             } else if (cellCursor[size_t(p)] != -1 || digitCursor[size_t(p)] != 10) {
                 chainBefore[size_t(p + 1)] = chainBefore[size_t(p)] | CellBits::cell(nodeCell[size_t(p)]);
                 ++p;
+                fresh = true;
+                continue;
             } else {
                 used.add(nodeCell[size_t(p - 1)]);
                 digitCursor[size_t(p)] = 1;
                 cellCursor[size_t(p)] = 0;
             }
+            fresh = false;
         }
     }
 }
