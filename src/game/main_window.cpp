@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "checker/checker_window.h"
 #include "core/geometry.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
@@ -607,14 +608,20 @@ void MainWindow::mnuHelpRevision_Click() {
 
 // The windows behind these commands are not part of the program yet; each command
 // keeps its refusal while a long operation runs.
-void MainWindow::mnuSudokuCheck_Click() {
-    if (busy()) return;
-}
 void MainWindow::mnuSudokuGenerator_Click() {
     if (busy()) return;
 }
 void MainWindow::mnuSudokuPrint_Click() {
     if (busy()) return;
+}
+// The checker window lives from its first opening on, hidden between openings. The
+// level of a game in progress is not rebuilt under the game's feet.
+void MainWindow::mnuSudokuCheck_Click() {
+    if (busy()) return;
+    auto* w = findChild<CheckerWindow*>(QStringLiteral("FormCheck"), Qt::FindDirectChildrenOnly);
+    if (!w) w = new CheckerWindow(DataPath(), settings().Techniques, &solveLog(), this);
+    w->model().lockedLevel = game_.SudokuSolved ? 0 : game_.LevelNumber;
+    w->exec();
 }
 // The colour window lives from its first opening on, hidden between openings; a
 // window closed by its title bar is discarded and made afresh next time.

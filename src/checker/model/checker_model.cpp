@@ -1,0 +1,489 @@
+#include "checker/model/checker_model.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/ladders.h"
+#include "core/unique_count.h"
+#include "core/unique_search.h"
+
+namespace kvr {
+
+long long promptValue(const std::string& text) {
+    // The number at the start: optional blanks, a sign, digits, a point and digits.
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    size_t j = i;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const size_t digitsFrom = j;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    if (j < text.size() && text[j] == '.') {
+        ++j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    }
+    if (j == digitsFrom || (j == digitsFrom + 1 && text[digitsFrom] == '.')) return 0;
+    const double v = std::strtod(text.substr(i, j - i).c_str(), nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > 9e15) return v < 0 ? -1 : (1LL << 53);
+    return static_cast<long long>(std::nearbyint(v));  // the default rounding: halves to even
+}
+
+CheckerModel::CheckerModel(CheckerDialogs& dialogs, std::filesystem::path dataPath,
+                           const TechniqueSettings& techniques, SolveLog* log)
+    : dialogs_(dialogs), store_(std::move(dataPath)), techniques_(techniques) {
+    label1.fill("0");
+    label2.fill("0");
+    board_.host = this;
+    board_.log = log;
+}
+
+void CheckerModel::label2Changed(int cell) {
+    label2[size_t(cell)] = std::to_string(board_.Label2[size_t(cell)]);
+}
+
+void CheckerModel::yield() {
+    changed();
+    dialogs_.yield();
+}
+
+std::optional<int> CheckerModel::askNumber(int low, int high, const std::string& title,
+                                           const std::string& defaultText) {
+    const std::string prompt = "Enter a value between " + std::to_string(low) + " and " + std::to_string(high);
+    for (;;) {
+        const std::string answer = dialogs_.input(prompt, title, defaultText);
+        if (answer.empty()) return std::nullopt;
+        const long long v = promptValue(answer);
+        if (v >= low && v <= high) return int(v);
+    }
+}
+
+void CheckerModel::fileError(const std::string& text) {
+    dialogs_.beep();
+    dialogs_.message(text, "File Error", CheckerDialogs::Icon::Exclamation);
+}
+
+void CheckerModel::setRecordButtons(bool on) {
+    for (Button b : {Solve, CheckAll, CheckSome, Delete}) enabled[b] = on;
+}
+
+void CheckerModel::applyNavigationRule() {
+    const int n = CheckNumber[size_t(CheckLevel)], c = CheckLevelCount;
+    if (c < 2) {
+        for (Button b : {First, Previous, Next, Last}) enabled[b] = false;
+        return;
+    }
+    const bool atFirst = n <= 1, atLast = !atFirst && n >= c;
+    enabled[First] = enabled[Previous] = !atFirst;
+    enabled[Next] = enabled[Last] = !atLast;
+}
+
+void CheckerModel::openLevel(int level) {
+    if (CheckBusy || level < 1 || level > 9) return;
+    const int count = store_.count(level);
+    int number = 1;
+    if (count == 0) {
+        dialogs_.beep();
+        dialogs_.message("No " + files::levelName(level) + " sudokus found to open", "Can't open sudoko",
+                         CheckerDialogs::Icon::Exclamation);
+        return;
+    }
+    if (count >= 2) {
+        const auto chosen = askNumber(count, "Sudoku number");
+        if (!chosen) return;
+        number = *chosen;
+    }
+    CheckLevel = level;
+    CheckNumber[size_t(level)] = number;
+    CheckLevelCount = count;
+    enabled[GoTo] = enabled[RemoveDuplicates] = count >= 2;
+    applyNavigationRule();
+    openSudoku();
+    changed();
+}
+
+void CheckerModel::first() {
+    if (CheckBusy || CheckLevel == 0) return;
+    CheckNumber[size_t(CheckLevel)] = 1;
+    applyNavigationRule();
+    openSudoku();
+    changed();
+}
+
+void CheckerModel::previous() {
+    if (CheckBusy || CheckLevel == 0) return;
+    CheckNumber[size_t(CheckLevel)] -= 1;
+    applyNavigationRule();
+    openSudoku();
+    changed();
+}
+
+void CheckerModel::next() {
+    if (CheckBusy || CheckLevel == 0) return;
+    CheckNumber[size_t(CheckLevel)] += 1;
+    applyNavigationRule();
+    openSudoku();
+    changed();
+}
+
+void CheckerModel::last() {
+    if (CheckBusy || CheckLevel == 0) return;
+    CheckNumber[size_t(CheckLevel)] = CheckLevelCount;
+    applyNavigationRule();
+    openSudoku();
+    changed();
+}
+
+void CheckerModel::goTo() {
+    if (CheckBusy || CheckLevel == 0) return;
+    const auto chosen = askNumber(CheckLevelCount, "Goto number");
+    if (!chosen) return;
+    CheckNumber[size_t(CheckLevel)] = *chosen;
+    applyNavigationRule();
+    openSudoku();
+    changed();
+}
+
+void CheckerModel::abort() {
+    if (!CheckBusy) return;
+    AbortImport = true;
+    AbortCheck = true;
+}
+
+bool CheckerModel::openSudoku() {
+    PuzzleRecord r;
+    if (!store_.read(CheckLevel, CheckNumber[size_t(CheckLevel)], r)) {
+        fileError("Source file: " + (store_.dataPath() / "").string() + files::collectionName(CheckLevel) + "*" +
+                  " not found!");
+        return false;
+    }
+    CheckRecord = r;
+    setRecordButtons(true);
+    for (size_t i = 0; i < 81; ++i) {
+        // Damaged bytes show as they are, never as a digit they are not.
+        label1[i] = r.Givens[i] ? std::to_string(r.Givens[i]) : std::string();
+        label2[i] = r.Solution[i] ? std::to_string(r.Solution[i]) : std::string();
+    }
+    caption = "KVR Sudoku files - " + files::levelName(CheckLevel) + " - " +
+              std::to_string(CheckNumber[size_t(CheckLevel)]);
+    return true;
+}
+
+void CheckerModel::showEmptyLevel() {
+    CheckLevelCount = 0;
+    label1.fill("0");
+    label2.fill("0");
+    setRecordButtons(false);
+    for (Button b : {First, Previous, Next, Last}) enabled[b] = false;
+}
+
+bool CheckerModel::refuseLocked() {
+    if (lockedLevel == 0 || lockedLevel != CheckLevel) return false;
+    dialogs_.message("The " + files::levelName(CheckLevel) +
+                         " sudokus are in use by the game in progress and can't be removed or moved now.",
+                     "Sudoku solve report", CheckerDialogs::Icon::None);
+    return true;
+}
+
+bool CheckerModel::removeShown(int n) {
+    const int count = store_.count(CheckLevel);
+    std::vector<bool> keep(size_t(count), true);
+    if (n < 1 || n > count || !store_.keepRecords(CheckLevel, (keep[size_t(n - 1)] = false, keep))) {
+        fileError("The file " + store_.collectionPath(CheckLevel).string() +
+                  " could not be rewritten; it is left as it was.");
+        return false;
+    }
+    if (count == 1) {
+        showEmptyLevel();
+        return true;
+    }
+    CheckLevelCount = count - 1;
+    int& shown = CheckNumber[size_t(CheckLevel)];
+    if (shown > CheckLevelCount) shown = CheckLevelCount;
+    applyNavigationRule();
+    openSudoku();
+    return true;
+}
+
+bool CheckerModel::moveRecord(int target) {
+    if (refuseLocked()) return false;
+    const int n = CheckNumber[size_t(CheckLevel)];
+    const int number = store_.append(target, CheckRecord);
+    if (number == 0) {
+        fileError("The sudoku could not be added to " + store_.collectionPath(target).string() +
+                  "; it stays where it is.");
+        return false;
+    }
+    CheckNumber[size_t(target)] = number;
+    if (!removeShown(n)) {
+        store_.truncate(target, number - 1);
+        return false;
+    }
+    return true;
+}
+
+CheckerModel::Rating CheckerModel::rateShown(bool quiet) {
+    if (givensConflict(CheckRecord.Givens.data())) {
+        if (!quiet)
+            dialogs_.message("The givens of this record are damaged: it is not a sudoku.", "Sudoku solve report",
+                             CheckerDialogs::Icon::None);
+        return Rating::NotASudoku;
+    }
+    board_.CheckRecord = CheckRecord;
+    board_.SetupCandidates();
+    bool anyEmpty = false;
+    for (uint8_t g : CheckRecord.Givens) anyEmpty = anyEmpty || g == 0;
+    if (!anyEmpty) {
+        changed();
+        if (!quiet)
+            dialogs_.message("This grid has no empty cell: it is not a sudoku.", "Sudoku solve report",
+                             CheckerDialogs::Icon::None);
+        return Rating::NotASudoku;
+    }
+    board_.CheckBusy = CheckBusy;
+    board_.Checking = Checking;
+    board_.Importing = Importing;
+    const bool solved = SolveSudoku(board_, techniques_);
+    if (solved) {
+        CheckRecord.Solution = board_.CheckWorkGrid;
+        board_.CheckWorkGrid.fill(0);
+        return Rating::Solved;
+    }
+    if (CheckLevel == 9 && !Importing) return Rating::Unsolved;
+    // Outlaw records carry their whole solution, found by search.
+    std::array<uint8_t, 81> solution{};
+    if (countSolutions(CheckRecord.Givens.data(), 2, solution.data()) != 1) {
+        if (!quiet)
+            dialogs_.message("This Sudoku has no unique solution and is not filed as Outlaw!", "Sudoku solve report",
+                             CheckerDialogs::Icon::None);
+        return Rating::NotASudoku;
+    }
+    CheckRecord.Solution = solution;
+    board_.CheckWorkGrid.fill(0);
+    return Rating::Unsolved;
+}
+
+void CheckerModel::checkOne() {
+    if (CheckBusy || CheckLevel == 0) return;
+    const Rating rating = rateShown(false);
+    changed();
+    if (rating == Rating::NotASudoku) return;
+    if (rating == Rating::Solved) {
+        if (board_.CheckRatedLevel == CheckLevel) {
+            if (!store_.writeInPlace(CheckLevel, CheckNumber[size_t(CheckLevel)], CheckRecord))
+                fileError("The sudoku could not be written to " + store_.collectionPath(CheckLevel).string() + ".");
+        } else {
+            moveRecord(board_.CheckRatedLevel);
+        }
+        changed();
+        return;
+    }
+    if (CheckLevel == 9) {
+        dialogs_.message("This Sudoku could not be solved by the program!", "Sudoku solve report",
+                         CheckerDialogs::Icon::None);
+        return;
+    }
+    const bool moved = moveRecord(9);
+    changed();
+    if (moved)
+        dialogs_.message("This Sudoku could not be solved by the program and is rated as Outlaw!",
+                         "Sudoku solve report", CheckerDialogs::Icon::None);
+}
+
+void CheckerModel::writeBoardSolution() {
+    for (size_t i = 0; i < 81; ++i) label2[i] = std::to_string(board_.CheckWorkGrid[i]);
+    CheckRecord.Solution = board_.CheckWorkGrid;
+    board_.CheckWorkGrid.fill(0);
+    if (!store_.writeInPlace(CheckLevel, CheckNumber[size_t(CheckLevel)], CheckRecord))
+        fileError("The sudoku could not be written to " + store_.collectionPath(CheckLevel).string() + ".");
+    changed();
+}
+
+void CheckerModel::validityTest() {
+    if (CheckBusy || CheckLevel == 0) return;
+    board_.CheckRecord = CheckRecord;
+    board_.CheckBusy = false;
+    int empty = BruteSetup(board_);
+    changed();
+    const auto report = [&](const char* text, const char* title) {
+        dialogs_.message(text, title, CheckerDialogs::Icon::None);
+    };
+    if (empty < 0) return report("This Sudoku has no solution", "Invalid Sudoku");
+    if (empty == 0) return report("This grid has no empty cell: it is not a sudoku.", "Sudoku solve report");
+    const bool solved = PreSolve(board_, empty);
+    changed();
+    if (solved) {
+        report("This Sudoku has one unique solution", "Valid Sudoku");
+        return writeBoardSolution();
+    }
+    if (board_.CheckContradiction || !BruteBuildLists(board_))
+        return report("This Sudoku has no solution", "Invalid Sudoku");
+    switch (BruteSearch(board_)) {
+    case 0:
+        return report("This Sudoku has no solution", "Invalid Sudoku");
+    case 1:
+        report("This Sudoku has one unique solution", "Valid Sudoku");
+        for (size_t i = 0; i < 81; ++i) board_.CheckWorkGrid[i] = uint8_t(board_.brute.BruteSolution[i]);
+        return writeBoardSolution();
+    default:
+        report("This Sudoku has more than one solution", "Invalid Sudoku");
+        board_.brute.BruteSolution.fill(0);
+    }
+}
+
+void CheckerModel::checkAll() {
+    if (CheckBusy || CheckLevel == 0 || CheckLevelCount == 0) return;
+    checkRange(1, CheckLevelCount, true);
+}
+
+void CheckerModel::checkSome() {
+    if (CheckBusy || CheckLevel == 0) return;
+    const auto m = askNumber(1, CheckLevelCount, "Check 'from' number", "1");
+    if (!m) return;
+    const auto n = askNumber(*m, CheckLevelCount, "Check 'to' number", std::to_string(*m));
+    if (!n) return;
+    checkRange(*m, *n, false);
+}
+
+void CheckerModel::checkRange(int m, int n, bool all) {
+    if (refuseLocked()) return;
+    const int level = CheckLevel;
+    const int remembered = CheckNumber[size_t(level)];
+    const int c = CheckLevelCount;
+    std::vector<bool> keep(size_t(c), true);
+    std::array<int, 10> countBefore{};  // each target's count before its first append of this run
+    countBefore.fill(-1);
+    int rerated = 0, notRerated = 0, unsolved = 0;
+    const std::string levelText = files::levelName(level) + " sudokus";
+
+    Checking = true;
+    label4 = "Checking :";
+    label6 = "Sudoku Checking Progress";
+    progress1Max = n - m + 1;
+    progress1Value = 0;
+    panelVisible = true;
+    CheckBusy = true;
+    AbortCheck = false;
+    changed();
+
+    const auto append = [&](int target) {
+        const int before = store_.count(target);
+        const int number = store_.append(target, CheckRecord);
+        if (number == 0) return false;
+        if (countBefore[size_t(target)] < 0) countBefore[size_t(target)] = before;
+        CheckNumber[size_t(target)] = number;
+        return true;
+    };
+    bool failed = false;
+    for (int i = m; i <= n; ++i) {
+        labelImportProgress = all ? "Checking Sudoku : " + std::to_string(i) + " of " + std::to_string(n) + " from " +
+                                        levelText
+                                  : "Checking Sudoku " + std::to_string(i) + " from " + levelText;
+        progress1Value = i - m + 1;
+        CheckNumber[size_t(level)] = i;
+        if (!openSudoku()) {
+            failed = true;
+            break;
+        }
+        changed();
+        const Rating rating = rateShown(true);
+        if (rating == Rating::Solved) {
+            if (board_.CheckRatedLevel == level) {
+                if (!store_.writeInPlace(level, i, CheckRecord)) {
+                    fileError("The sudoku could not be written to " + store_.collectionPath(level).string() + ".");
+                    failed = true;
+                } else {
+                    ++notRerated;
+                }
+            } else if (append(board_.CheckRatedLevel)) {
+                ++rerated;
+                keep[size_t(i - 1)] = false;
+            } else {
+                fileError("The sudoku could not be added to " +
+                          store_.collectionPath(board_.CheckRatedLevel).string() + "; it stays where it is.");
+                failed = true;
+            }
+        } else if (rating == Rating::Unsolved && level < 9) {
+            if (append(9)) {
+                ++unsolved;
+                keep[size_t(i - 1)] = false;
+            } else {
+                fileError("The sudoku could not be added to " + store_.collectionPath(9).string() +
+                          "; it stays where it is.");
+                failed = true;
+            }
+        }
+        dialogs_.yield();
+        if (AbortCheck || failed) n = i;
+    }
+    CheckBusy = false;
+    panelVisible = false;
+
+    const auto report = [&](const std::string& text, const std::string& title = "Sudoku solve report") {
+        changed();
+        dialogs_.message(text, title, CheckerDialogs::Icon::None);
+    };
+    const auto showRemembered = [&] {
+        CheckNumber[size_t(level)] = std::min(remembered, std::max(CheckLevelCount, 1));
+        openSudoku();
+    };
+    if (rerated == 0 && unsolved == 0) {
+        if (!failed) {
+            if (notRerated != 0)
+                report("All sudokus solved, but none of them could be rerated !", "sudoku solve report");
+            else
+                report("Not one sudoku was solved by the program !");
+        }
+        showRemembered();
+        Checking = false;
+        changed();
+        return;
+    }
+    if (!store_.keepRecords(level, keep)) {
+        // The moved records go back out of their targets: every file is as it was.
+        for (int t = 1; t <= 9; ++t)
+            if (countBefore[size_t(t)] >= 0) store_.truncate(t, countBefore[size_t(t)]);
+        fileError("The file " + store_.collectionPath(level).string() +
+                  " could not be rewritten; it is left as it was.");
+        showRemembered();
+        Checking = false;
+        changed();
+        return;
+    }
+    const int left = c - rerated - unsolved;
+    if (left == 0) {
+        showEmptyLevel();
+        if (rerated == c)
+            report("All sudokus solved and rerated !");
+        else if (unsolved == c)
+            report("No sudokus solved, all rerated as Outlaw !");
+    }
+    if (left == 0 && rerated != c && unsolved != c) CheckNumber[size_t(level)] = 0;
+    if (left > 0 || (rerated != c && unsolved != c)) {
+        const std::string r = std::to_string(rerated), k = std::to_string(notRerated), u = std::to_string(unsolved);
+        std::string text;
+        if (rerated > 0 && notRerated > 0 && unsolved > 0)
+            text = std::to_string(notRerated + rerated) + " sudokus solved, " + r + " rerated, " + k +
+                   " not rerated. " + u + " unsolved and rated as Outlaw!";
+        else if (rerated > 0 && notRerated > 0)
+            text = "All sudokus solved, " + r + " rerated, " + k + " not rerated.";
+        else if (rerated > 0 && unsolved > 0)
+            text = r + " sudokus solved and rerated. " + u + " unsolved and rated as Outlaw!";
+        else if (rerated > 0)
+            text = r + " sudokus solved and rerated.";
+        else if (notRerated > 0)
+            text = k + " sudokus solved, but none of them could be rerated. " + u + " unsolved and rated as Outlaw!";
+        else
+            text = u + " unsolved and rated as Outlaw!";
+        if (left > 0) {
+            CheckLevelCount = left;
+            CheckNumber[size_t(level)] = std::min(remembered, left);
+            applyNavigationRule();
+        }
+        report(text);
+        if (left > 0) openSudoku();
+    }
+    Checking = false;
+    changed();
+}
+
+}  // namespace kvr

@@ -1,0 +1,152 @@
+#pragma once
+// The checker window's state and commands without a window: the shown level and record,
+// the grids' captions, the button states, the caption and the progress panel. The window
+// shows this state after every command (onChange) and forwards its clicks here.
+//
+//   CheckLevel        level shown, 1..9; 0 until a level was opened
+//   CheckNumber[L]    record shown (or last shown) of level L
+//   CheckLevelCount   whole records of the shown level's collection
+//   label1/label2     the givens grid and the solution grid, one caption per cell
+//   enabled[b]        the record buttons (the level, filter, Close and Abort buttons are
+//                     always enabled)
+//
+// Messages, number prompts, beeps, yields and the pause of the check runs go through
+// CheckerDialogs. The pause is a setting (pacing): off, runs go at full speed.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "checker/model/collection_store.h"
+#include "core/check_board.h"
+#include "core/solve_log.h"
+#include "core/technique_settings.h"
+
+namespace kvr {
+
+class CheckerDialogs {
+public:
+    enum class Icon { None, Exclamation };
+    virtual ~CheckerDialogs() = default;
+    virtual void message(const std::string& text, const std::string& title, Icon icon) = 0;
+    // The empty text for Cancel.
+    virtual std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) = 0;
+    virtual void beep() = 0;
+    virtual void yield() = 0;
+    // Waits `ms` milliseconds, yielding meanwhile.
+    virtual void pause(int ms) = 0;
+};
+
+// The value of a typed number: the decimal number at the start of the text (0 when there
+// is none), rounded to the nearest whole number, halves to the even neighbour.
+long long promptValue(const std::string& text);
+
+class CheckerModel : public CheckerHost {
+public:
+    enum Button {
+        First, Previous, Next, Last, GoTo, Solve, CheckAll, CheckSome, Delete, RemoveDuplicates,
+        Import, ImportAll, ImportSome, FirstRec, PrevRec, NextRec, LastRec, kButtonCount
+    };
+    static constexpr const char* kDesignCaption = "KVR Sudoku Files - undocumented - for developing purpose only";
+
+    CheckerModel(CheckerDialogs& dialogs, std::filesystem::path dataPath, const TechniqueSettings& techniques,
+                 SolveLog* log = nullptr);
+
+    // --- settings ---
+    // Whether the check runs pause after each rated sudoku as the window does.
+    bool pacing = false;
+    // A level whose collection must not be rebuilt (the main window's game in progress); 0 none.
+    int lockedLevel = 0;
+
+    // --- state ---
+    int CheckLevel = 0;
+    std::array<int, 10> CheckNumber{};
+    int CheckLevelCount = 0;
+    bool CheckBusy = false;
+    bool AbortCheck = false;
+    bool AbortImport = false;
+    bool Checking = false;
+    bool Importing = false;
+    PuzzleRecord CheckRecord{};
+    std::array<std::string, 81> label1, label2;
+    std::string caption = kDesignCaption;
+    std::array<bool, kButtonCount> enabled{};
+    // Progress panel.
+    bool panelVisible = false;
+    int progress1Max = 0, progress1Value = 0, progress2Max = 0, progress2Value = 0;
+    std::string labelImportProgress;
+    std::string label4 = "Check :";
+    std::string label6 = "Sudoku Checking Progress";
+
+    std::function<void()> onChange;
+    CheckBoard& board() { return board_; }
+    const CollectionStore& store() const { return store_; }
+
+    // --- commands (each does nothing while CheckBusy is set, Abort aside) ---
+    void openLevel(int level);
+    void first();
+    void previous();
+    void next();
+    void last();
+    void goTo();
+    void abort();
+    // Whether Close may hide the window now.
+    bool mayClose() const { return !CheckBusy; }
+    void checkOne();
+    void checkAll();
+    // The right click on Check: one solution, none or more, by search; a valid sudoku gets
+    // its solution written in place.
+    void validityTest();
+    void checkSome();
+
+    // --- shared by the commands ---
+    // Reads and shows record CheckNumber[CheckLevel]; false (reported) when it cannot be read.
+    bool openSudoku();
+    void applyNavigationRule();
+
+    // CheckerHost (the rating ladder's window services)
+    void setProgressMax(int m) override { progress2Max = m; }
+    void setProgressValue(int v) override { progress2Value = v; }
+    void label2Changed(int cell) override;
+    void beep() override { dialogs_.beep(); }
+    void message(const std::string& text, const std::string& title) override {
+        dialogs_.message(text, title, CheckerDialogs::Icon::None);
+    }
+    void pause(int ms) override {
+        if (pacing) dialogs_.pause(ms);
+    }
+    void yield() override;
+
+private:
+    // Asks a number from `low` to `high` with the prompt of the range.
+    std::optional<int> askNumber(int low, int high, const std::string& title, const std::string& defaultText);
+    std::optional<int> askNumber(int count, const std::string& title) { return askNumber(1, count, title, "1"); }
+    // How the checker's ladder rated CheckRecord, with its solution filled in.
+    enum class Rating { Solved, Unsolved, NotASudoku };
+    Rating rateShown(bool quiet);
+    void checkRange(int m, int n, bool all);
+    void changed() {
+        if (onChange) onChange();
+    }
+    void showEmptyLevel();
+    void setRecordButtons(bool on);
+    // Files the checked record at `target` and removes it from the shown collection.
+    // False (reported) when nothing was moved.
+    bool moveRecord(int target);
+    // Removes record n from the shown collection and shows what follows; false (reported)
+    // when the collection could not be rewritten.
+    bool removeShown(int n);
+    bool refuseLocked();
+    // Writes the board's grid as the shown record's solution, in place.
+    void writeBoardSolution();
+    void fileError(const std::string& text);
+
+    CheckerDialogs& dialogs_;
+    CollectionStore store_;
+    const TechniqueSettings& techniques_;
+    CheckBoard board_;
+};
+
+}  // namespace kvr
