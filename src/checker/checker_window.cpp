@@ -126,6 +126,9 @@ CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& t
         b->setToolTip(kSolveTip);
         commands->addWidget(b);
     }
+    commands->addWidget(add(CheckerModel::Delete, "CommandDelete", "Delete", [&m] { m.deleteShown(); }));
+    commands->addWidget(
+        add(CheckerModel::RemoveDuplicates, "CommandRemoveDuplicates", "Remove Duplicates", [&m] { m.removeDuplicates(); }));
     commands->addStretch();
     auto* close = button("CommandClose", "Close", this);
     connect(close, &QPushButton::clicked, this, [this] {
@@ -153,7 +156,7 @@ CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& t
     importProgress_ = new QLabel(panel_);
     importProgress_->setObjectName(QStringLiteral("LabelImportProgress"));
     p->addWidget(importProgress_, 2, 0, 1, 3);
-    auto* l5 = new QLabel(QStringLiteral("Solve :"), panel_);
+    auto* l5 = label5_ = new QLabel(QStringLiteral("Solve :"), panel_);
     l5->setObjectName(QStringLiteral("Label5"));
     progress2_ = new QProgressBar(panel_);
     progress2_->setObjectName(QStringLiteral("ProgressBar2"));
@@ -163,8 +166,18 @@ CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& t
     solvingLevel_->setObjectName(QStringLiteral("LabelSolvingLevel"));
     p->addWidget(solvingLevel_, 4, 0, 1, 3);
 
+    // The filters, in one row.
+    auto* filters = new QHBoxLayout;
+    static const char* kFilters[] = {"180\u00b0 Rotational", "Max 500", "Max 200", "Max 100", "Max 28 clues", "Max 26 clues", "Max 24 clues"};
+    for (int i = 1; i <= 7; ++i) {
+        auto* b = button(QStringLiteral("Command2(%1)").arg(i).toLatin1().constData(), QString::fromUtf8(kFilters[i - 1]), this);
+        connect(b, &QPushButton::clicked, this, [&m, i] { m.filter(i); });
+        filters->addWidget(b);
+    }
+
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top);
+    outer->addLayout(filters);
     outer->addWidget(panel_);
     refresh();
     adjustSize();
@@ -188,6 +201,10 @@ void CheckerWindow::refresh() {
     progress2_->setValue(std::min(m.progress2Value, progress2_->maximum()));
     label4_->setText(QString::fromStdString(m.label4));
     label6_->setText(QString::fromStdString(m.label6));
+    label5_->setText(QString::fromStdString(m.label5));
+    label5_->setVisible(m.solveRowVisible);
+    progress2_->setVisible(m.solveRowVisible);
+    solvingLevel_->setVisible(m.solveRowVisible);
     importProgress_->setText(QString::fromStdString(m.labelImportProgress));
     solvingLevel_->setText(QString::fromStdString(const_cast<CheckerModel&>(m).labelSolvingLevel()));
 }

@@ -50,6 +50,7 @@ private:
     QLabel* importProgress_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* label6_ = nullptr;
+    QLabel* label5_ = nullptr;
     QLabel* solvingLevel_ = nullptr;
     QPushButton* solve_ = nullptr;
 };

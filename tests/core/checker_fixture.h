@@ -3,6 +3,7 @@
 // answer number prompts from a queue ("" = Cancel once the queue is empty).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "checker/model/checker_model.h"
-#include "core/ladders.h"
+#include "core/unique_count.h"
+#include "core/unique_search.h"
+#include "solver/ladders.h"
 #include "puzzle_files.h"
 
 namespace kvrtest {

@@ -275,9 +275,22 @@ TEST(CollectionStore, SaveFileAndLevelLogFollowTheKeptRecords) {
     EXPECT_EQ(lr.SavedFlag, 0);
 
     // An append clears a stale slot at the new number.
+    ASSERT_TRUE(ProgressFile(store.savePath(4)).write(3, saves[4]));
     ASSERT_EQ(store.append(4, puzzles[4]), 3);
     ASSERT_TRUE(ProgressFile(store.savePath(4)).readAll(s));
+    ASSERT_EQ(s.size(), 3u);
     EXPECT_TRUE(s[2].empty());
+    // ... and when that slot cannot be cleared, nothing is appended.
+    ASSERT_TRUE(ProgressFile(store.savePath(4)).write(4, saves[4]));
+    fs::permissions(store.savePath(4), fs::perms::none);
+    if (std::FILE* probe = std::fopen(store.savePath(4).c_str(), "r+b")) {
+        std::fclose(probe);  // privileged: the slot stays writable, nothing to test here
+    } else {
+        EXPECT_EQ(store.append(4, puzzles[4]), 0);
+        EXPECT_EQ(store.count(4), 3);
+    }
+    fs::permissions(store.savePath(4), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(rebuildRecords<ProgressRecord>(store.savePath(4), std::vector<ProgressRecord>(s.begin(), s.end())));
 
     // A save file that cannot be rebuilt leaves everything as it was.
     fs::create_directory(dir.path / ("2" + files::saveName(4)));
@@ -330,7 +343,9 @@ TEST_F(CheckerCheck, ValidityTestReportsAndWritesOnlyAValidSudoku) {
         const auto& [message, stored] = cases[size_t(n - 1)];
         EXPECT_EQ(dialogs.messages(), std::vector<std::string>{message}) << n;
         EXPECT_EQ(records(8)[size_t(n - 1)], stored) << n;
-        if (n <= 2) EXPECT_EQ(model.label2[5], std::to_string(stored.Solution[5]));
+        if (n <= 2) {
+        EXPECT_EQ(model.label2[5], std::to_string(stored.Solution[5]));
+    }
     }
     EXPECT_EQ(records(8).size(), 4u);
 }

@@ -129,7 +129,9 @@ TEST_F(CheckerRuns, ReportsByOutcome) {
             EXPECT_EQ(model.label1[0], "0");
             EXPECT_FALSE(model.enabled[B::Solve]);
         }
-        if (c.report.rfind("Not one", 0) == 0) EXPECT_EQ(fileBytes(dir.path / files::collectionName(9)), before);
+        if (c.report.rfind("Not one", 0) == 0) {
+            EXPECT_EQ(fileBytes(dir.path / files::collectionName(9)), before);
+        }
     }
 }
 
@@ -186,16 +188,20 @@ TEST_F(CheckerRuns, AbortStopsAfterTheRecordInHand) {
 }
 
 TEST_F(CheckerRuns, FailedRebuildTakesTheMovedRecordsBack) {
-    writeLevel(2, take(1, 3));
+    const int L = pool().busiest();
+    PuzzleRecord own = take(L, 1)[0];
+    countSolutions(own.Givens.data(), 2, own.Solution.data());  // its in-place write changes no byte
+    writeLevel(L, {take(1, 1)[0], own, take(1, 1, 1)[0]});
     writeLevel(1, take(1, 1, 5));
-    fs::create_directory(dir.path / "2Sudoku_Medium.sds");
-    const auto medium = fileBytes(dir.path / "Sudoku_Medium.sds"), easy = fileBytes(dir.path / "Sudoku_Easy.sds");
-    open(2, 1);
+    fs::create_directory(dir.path / ("2" + files::collectionName(L)));
+    const fs::path source = dir.path / files::collectionName(L);
+    const auto medium = fileBytes(source), easy = fileBytes(dir.path / "Sudoku_Easy.sds");
+    open(L, 1);
     model.checkAll();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0], "The file " + (dir.path / "Sudoku_Medium.sds").string() +
-                                         " could not be rewritten; it is left as it was. | File Error");
-    EXPECT_EQ(fileBytes(dir.path / "Sudoku_Medium.sds"), medium);
+    EXPECT_EQ(dialogs.messages()[0],
+              "The file " + source.string() + " could not be rewritten; it is left as it was. | File Error");
+    EXPECT_EQ(fileBytes(source), medium);
     EXPECT_EQ(fileBytes(dir.path / "Sudoku_Easy.sds"), easy);
     EXPECT_EQ(model.CheckLevelCount, 3);
     EXPECT_FALSE(model.CheckBusy);

@@ -3,10 +3,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
-#include "core/ladders.h"
+#include "solver/ladders.h"
 #include "core/unique_count.h"
 #include "core/unique_search.h"
+#include "solver/brute_force.h"
 
 namespace kvr {
 
@@ -328,6 +331,141 @@ void CheckerModel::validityTest() {
         report("This Sudoku has more than one solution", "Invalid Sudoku");
         board_.brute.BruteSolution.fill(0);
     }
+}
+
+void CheckerModel::showAfterRebuild(int remembered) {
+    if (CheckLevelCount == 0) {
+        showEmptyLevel();
+        CheckNumber[size_t(CheckLevel)] = 0;
+        return;
+    }
+    CheckNumber[size_t(CheckLevel)] = std::min(remembered, CheckLevelCount);
+    applyNavigationRule();
+    openSudoku();
+}
+
+void CheckerModel::thin(const Thinning& how,
+                        const std::function<bool(int, const std::vector<PuzzleRecord>&)>& decide) {
+    if (CheckBusy || CheckLevel == 0 || CheckLevelCount < 2) return;
+    if (refuseLocked()) return;
+    const int level = CheckLevel, remembered = CheckNumber[size_t(level)];
+    std::vector<PuzzleRecord> all;
+    if (!PuzzleFile(store_.collectionPath(level)).readAll(all)) {
+        fileError("Source file: " + (store_.dataPath() / "").string() + files::collectionName(level) + " not found!");
+        return;
+    }
+    const int n = int(all.size());
+    std::vector<bool> keep(all.size(), true);
+    const std::string levelText = files::levelName(level) + " sudokus";
+
+    solveRowVisible = false;
+    label4 = how.scanCaption;
+    label6 = "Sudoku Scanning Progress";
+    progress1Max = how.percent ? 100 : n;
+    progress1Value = 0;
+    panelVisible = true;
+    CheckBusy = true;
+    AbortCheck = false;
+    changed();
+    for (int r = 1; r <= std::min(how.last, n); ++r) {
+        labelImportProgress = "Checking Sudoku : " + std::to_string(r) + " of " + std::to_string(n) + " from " + levelText;
+        dialogs_.yield();
+        if (AbortCheck) break;
+        keep[size_t(r - 1)] = decide(r, all);
+        progress1Value = how.percent ? int(int64_t(r) * 100 / std::max(how.last, 1)) : r;
+    }
+    CheckBusy = false;
+
+    // The rebuild.
+    if (!how.rebuildLabel4.empty()) label4 = how.rebuildLabel4;
+    if (!how.rebuildLabel5.empty()) label5 = how.rebuildLabel5;
+    solveRowVisible = true;
+    progress2Max = n;
+    progress2Value = n;
+    setLabelSolvingLevel("Sudoku " + std::to_string(n) + " from " + std::to_string(n));
+    changed();
+    const bool written = store_.keepRecords(level, keep);
+    panelVisible = false;
+    progress2Max = 8;
+    label5 = "Solve :";
+    if (!written) {
+        fileError("The file " + store_.collectionPath(level).string() + " could not be rewritten; it is left as it was.");
+        changed();
+        return;
+    }
+    int w = 0;
+    for (bool k : keep) w += k ? 1 : 0;
+    changed();
+    if (w < n) {
+        CheckLevelCount = w;
+        dialogs_.message(std::to_string(n - w) + how.removedText, "Sudoku scan report", CheckerDialogs::Icon::None);
+    } else {
+        dialogs_.message(how.noneText, "Sudoku scan report", CheckerDialogs::Icon::None);
+    }
+    showAfterRebuild(remembered);
+    changed();
+}
+
+void CheckerModel::filter(int index) {
+    if (index < 1 || index > 7) return;
+    static constexpr int kLimits[] = {0, 0, 500, 200, 100, 28, 26, 24};
+    const int limit = kLimits[index];
+    const std::string rebuildClues = "Removing " + std::to_string(limit) + "+ clue sudokus (if any), and rebuilding file :";
+    Thinning how;
+    how.removedText = " sudokus removed.";
+    how.noneText = "No sudokus removed.";
+    how.last = CheckLevelCount;
+    if (index == 1) {
+        how.scanCaption = "Scanning for non 180\u00b0 rotational sudokus :";
+        how.rebuildLabel5 = "Removing non 180\u00b0 rotational sudokus (if any), and rebuilding file :";
+        thin(how, [](int r, const std::vector<PuzzleRecord>& all) {
+            const auto& g = all[size_t(r - 1)].Givens;
+            for (size_t c = 0; c <= 40; ++c)
+                if ((g[c] != 0) != (g[80 - c] != 0)) return false;
+            return true;
+        });
+    } else if (index <= 4) {
+        how.scanCaption = how.rebuildLabel4 = "Removing " + std::to_string(limit) + "+ sudokus :";
+        thin(how, [limit](int r, const std::vector<PuzzleRecord>&) { return r <= limit; });
+    } else {
+        how.scanCaption = "Scanning for " + std::to_string(limit) + "+ clue sudokus :";
+        how.rebuildLabel5 = rebuildClues;
+        thin(how, [limit](int r, const std::vector<PuzzleRecord>& all) {
+            int givens = 0;
+            for (uint8_t v : all[size_t(r - 1)].Givens) givens += v != 0;
+            return givens <= limit;
+        });
+    }
+}
+
+void CheckerModel::removeDuplicates() {
+    // A record goes when a later record has the same givens, so the last copy stays.
+    // One hash count of every pattern makes the scan linear in the file.
+    std::unordered_map<std::string_view, int> later;
+    Thinning how;
+    how.scanCaption = "Scanning for duplicates :";
+    how.rebuildLabel5 = "Removing duplicates (if any), and rebuilding file :";
+    how.removedText = " duplicate sudokus removed.";
+    how.noneText = "No duplicate sudokus found.";
+    how.last = CheckLevelCount - 1;
+    how.percent = true;
+    const auto key = [](const PuzzleRecord& r) {
+        return std::string_view(reinterpret_cast<const char*>(r.Givens.data()), r.Givens.size());
+    };
+    thin(how, [&](int r, const std::vector<PuzzleRecord>& all) {
+        if (later.empty())
+            for (const auto& rec : all) ++later[key(rec)];
+        int& copies = later[key(all[size_t(r - 1)])];
+        --copies;  // the copies after record r
+        return copies == 0;
+    });
+}
+
+void CheckerModel::deleteShown() {
+    if (CheckBusy || CheckLevel == 0 || CheckLevelCount == 0) return;
+    if (refuseLocked()) return;
+    removeShown(CheckNumber[size_t(CheckLevel)]);
+    changed();
 }
 
 void CheckerModel::checkAll() {

@@ -78,6 +78,8 @@ public:
     int progress1Max = 0, progress1Value = 0, progress2Max = 0, progress2Value = 0;
     std::string labelImportProgress;
     std::string label4 = "Check :";
+    std::string label5 = "Solve :";
+    bool solveRowVisible = true;  // Label5, ProgressBar2 and LabelSolvingLevel
     std::string label6 = "Sudoku Checking Progress";
 
     std::function<void()> onChange;
@@ -99,6 +101,10 @@ public:
     // The right click on Check: one solution, none or more, by search; a valid sudoku gets
     // its solution written in place.
     void validityTest();
+    // The filters 1..7: 180-degree symmetric pattern, first 500/200/100, at most 28/26/24 givens.
+    void filter(int index);
+    void removeDuplicates();
+    void deleteShown();
     void checkSome();
 
     // --- shared by the commands ---
@@ -127,6 +133,16 @@ private:
     enum class Rating { Solved, Unsolved, NotASudoku };
     Rating rateShown(bool quiet);
     void checkRange(int m, int n, bool all);
+    // The scan-and-rebuild run of the filters and Remove Duplicates. `decide` sees records
+    // 1..last in order (all records read up front) and says whether each one stays.
+    struct Thinning {
+        std::string scanCaption, rebuildLabel4, rebuildLabel5, removedText, noneText;
+        int last = 0;          // records decided: n, or n - 1 for duplicates
+        bool percent = false;  // progress in percent instead of records
+    };
+    void thin(const Thinning& how, const std::function<bool(int, const std::vector<PuzzleRecord>&)>& decide);
+    // After a rebuild: the remembered record lowered to the count, or the empty level.
+    void showAfterRebuild(int remembered);
     void changed() {
         if (onChange) onChange();
     }

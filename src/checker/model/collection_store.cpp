@@ -1,5 +1,6 @@
 #include "checker/model/collection_store.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace kvr {
@@ -63,6 +64,7 @@ bool CollectionStore::keepRecords(int level, const std::vector<bool>& keep) cons
     if (!readWholeFile(sds, collection)) return false;
     const size_t whole = collection.size() / PuzzleRecord::kSize;
     if (keep.size() != whole) return false;
+    if (std::find(keep.begin(), keep.end(), false) == keep.end()) return true;  // nothing to remove
     const auto newCollection = keptBytes<PuzzleRecord>(collection, keep);
 
     // The save file first: it can be put back as it was should the collection fail.

@@ -49,7 +49,7 @@ public:
     bool truncate(int level, int records) const;
 
     // Keeps the records whose keep[n-1] is true (keep.size() == count(level)), in order.
-    // An empty result deletes the collection. The save file and the level log follow.
+    // Keeping every record changes nothing. An empty result deletes the collection. The save file and the level log follow.
     // False when a file could not be written: the collection and its save file are then
     // as they were.
     bool keepRecords(int level, const std::vector<bool>& keep) const;
