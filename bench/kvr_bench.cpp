@@ -7,6 +7,7 @@
 //   kvr-bench rate-generator FILE [--each]   the generator's rating ladder on every puzzle
 //   kvr-bench rate-checker FILE [--each]     the checker's rating ladder on every puzzle
 //   kvr-bench hint FILE          one hint at every position of a step-by-step walk
+//   kvr-bench check-all FILE     the checker's Check All over a level collection (checker_runs.cpp)
 //   kvr-bench sound FILE         every step of the generator's and the checker's rating
 //                                ladders checked against the file's solutions
 //
@@ -361,6 +362,12 @@ int cmdSound(int argc, char** argv) {
     return unsound ? 1 : 0;
 }
 
+}  // namespace
+
+int cmdCheckAll(int argc, char** argv);  // checker_runs.cpp
+
+namespace {
+
 struct Command {
     const char* name;
     const char* args;
@@ -373,6 +380,7 @@ constexpr Command kCommands[] = {
     {"rate-generator", "FILE [--each]", cmdRateGenerator},
     {"rate-checker", "FILE [--each]", cmdRateChecker},
     {"hint", "FILE", cmdHint},
+    {"check-all", "FILE", cmdCheckAll},
     {"sound", "FILE", cmdSound},
 };
 
