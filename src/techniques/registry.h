@@ -10,6 +10,8 @@
 #include "core/board.h"
 #include "core/technique_settings.h"
 #include "core/technique_table.h"
+#include "techniques/colouring/colouring.h"
+#include "techniques/exclusions/exclusions.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
@@ -46,6 +48,12 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {7, 4, &detail::subsetStep<B, true, 4>},
         {7, 5, &detail::subsetStep<B, false, 3>},
         {7, 6, &detail::subsetStep<B, true, 5>},
+        {16, 0, [](B& b) { return Outcome{SimpleColors(b), 0}; }},
+        {19, 0, [](B& b) { const int r = MultiColors(b); return Outcome{r >= 0, r > 0 ? r : 0}; }},
+        {23, 0, [](B& b) { return Outcome{AlignedPairExclusion(b), 0}; }},
+        {26, 0, [](B& b) { return Outcome{ExtendedPairExclusion(b), 0}; }},
+        {31, 0, [](B& b) { return Outcome{AlignedTripleExclusion(b), 0}; }},
+        {37, 0, [](B& b) { return Outcome{ExtendedTripleExclusion(b), 0}; }},
     };
     return steps;
 }

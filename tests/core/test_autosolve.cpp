@@ -10,6 +10,7 @@
 #include "core/technique_table.h"
 #include "hints/model/autosolve.h"
 #include "hints/model/autosolve_scan.h"
+#include "puzzle_files.h"
 
 using namespace kvr;
 using namespace kvrtest;
@@ -19,8 +20,8 @@ namespace {
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 struct Snapshot {
     std::array<uint16_t, 81> masks{};
@@ -110,6 +111,35 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
     SolveRun guess(kOneGuess);
     guess.go();
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
+}
+
+TEST(AutoSolve, AppliesColouringAndExclusionsWithTheirLines) {
+    // Shared sudokus whose solve meets each of these steps (line of random-2000.txt).
+    struct Case {
+        int line;
+        const char* piece;
+    };
+    const Case cases[] = {
+        {26, "Simple Colors - Color Trap: Conjugate Chain Cell X1=E7 Conjugate Chain Cell X2=J5 => Candidate 8 "},
+        {21, "Simple Colors - Color Wrap: X1="},
+        {92, "Multi Coloring: "},
+        {3, "Multi Coloring: 1st Conjugate Chain End-Cell="},
+        {3, "Extended Aligned Pair Exclusion: Candidates removed from cell "},
+        {182, "Aligned Triple Exclusion: Candidates removed from cell C4: \r\n"},
+    };
+    const auto puzzles = readPuzzles("random-2000.txt");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        const PuzzleLine& p = puzzles[size_t(k.line - 1)];
+        SolveRun run(p.puzzle.c_str());
+        const Snapshot opening(run.b);
+        run.go();
+        EXPECT_EQ(run.result.end, AutoSolveEnd::Solved);
+        EXPECT_NE(run.log.text().find(k.piece), std::string::npos) << run.log.text();
+        EXPECT_EQ(run.b.CellValues, p.solution);
+        undoAll(run.b);
+        EXPECT_TRUE(Snapshot(run.b) == opening);
+    }
 }
 
 TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {

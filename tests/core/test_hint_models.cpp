@@ -29,8 +29,8 @@ constexpr HintPalette kPalette = {0x0000A0, 0x0000A1, 0x0000A2, 0x0000A3, 0x0000
 constexpr LabelBack role(HintRole r) { return {true, kPalette[size_t(r)]}; }
 
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 int cellOf(const char* name) { return 9 * std::string("ABCDEFGHJ").find(name[0]) + (name[1] - '1'); }
 
@@ -185,8 +185,12 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
     // stands for, and costs that rung's seconds.
     const std::map<std::pair<int, int>, int> kPenalty = {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
-        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{39, 0}, 120}};
-    const std::map<int, int> kTechniqueNumber = {{3, 2}, {4, 1}, {5, 3}, {6, 4}, {7, 5}, {39, 20}};
+        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{16, 0}, 65}, {{19, 0}, 70},
+        {{23, 0}, 80}, {{26, 0}, 85}, {{31, 0}, 100}, {{37, 0}, 115}, {{39, 0}, 120}};
+    // The hint technique numbers a rung's finds may carry.
+    const std::map<int, std::set<int>> kTechniqueNumbers = {
+        {3, {2}},  {4, {1}},      {5, {3}},  {6, {4}},  {7, {5}},  {16, {12, 21}},
+        {19, {22, 23}}, {23, {16}}, {26, {16}}, {31, {17}}, {37, {17}}, {39, {20}}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");
@@ -208,7 +212,8 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
             if (f.found) {
                 seen.insert({f.index, f.sub});
                 EXPECT_EQ(f.penalty, kPenalty.at({f.index, f.sub}));
-                EXPECT_EQ(b.hint.HintTechnique, kTechniqueNumber.at(f.index));
+                EXPECT_TRUE(kTechniqueNumbers.at(f.index).count(b.hint.HintTechnique))
+                    << "index " << f.index << " technique " << b.hint.HintTechnique;
             }
             // The ladder applied outside hint mode finds exactly when the hint did.
             ASSERT_EQ(applyStep(b, t, true), f.found);

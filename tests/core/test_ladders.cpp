@@ -44,8 +44,8 @@ struct RecordingCheckerHost : CheckerHost {
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 struct RatingCase {
     const char* puzzle;
@@ -349,16 +349,36 @@ TEST(Bifurcation, EachBoardYieldsAndRestoresItsOwnWay) {
 }
 
 TEST(Ladders, GeneratorRatesOutlawWhenTheHaltComesInsideBifurcation) {
-    // The ladder yields once per pass: `finds` passes that find, one that reaches the guess.
+    // The ladder yields once per pass (`finds` passes that find, one that reaches the
+    // guess), and the triple exclusions yield inside their search: count those on a probe.
     GenBoard probe;
     probe.load(toPuzzle(parseGrid(kOneGuess)));
+    HaltAtYield inner;
+    inner.attach(probe);
     const int finds = solveUntilGuess(probe);
+    const int beforeGuess = inner.yields + finds + 1;
+    // The first trial: the lowest digit of the first bi-value cell, one pass of the ladder.
+    GenBoard trial = probe;
+    HaltAtYield pass;
+    pass.attach(trial);
+    bool placed = false;
+    for (int d = 1; d <= 9 && !placed; ++d)
+        for (int c = 0; c < 81 && !placed; ++c)
+            if (BitCount[size_t(trial.mask(c))] == 2 && trial.has(d, c)) {
+                trial.Zet(d, c);
+                placed = true;
+            }
+    ASSERT_TRUE(placed);
+    for (const auto& s : LogicSteps<GenBoard>())
+        if (s.fn(trial).found) break;
+
     GenBoard g;
     HaltAtYield h;
-    h.haltAt = finds + 2;  // the first yield of the first trial
+    h.haltAt = beforeGuess + 1;  // the first yield of the first trial
     h.attach(g);
     EXPECT_EQ(SolveSudoku(g, toPuzzle(parseGrid(kOneGuess))), 9);
-    EXPECT_EQ(h.yields, finds + 2);
+    // That trial's pass ends, and no further pass or guess follows.
+    EXPECT_EQ(h.yields, beforeGuess + 1 + pass.yields);
 }
 
 TEST(Bifurcation, SuccessPlacesTheGuessOnlyAndKeepsOneStep) {

@@ -37,8 +37,8 @@ std::pair<std::string, std::string> sharedLine(const char* file, int n) {
     return {};
 }
 
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 std::array<uint8_t, 81> grid(std::string_view s) {
     std::array<uint8_t, 81> g{};
@@ -147,6 +147,7 @@ class HintTest : public QObject {
 private slots:
     void initTestCase() { isolateUserFolders(home_.path()); }
     void hintExplainsHighlightsAndChangesNothing();
+    void colourTrapHintExplainsAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
     void checksComeFirstInTheirOrder();
     void hiddenPencilmarksAreOfferedBack();
@@ -192,6 +193,48 @@ void HintTest::hintExplainsHighlightsAndChangesNothing() {
     QCOMPARE(run.played.size(), size_t(2));
 }
 
+void HintTest::colourTrapHintExplainsAndChangesNothing() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 26);
+    run.open(puzzle, solution);
+    run.walk(21);  // the next step is a colour trap on digit 8
+    MainWindow& w = run.w();
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+
+    QCOMPARE(run.hintText(),
+             QString("SIMPLE COLORS - Color Trap: In the chain/cluster of adjacent cells, all holding candidate 8, "
+                     "either cells E7 and J9 OR cells G7 and J5 must have the candidate as value. Since either cell E7 "
+                     "OR cell J5 must contain the candidate, any other cell seen by both those cells will loose this "
+                     "candidate."));
+    QCOMPARE(run.cell(42), in(7));  // E7 and J5, the trap cells
+    QCOMPARE(run.cell(76), in(7));
+    QCOMPARE(run.cell(80), in(6));  // J9 and G7, the rest of the chain
+    QCOMPARE(run.cell(60), in(6));
+    QCOMPARE(run.mark(80, 8), in(0));
+    QCOMPARE(run.mark(60, 8), in(1));
+    // Every other cell that shows 8 and sees both trap cells is attacked.
+    const MainBoard& b = w.board();
+    int attacked = 0;
+    for (int c = 0; c < 81; ++c) {
+        const bool seesBoth = seesEachOther(c, 42) && seesEachOther(c, 76);
+        const bool victim = seesBoth && c != 80 && c != 60 && b.CellValues[size_t(c)] == 0 && b.KnopAan(8, c);
+        if (victim) {
+            ++attacked;
+            QCOMPARE(run.cell(c), in(8));
+            QCOMPARE(run.mark(c, 8), in(3));
+        }
+    }
+    QVERIFY(attacked > 0);
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(run.elapsed() - start, 65);
+    QCOMPARE(run.played, std::vector<int>{SoundHint});
+    QVERIFY(!w.board().HintMode);
+}
+
 void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
     struct Case {
         int line, steps;
@@ -204,7 +247,10 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {12, 4, "Hint - Pointing Pair", 15}, {21, 11, "Hint - Box Line Reduction", 15},
         {74, 10, "Hint - Naked Pair", 15},   {295, 5, "Hint - Naked Triple", 20},
         {175, 9, "Hint - Hidden Pair", 25},  {995, 11, "Hint - Naked Quad", 30},
-        {12, 7, "Hint - Bifurcation", 120},
+        {26, 21, "Hint - Simple Colors (Color Trap)", 65},  {21, 23, "Hint - Simple Colors (Color Wrap)", 65},
+        {92, 29, "Hint - Multi Coloring Type 1", 70},       {3, 24, "Hint - Multi Coloring Type 2", 70},
+        {3, 25, "Hint - Aligned Pair Exclusion", 85},       {182, 25, "Hint - Aligned Triple Exclusion", 100},
+        {5, 20, "Hint - Bifurcation", 120},
     };
     HintRun run;
     run.startWithSound();
@@ -440,7 +486,7 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
     run.startWithSound();
     MainWindow& w = run.w();
     run.open(kOneGuess);
-    run.walkLogic();  // the next step is the guess; its trials yield
+    run.walkLogic();  // the next step is the guess; its trials yield, as do the triple exclusions
     const Snapshot before(w);
     int yields = 0;
     QString textDuringYield;
@@ -452,7 +498,11 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
         w.mnuSolveHint_Click();
         w.mnuSolveShowMe_Click();
         QCOMPARE(run.hintText(), textDuringYield);
-        QVERIFY(w.board().NoUndoMode);
+        // The trials run without move records; the searches before them in hint mode.
+        if (textDuringYield == QString("Scanning for Bifurcation - Please be patient"))
+            QVERIFY(w.board().NoUndoMode);
+        else
+            QVERIFY(w.board().HintMode);
     };
     run.clickHint();
     run.ui.onYield = nullptr;

@@ -16,6 +16,12 @@ constexpr std::array<explain::WriterFn, 38> makeWriters() {
     w[3] = &explain::writePointingPair;
     w[4] = &explain::writeBoxLine;
     w[5] = &explain::writeSubset;
+    w[12] = &explain::writeColourTrap;
+    w[16] = &explain::writePairExclusion;
+    w[17] = &explain::writeTripleExclusion;
+    w[21] = &explain::writeColourWrap;
+    w[22] = &explain::writeMultiColourContradiction;
+    w[23] = &explain::writeMultiColourType2;
     return w;
 }
 constexpr std::array<explain::WriterFn, 38> kWriters = makeWriters();

@@ -15,5 +15,13 @@ void writePointingPair(Writer& w);    // 3
 void writeBoxLine(Writer& w);         // 4
 // Naked and hidden subsets (explain_subsets.cpp)
 void writeSubset(Writer& w);         // 5
+// Simple colouring and multi-colouring (explain_colouring.cpp)
+void writeColourTrap(Writer& w);                // 12
+void writeColourWrap(Writer& w);                // 21
+void writeMultiColourContradiction(Writer& w);  // 22
+void writeMultiColourType2(Writer& w);          // 23
+// Aligned pair and triple exclusions (explain_exclusions.cpp)
+void writePairExclusion(Writer& w);    // 16
+void writeTripleExclusion(Writer& w);  // 17
 
 }  // namespace kvr::explain
