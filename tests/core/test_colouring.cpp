@@ -65,7 +65,7 @@ TEST_P(Colouring, AppliesOnEveryBoardAndRecordsInHintMode) {
     EXPECT_EQ(t.checkLog.text(), k.log);
     EXPECT_EQ(t.main.LevelReached, k.level);
     EXPECT_EQ(t.check.CheckRatedLevel, k.level);
-    for (int c : cellsOf(k.lost)) EXPECT_FALSE(t.main.has(k.digit, c)) << cellName(c);
+    for (int c : cellsOf(k.lost)) EXPECT_FALSE(t.main.hasCandidate(k.digit, c)) << cellName(c);
     for (int c : cellsOf(k.placedIn)) {
         EXPECT_EQ(t.main.CellValues[size_t(c)], k.digit) << cellName(c);
         EXPECT_EQ(t.check.CheckWorkGrid[size_t(c)], k.digit) << cellName(c);
@@ -173,7 +173,7 @@ TEST(Colouring, ContradictionPlacesWithAMoveOnceTheAutosolverTouchedTheSudoku) {
         kvrtest::load(m, digitOnlyIn(5, "A1 A5 E5 D1 D6 H1 F4"));
         m.AutoSolveUsed = autoSolved;
         EXPECT_EQ(MultiColors(m), 1);
-        // Two removals (A1; E5 went with the placement) record a step each unless placed by ZetAuto.
+        // Two removals (A1; E5 went with the placement) record a step each unless placed by placeDigitRecorded.
         EXPECT_EQ(m.CellValues[size_t(cellAt("A5"))], 5);
         EXPECT_EQ(m.history.StepNumber, autoSolved ? 2 : 1) << autoSolved;
     }

@@ -164,7 +164,7 @@ TEST(Exclusions, TheExtendedTripleFindsWhatThePlainOneCannot) {
     ThreeBoards t(withCells("A1:12 A2:34 A3:46 A4:1234 A5:1234 A6:123"));
     // The plain search passes the first triple of row A and acts on the next one.
     EXPECT_TRUE(AlignedTripleExclusion(t.main));
-    EXPECT_TRUE(t.main.has(4, cellAt("A3")));
+    EXPECT_TRUE(t.main.hasCandidate(4, cellAt("A3")));
     EXPECT_EQ(t.mainLog.text().rfind(std::string(kTripleLine) + "A4: ", 0), 0u);
 }
 

@@ -59,7 +59,7 @@ HintRecord exclusion(int technique, int kind, int row, int col, std::initializer
 int tagged(const char* cell, int tag) { return cellOf(cell) + 81 * tag; }
 
 Explanation explain(const HintRecord& h, const Board& b = Board()) {
-    std::optional<Explanation> e = SchrijfHint(h, b.view(), "Scanning for Something - Please be patient");
+    std::optional<Explanation> e = writeExplanation(h, b.view(), "Scanning for Something - Please be patient");
     EXPECT_TRUE(e.has_value()) << h.HintTechnique;
     return e.value_or(Explanation{});
 }

@@ -247,7 +247,7 @@ TEST(Bifurcation, FailedTrialsLeaveBoardAndHistoryAsBefore) {
     MainBoard m;
     load(m, twoBivalueCells());
     m.AutoSolveUsed = true;
-    m.ZetAuto(5, 40);  // one real step before the guess
+    m.placeDigitRecorded(5, 40);  // one real step before the guess
     const MainBoard before = m;
     EXPECT_FALSE(Bifurcation(m));
     EXPECT_EQ(m.CandidateMask, before.CandidateMask);
@@ -365,7 +365,7 @@ TEST(Ladders, GeneratorRatesOutlawWhenTheHaltComesInsideBifurcation) {
     for (int d = 1; d <= 9 && !placed; ++d)
         for (int c = 0; c < 81 && !placed; ++c)
             if (BitCount[size_t(trial.mask(c))] == 2 && trial.has(d, c)) {
-                trial.Zet(d, c);
+                trial.placeDigit(d, c);
                 placed = true;
             }
     ASSERT_TRUE(placed);
@@ -456,8 +456,8 @@ TEST(Bifurcation, FailedTrialsKeepTheRedoTail) {
     // Two recorded steps, the second undone: its redo entry must survive the trials.
     MainBoard m;
     load(m, twoBivalueCells());
-    m.ZetAuto(5, 40);
-    m.ZetAuto(6, 30);
+    m.placeDigitRecorded(5, 40);
+    m.placeDigitRecorded(6, 30);
     m.history.StepNumber = 1;
     m.history.commands.redo = true;
     m.AutoSolveUsed = true;

@@ -20,14 +20,14 @@ namespace kvr::explain {
 
 namespace {
 
-// The empty cells, other than x and y, that see both, passed to ZetAttackedCell.
+// The empty cells, other than x and y, that see both, passed to highlightAttacked.
 void attackCommonPeers(Writer& w, int x, int y, int digit, std::initializer_list<int> skip = {}) {
     const PeerStage stages[2] = {{x, 0, 1}, {y, 1, 2}};
     std::array<int, 81> mark = commonPeerMarks(stages);
     for (int k = 0; k < 81; ++k) {
         for (int s : skip)
             if (s == k) mark[size_t(k)] = 0;
-        if (mark[size_t(k)] == 2 && w.board.CellValues[size_t(k)] == 0) w.ZetAttackedCell(k, digit);
+        if (mark[size_t(k)] == 2 && w.board.CellValues[size_t(k)] == 0) w.highlightAttacked(k, digit);
     }
 }
 
@@ -44,7 +44,7 @@ bool groupColours(int tag, HighlightColour& cell, HighlightColour& candidate) {
 template <class ListAOps> void writeColourGroups(Writer& w, std::string_view title, ListAOps listAOps) {
     const int d = w.hint.HintNumber;
     const int nA = w.countA(), nB = w.countB();
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign(title).add(": In the chain/cluster of adjacent cells, all holding candidate ").addDigit(d);
     w.add(", either cells ");
     for (int i = 1; i <= nA; ++i) {
@@ -53,8 +53,8 @@ template <class ListAOps> void writeColourGroups(Writer& w, std::string_view tit
     }
     for (int i = 1; i <= nB; ++i) {
         const int x = w.listB(i);
-        w.ZetHintVak(x, HintRole::ChainCell);
-        w.ZetHintNummer(x, d, HintRole::ChainCandidates);
+        w.highlightCell(x, HintRole::ChainCell);
+        w.highlightCandidate(x, d, HintRole::ChainCandidates);
         w.addCell(x).add(listJoiner(i, nB, " "));
     }
     w.add("must have the candidate as value. ");
@@ -68,14 +68,14 @@ void writeColourTrap(Writer& w) {
     const HintRecord& h = w.hint;
     const int d = h.HintNumber;
     writeColourGroups(w, "SIMPLE COLORS - Color Trap", [&](int x) {
-        w.ZetHintVak(x, HintRole::ChainCell);
-        w.ZetHintNummer(x, d, HintRole::BaseCandidates);
+        w.highlightCell(x, HintRole::ChainCell);
+        w.highlightCandidate(x, d, HintRole::BaseCandidates);
     });
     w.add("Since either cell ").addCell(h.HintCell);
     w.add(" OR cell ").addCell(h.HintKind);
     w.add(" must contain the candidate, any other cell seen by both those cells will loose this candidate.");
-    w.ZetHintVak(h.HintCell, HintRole::AttackingCell);
-    w.ZetHintVak(h.HintKind, HintRole::AttackingCell);
+    w.highlightCell(h.HintCell, HintRole::AttackingCell);
+    w.highlightCell(h.HintKind, HintRole::AttackingCell);
 
     // The empty cells outside both lists that see both trap cells.
     const PeerStage stages[2] = {{h.HintCell, 0, 1}, {h.HintKind, 1, 2}};
@@ -85,25 +85,25 @@ void writeColourTrap(Writer& w) {
             if (w.listA(i) == k) mark[size_t(k)] = 0;
         for (int i = 1; i <= w.countB(); ++i)
             if (w.listB(i) == k) mark[size_t(k)] = 0;
-        if (mark[size_t(k)] == 2 && w.board.CellValues[size_t(k)] == 0) w.ZetAttackedCell(k, d);
+        if (mark[size_t(k)] == 2 && w.board.CellValues[size_t(k)] == 0) w.highlightAttacked(k, d);
     }
 }
 
 void writeColourWrap(Writer& w) {
     const HintRecord& h = w.hint;
     const int d = h.HintNumber;
-    writeColourGroups(w, "SIMPLE COLORS - Color Wrap", [&](int x) { w.ZetAttackedCell(x, d); });
+    writeColourGroups(w, "SIMPLE COLORS - Color Wrap", [&](int x) { w.highlightAttacked(x, d); });
     w.add("Since cell ").addCell(h.HintCell);
     w.add(" AND cell ").addCell(h.HintKind);
     w.add(" both belong to the same adjacent group AND both those cells are sharing the same house, that whole "
           "adjacent group of cells will loose this candidate.");
-    w.ZetHintVak(h.HintCell, HintRole::AttackingCell);
-    w.ZetHintVak(h.HintKind, HintRole::AttackingCell);
+    w.highlightCell(h.HintCell, HintRole::AttackingCell);
+    w.highlightCell(h.HintKind, HintRole::AttackingCell);
 }
 
 void writeMultiColourContradiction(Writer& w) {
     const int d = w.hint.HintNumber;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign(kMultiOpening)
         .addDigit(d)
         .add(", where the adjacent cells from each chain form two groups of alternating candidates, at least one "
@@ -112,23 +112,23 @@ void writeMultiColourContradiction(Writer& w) {
     for (int i = 1; i <= w.countA(); ++i) {
         const int e = w.listA(i), t = e / 81, c = e % 81;
         if (t == 0 || t == 1)
-            w.ZetHintVak(c, HintRole::ChainCell);
+            w.highlightCell(c, HintRole::ChainCell);
         else if (t == 2 || t == 3)
-            w.ZetHintVak(c, HintRole::BaseCell);
-        w.ZetHintNummer(c, d, HintRole::AttackedCandidates);
+            w.highlightCell(c, HintRole::BaseCell);
+        w.highlightCandidate(c, d, HintRole::AttackedCandidates);
     }
     for (int i = 1; i <= w.countB(); ++i) {
         const int e = w.listB(i);
         HighlightColour cell, candidate;
         if (!groupColours(e / 81, cell, candidate)) continue;
-        w.ZetHintVak(e % 81, cell);
-        w.ZetHintNummer(e % 81, d, candidate);
+        w.highlightCell(e % 81, cell);
+        w.highlightCandidate(e % 81, d, candidate);
     }
 }
 
 void writeMultiColourType2(Writer& w) {
     const int d = w.hint.HintNumber;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign(kMultiOpening)
         .addDigit(d)
         .add(", where the adjacent cells from each chain form two groups of alternating candidates, both chains "
@@ -140,13 +140,13 @@ void writeMultiColourType2(Writer& w) {
         const int e = w.listA(i);
         HighlightColour cell, candidate;
         if (!groupColours(e / 81, cell, candidate)) continue;
-        w.ZetHintVak(e % 81, cell);
-        w.ZetHintNummer(e % 81, d, candidate);
+        w.highlightCell(e % 81, cell);
+        w.highlightCandidate(e % 81, d, candidate);
     }
     const int x = w.listB(1) % 81, y = w.listB(2) % 81;
     attackCommonPeers(w, x, y, d, {x, y});
-    w.ZetHintVak(x, HintRole::AttackingCell);
-    w.ZetHintVak(y, HintRole::AttackingCell);
+    w.highlightCell(x, HintRole::AttackingCell);
+    w.highlightCell(y, HintRole::AttackingCell);
 }
 
 }  // namespace kvr::explain

@@ -37,8 +37,8 @@ void addDigitList(Writer& w, const std::vector<int>& digits) {
 // The further cells of a find, from list A position `from`, with all candidates.
 void colourFurtherCells(Writer& w, int from) {
     for (int i = from; i <= w.countA(); ++i) {
-        w.ZetHintVak(w.listA(i), HintRole::ChainCell);
-        for (int d = 1; d <= 9; ++d) w.ZetHintNummer(w.listA(i), d, HintRole::ChainCandidates);
+        w.highlightCell(w.listA(i), HintRole::ChainCell);
+        for (int d = 1; d <= 9; ++d) w.highlightCandidate(w.listA(i), d, HintRole::ChainCandidates);
     }
 }
 
@@ -47,7 +47,7 @@ void colourFurtherCells(Writer& w, int from) {
 void writePairExclusion(Writer& w) {
     const HintRecord& h = w.hint;
     const int kind = h.HintKind;
-    w.WisKleuren();
+    w.clearHighlights();
     if (kind == 0)
         w.assign("PAIR EXCLUSION: ");
     else if (kind == 1 || kind == 2)
@@ -59,10 +59,10 @@ void writePairExclusion(Writer& w) {
     if (kind == 0) {
         w.add(" ");
     } else if (kind == 1 || kind == 3) {
-        w.ZetHintRij(h.HintRow, HintRole::PatternCell);
+        w.highlightRow(h.HintRow, HintRole::PatternCell);
         w.add(", who both share row ").addRow(h.HintRow).add(" and the ");
     } else if (kind == 2 || kind == 4) {
-        w.ZetHintKolom(h.HintCol, HintRole::PatternCell);
+        w.highlightColumn(h.HintCol, HintRole::PatternCell);
         w.add(", who both share column ").addColumn(h.HintCol).add(" and the ");
     }
     switch (kind) {
@@ -90,15 +90,15 @@ void writePairExclusion(Writer& w) {
         addDigitList(w, second);
         w.add(" can be eliminated as candidate(s) for cell ").addCell(w.listA(2));
     }
-    if (kind > 0) w.ZetHintBlok(box, HintRole::PatternCell);
-    w.ZetHintVak(w.listA(1), HintRole::AttackedCell);
-    w.ZetHintVak(w.listA(2), HintRole::AttackedCell);
+    if (kind > 0) w.highlightBox(box, HintRole::PatternCell);
+    w.highlightCell(w.listA(1), HintRole::AttackedCell);
+    w.highlightCell(w.listA(2), HintRole::AttackedCell);
     colourFurtherCells(w, 3);
     for (int i = 1; i <= w.countB(); ++i) {
         const int e = w.listB(i);
         const int d = e > 0 ? e : -e;
-        w.ZetHintNummer(e > 0 ? w.listA(1) : w.listA(2), d, HintRole::AttackedCandidates);
-        for (int k = 3; k <= w.countA(); ++k) w.ZetHintNummer(w.listA(k), d, HintRole::AttackingCandidates);
+        w.highlightCandidate(e > 0 ? w.listA(1) : w.listA(2), d, HintRole::AttackedCandidates);
+        for (int k = 3; k <= w.countA(); ++k) w.highlightCandidate(w.listA(k), d, HintRole::AttackingCandidates);
     }
 }
 
@@ -106,15 +106,15 @@ void writeTripleExclusion(Writer& w) {
     const HintRecord& h = w.hint;
     const int kind = h.HintKind;
     const bool rowForm = kind == 1 || kind == 3;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign(kind == 3 || kind == 4 ? "EXTENDED ALIGNED TRIPLE EXCLUSION: " : "ALIGNED TRIPLE EXCLUSION: ");
     w.add("All possible combinations between cell ").addCell(w.listA(1)).add(", cell ").addCell(w.listA(2));
     w.add(" and cell ").addCell(w.listA(3));
     if (rowForm) {
-        w.ZetHintRij(h.HintRow, HintRole::PatternCell);
+        w.highlightRow(h.HintRow, HintRole::PatternCell);
         w.add(", who all share row ").addRow(h.HintRow).add(" and the ");
     } else {
-        w.ZetHintKolom(h.HintCol, HintRole::PatternCell);
+        w.highlightColumn(h.HintCol, HintRole::PatternCell);
         w.add(", who all share column ").addColumn(h.HintCol).add(" and the ");
     }
     const int box = rowForm ? 27 * (h.HintRow / 3) + 3 * h.HintCol : 3 * (h.HintCol / 3) + 27 * h.HintRow;
@@ -142,8 +142,8 @@ void writeTripleExclusion(Writer& w) {
         addDigitList(w, g3);
         w.add(" can be eliminated as candidate(s) for cell ").addCell(w.listA(3));
     }
-    w.ZetHintBlok(box, HintRole::PatternCell);
-    for (int k = 1; k <= 3; ++k) w.ZetHintVak(w.listA(k), HintRole::AttackedCell);
+    w.highlightBox(box, HintRole::PatternCell);
+    for (int k = 1; k <= 3; ++k) w.highlightCell(w.listA(k), HintRole::AttackedCell);
     colourFurtherCells(w, 4);
     for (int i = 1; i <= w.countB(); ++i) {
         const int e = w.listB(i);
@@ -158,8 +158,8 @@ void writeTripleExclusion(Writer& w) {
             cell = w.listA(1);
             d = e;
         }
-        w.ZetHintNummer(cell, d, HintRole::AttackedCandidates);
-        for (int k = 4; k <= w.countA(); ++k) w.ZetHintNummer(w.listA(k), d, HintRole::AttackingCandidates);
+        w.highlightCandidate(cell, d, HintRole::AttackedCandidates);
+        for (int k = 4; k <= w.countA(); ++k) w.highlightCandidate(w.listA(k), d, HintRole::AttackingCandidates);
     }
 }
 

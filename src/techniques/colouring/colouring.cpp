@@ -142,7 +142,7 @@ template <SolverBoard B> void applyWrap(B& b, const Chains& ch, int d, int g, in
     for (int k = 0; k <= ch.last; ++k) {
         if (ch.colour[size_t(k)] != colour) continue;
         const int c = ch.cell[size_t(k)];
-        if (b.remove(d, c) && logs) line += " " + cellName(c);
+        if (b.removeCandidate(d, c) && logs) line += " " + cellName(c);
     }
     if (logs) {
         line += CRLF;
@@ -207,7 +207,7 @@ template <SolverBoard B> int applyContradiction(B& b, const Chains& ch, int d, i
         const int entry = c + 81 * (grp - 1);
         switch (row.role[grp - 1]) {
             case kF:
-                if (b.remove(d, c) && logs) line += " -" + cellName(c);
+                if (b.removeCandidate(d, c) && logs) line += " -" + cellName(c);
                 if (h) HintRecord::push(h->HintListA, h->HintCountA, entry);
                 break;
             case kT:
@@ -260,7 +260,7 @@ template <SolverBoard B> bool typeTwo(B& b, const Chains& ch, int d, int g1, int
             if (groupOf(ch.colour[size_t(y)], g1, g2) != secondEnd) continue;
             const int cy = ch.cell[size_t(y)];
             if (h) h->HintListB[2] = cy + 81 * (secondEnd - 1);
-            if (!VerwijderXYWing(b, 5, 0, cx, cy, d)) continue;
+            if (!eliminateCommonPeers(b, 5, 0, cx, cy, d)) continue;
             if (b.hintMode()) {
                 if constexpr (B::kHasHintMode) {
                     b.hint.HintTechnique = 23;
@@ -303,7 +303,7 @@ template <SolverBoard B> bool SimpleColors(B& b) {
                 for (int bb = a + 1; bb <= ch.last; ++bb) {
                     if (ch.colour[size_t(bb)] != other) continue;
                     const int x1 = ch.cell[size_t(a)], x2 = ch.cell[size_t(bb)];
-                    if (!VerwijderXYWing(b, 4, 0, x1, x2, d)) continue;
+                    if (!eliminateCommonPeers(b, 4, 0, x1, x2, d)) continue;
                     if constexpr (B::kHasHintMode) {
                         if (b.hintMode()) {
                             listChain(b.hint, ch, g, odd);

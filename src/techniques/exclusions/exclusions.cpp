@@ -179,11 +179,11 @@ bool settlePair(B& b, const Snapshot& s, Find& f, const PairTable& t, std::strin
     for (int d = 1; d <= 9; ++d) {
         if ((lose1 >> (d - 1)) & 1) {
             f.code(d);
-            b.remove(d, c1);
+            b.removeCandidate(d, c1);
         }
         if ((lose2 >> (d - 1)) & 1) {
             f.code(-d);
-            b.remove(d, c2);
+            b.removeCandidate(d, c2);
         }
     }
     if constexpr (B::kHasHintMode) {
@@ -408,7 +408,7 @@ template <SolverBoard B, bool Extended> bool tripleExclusion(B& b) {
                     for (int k = 0; k < 3; ++k)
                         if ((lose[k] >> (d - 1)) & 1) {
                             f.code(kCodeBase[k] + d);
-                            b.remove(d, cells[k]);
+                            b.removeCandidate(d, cells[k]);
                         }
 
                 if constexpr (B::kHasHintMode) {
