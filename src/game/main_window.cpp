@@ -24,6 +24,7 @@
 #include "game/settings.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
+#include "windows/colour_window.h"
 #include "windows/log_window.h"
 #include "windows/revision_window.h"
 #include "windows/technique_manager.h"
@@ -297,7 +298,7 @@ bool MainWindow::Form_Load() {
 
     // Settings: palette and hint colours, options, technique manager.
     setSettingsStoreFile(locations_.settingsFile);
-    settings() = HaalOpties(settingsStore());
+    settings() = loadSettings(settingsStore());
     BoardModel& model = boardModel();
     for (int i = 0; i <= 9; ++i) {
         if (i == 4 || i == 5) continue;
@@ -313,17 +314,17 @@ bool MainWindow::Form_Load() {
         setEnabled("mnuOptionsSounds", false);
     }
 
-    SchrijfVersie(settingsStore(), kVersionMain, kVersionSub);
+    saveVersion(settingsStore(), kVersionMain, kVersionSub);
 
     // First run: the save files of every level.
     if (!settings().Logfiles) {
-        settings().Logfiles = MaakSudLog(DataPath());
+        settings().Logfiles = createSaveFiles(DataPath());
         if (!settings().Logfiles) {
             ui_.message(QStringLiteral("Failed to write sudoku logfiles, program can't continue."),
                         QStringLiteral("Initiation failed"), MsgButtons::Ok, MsgIcon::None);
             return false;
         }
-        if (!SchrijfOptieSudLog(settingsStore(), true))
+        if (!saveLogfilesOption(settingsStore(), true))
             ui_.message(QStringLiteral("The settings could not be written, so the logfiles will be made again at the "
                                        "next start."),
                         QStringLiteral("Settings not saved"), MsgButtons::Ok, MsgIcon::Warning);
@@ -363,7 +364,7 @@ bool MainWindow::Form_Load() {
     show();
 
     // Back to the level of the last run, with its saved game.
-    game_.LastLevel = HaalLaatsteLevel(settingsStore());
+    game_.LastLevel = loadLastLevel(settingsStore());
     if (game_.LastLevel > 0) {
         game_.LevelNumber = game_.LastLevel;
         game_.MenuLevel = game_.LastLevel;
@@ -468,7 +469,7 @@ void MainWindow::writeSettings() {
         s.Palette.Back[size_t(i)] = int32_t(boardModel().backColor(LabelRef::labelColor(i)));
         s.Palette.Fore[size_t(i)] = int32_t(boardModel().foreColor(LabelRef::labelColor(i)));
     }
-    if (!SchrijfOpties(settingsStore(), s))
+    if (!saveSettings(settingsStore(), s))
         ui_.message("The colours, options and technique settings could not be saved.", "Settings not saved",
                     MsgButtons::Ok, MsgIcon::Warning);
 }
@@ -488,7 +489,7 @@ void MainWindow::mnuSudokuExit_Click() {
                     MsgButtons::Ok, MsgIcon::None);
         return;
     }
-    if (board_.AutoSolveUsed) ZetOpgelost();
+    if (board_.AutoSolveUsed) finishSolvedSudoku();
     if (game_.SudokuSolved || board_.history.StepNumber == 0) {
         if (!askQuit()) return;
         storeLastLevel();
@@ -606,8 +607,14 @@ void MainWindow::mnuSudokuGenerator_Click() {
 void MainWindow::mnuSudokuPrint_Click() {
     if (busy()) return;
 }
+// The colour window lives from its first opening on, hidden between openings; a
+// window closed by its title bar is discarded and made afresh next time.
 void MainWindow::mnuOptionsColors_Click() {
     if (busy()) return;
+    auto* w = findChild<ColourWindow*>(QStringLiteral("FormColors"), Qt::FindDirectChildrenOnly);
+    if (!w) w = new ColourWindow(boardModel(), settings().HintColors, this);
+    w->exec();
+    if (w->closedByTitleBar()) delete w;
 }
 
 // The commands of the game itself live beside this file, one file per area:
