@@ -364,7 +364,7 @@ TEST(Ladders, GeneratorRatesOutlawWhenTheHaltComesInsideBifurcation) {
     bool placed = false;
     for (int d = 1; d <= 9 && !placed; ++d)
         for (int c = 0; c < 81 && !placed; ++c)
-            if (BitCount[size_t(trial.mask(c))] == 2 && trial.has(d, c)) {
+            if (BitCount[size_t(trial.mask(c))] == 2 && trial.hasCandidate(d, c)) {
                 trial.placeDigit(d, c);
                 placed = true;
             }
