@@ -455,10 +455,19 @@ bool MainWindow::askQuit() {
            MsgAnswer::Yes;
 }
 
+void MainWindow::reportFailure(const QString& text, const QString& title) {
+    // A failure that comes back with every sudoku of a scan is reported once per scan: a
+    // box per sudoku would leave the player no moment to reach Stop.
+    if (scanReportsOnce_) {
+        if (reportedDuringScan_.contains(text)) return;
+        reportedDuringScan_.insert(text);
+    }
+    ui_.message(text, title, MsgButtons::Ok, MsgIcon::Warning);
+}
+
 void MainWindow::storeLastLevel() {
     if (!SaveLastLevel(settingsStore(), game_.LevelNumber))
-        ui_.message("The last level could not be stored in the settings.", "Settings not saved", MsgButtons::Ok,
-                    MsgIcon::Warning);
+        reportFailure("The last level could not be stored in the settings.", "Settings not saved");
 }
 
 void MainWindow::writeSettings() {

@@ -13,8 +13,11 @@
 #include "techniques/colouring/colouring.h"
 #include "techniques/exclusions/exclusions.h"
 #include "techniques/intersections/intersections.h"
+#include "techniques/medusa/medusa.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
+#include "techniques/suedecoq/suedecoq.h"
+#include "techniques/uniqueness/uniqueness.h"
 
 namespace kvr {
 
@@ -50,8 +53,13 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {7, 6, &detail::subsetStep<B, true, 5>},
         {16, 0, [](B& b) { return Outcome{SimpleColors(b), 0}; }},
         {19, 0, [](B& b) { const int r = MultiColors(b); return Outcome{r >= 0, r > 0 ? r : 0}; }},
+        {21, 0, [](B& b) { return Outcome{Medusa(b), 0}; }},
+        {22, 0, [](B& b) { return Outcome{SueDeCoq(b), 0}; }},
         {23, 0, [](B& b) { return Outcome{AlignedPairExclusion(b), 0}; }},
+        {24, 0, [](B& b) { return Outcome{UniqueRectangle(b), 0}; }},
+        {25, 0, [](B& b) { return Outcome{AvoidableRectangle(b), 0}; }},
         {26, 0, [](B& b) { return Outcome{ExtendedPairExclusion(b), 0}; }},
+        {27, 0, [](B& b) { return Outcome{BivalueUniversalGrave(b), 0}; }},
         {31, 0, [](B& b) { return Outcome{AlignedTripleExclusion(b), 0}; }},
         {37, 0, [](B& b) { return Outcome{ExtendedTripleExclusion(b), 0}; }},
     };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "puzzle_files.h"
 #include "core/main_board.h"
 #include "core/technique_table.h"
 #include "hints/model/autosolve.h"
@@ -113,33 +114,38 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
 }
 
-TEST(AutoSolve, AppliesColouringAndExclusionsWithTheirLines) {
-    // Shared sudokus whose solve meets each of these steps (line of random-2000.txt).
-    struct Case {
-        int line;
-        const char* piece;
-    };
-    const Case cases[] = {
-        {26, "Simple Colors - Color Trap: Conjugate Chain Cell X1=E7 Conjugate Chain Cell X2=J5 => Candidate 8 "},
-        {21, "Simple Colors - Color Wrap: X1="},
-        {92, "Multi Coloring: "},
-        {3, "Multi Coloring: 1st Conjugate Chain End-Cell="},
-        {3, "Extended Aligned Pair Exclusion: Candidates removed from cell "},
-        {182, "Aligned Triple Exclusion: Candidates removed from cell C4: \r\n"},
-    };
-    const auto puzzles = readPuzzles("random-2000.txt");
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.line);
-        const PuzzleLine& p = puzzles[size_t(k.line - 1)];
-        SolveRun run(p.puzzle.c_str());
-        const Snapshot opening(run.b);
-        run.go();
-        EXPECT_EQ(run.result.end, AutoSolveEnd::Solved);
-        EXPECT_NE(run.log.text().find(k.piece), std::string::npos) << run.log.text();
-        EXPECT_EQ(run.b.CellValues, p.solution);
-        undoAll(run.b);
-        EXPECT_TRUE(Snapshot(run.b) == opening);
+// Autosolves shared sudokus until one writes `piece` to the log: that solve ends solved
+// with the right digits, at `minLevel` or above, and every step of it can be taken back.
+void expectASolveWrites(const std::string& piece, int minLevel) {
+    SCOPED_TRACE(piece);
+    int tried = 0;
+    for (const char* file : {"random-2000.txt", "hard-300.txt"}) {
+        for (const PuzzleLine& p : readPuzzles(file)) {
+            if (++tried > 1500) break;
+            SolveRun run(p.puzzle.c_str());
+            run.go();
+            if (run.log.text().find(piece) == std::string::npos) continue;
+            EXPECT_EQ(run.result.end, AutoSolveEnd::Solved) << p.puzzle;
+            EXPECT_EQ(run.b.CellValues, p.solution) << p.puzzle;
+            EXPECT_GE(run.b.LevelReached, minLevel) << p.puzzle;
+            MainBoard fresh;
+            fresh.layOut(parseGrid(p.puzzle));
+            undoAll(run.b);
+            EXPECT_TRUE(Snapshot(run.b) == Snapshot(fresh)) << p.puzzle;
+            return;
+        }
     }
+    ADD_FAILURE() << "no shared sudoku's solve writes " << piece;
+}
+
+TEST(AutoSolve, AppliesColouringAndExclusionsWithTheirLines) {
+    expectASolveWrites("\r\nSimple Colors - Color Trap: Conjugate Chain Cell X1=", 5);
+    expectASolveWrites("\r\nSimple Colors - Color Wrap: X1=", 5);
+    expectASolveWrites("\r\nMulti Coloring: Single Contradiction in Chains => Candidate ", 6);
+    expectASolveWrites("\r\nMulti Coloring: 1st Conjugate Chain End-Cell=", 6);
+    expectASolveWrites("\r\nPair Exclusion: Candidates removed from cell ", 6);
+    expectASolveWrites("\r\nExtended Aligned Pair Exclusion: Candidates removed from cell ", 6);
+    expectASolveWrites("\r\nAligned Triple Exclusion: Candidates removed from cell ", 7);
 }
 
 TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
@@ -235,4 +241,26 @@ TEST(ScanAnswers, LeadingNumberRoundedHalfToEven) {
     EXPECT_TRUE(ScanAnswerInRange("4.5", 1, 6, v));
     EXPECT_EQ(v, 4);
     for (const char* refused : {"0", "7", "letters", "1e9"}) EXPECT_FALSE(ScanAnswerInRange(refused, 1, 6, v)) << refused;
+}
+
+// --- 3D Medusa, Sue-de-Coq and the uniqueness techniques ------------------------------
+
+TEST(AutoSolve, AppliesTheKamikazeStepsWithTheirLines) {
+    // Solves of shared sudokus that pass through 3D Medusa, Sue-de-Coq, the unique
+    // rectangle and the avoidable rectangle.
+    for (const char* head : {"\r\n3D Medusa Rule ", "\r\nSue-De-Coq: Box=", "\r\nUnique Rectangle: ",
+                             "\r\nAvoidable Rectangle: "})
+        expectASolveWrites(head, 6);
+}
+
+TEST(AutoSolve, HaltsOnThreeDMedusaAsAHint) {
+    const auto puzzles = kvrtest::readPuzzles("hard-300.txt");
+    SolveRun run(puzzles[0].puzzle.c_str());
+    TechniqueSettings t;
+    t.Halt[21] = 1;
+    run.go(t);
+    ASSERT_EQ(run.result.end, AutoSolveEnd::Halted);
+    EXPECT_EQ(run.result.haltIndex, 21);
+    EXPECT_EQ(run.b.hint.HintTechnique, 34);
+    EXPECT_TRUE(Snapshot(run.b) == run.passStarts.back());
 }

@@ -1,7 +1,7 @@
 // Every shipped sudoku: whole records, a unique solution equal to the stored one, no
-// best time yet, and the rating of its level by the generator's ladder. A level from
-// Crazy to Extreme is provisional until the ladder has a step of that level: it holds
-// sudokus the present ladder finishes with one guess.
+// best time yet, and the rating of its level by the generator's ladder. Crazy to
+// Extreme are provisional until the ladder has their techniques: for them only the
+// solution is checked (they are sudokus the present ladder finishes with one guess).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "core/ladders.h"
 #include "core/records.h"
+#include "core/technique_table.h"
 #include "core/unique_count.h"
 #include "techniques/registry.h"
 
@@ -22,25 +23,26 @@ struct LevelRule {
     int minimum;
     bool rated;  // false: provisional level
 };
-
-// Rated: a ladder step of that level exists (Mayhem: the guess; Outlaw: not finished).
-bool ladderRates(int level) {
-    if (level >= 8) return true;
+// Levels 4..7 are rated once the ladder has a technique of that level, else provisional.
+bool ladderReaches(int level) {
     for (const auto& s : LogicSteps<GenBoard>())
         if (Techniques[size_t(s.index)].level == level) return true;
     return false;
 }
-std::vector<LevelRule> levelRules() {
-    std::vector<LevelRule> rules;
-    for (int l = 1; l <= 8; ++l) rules.push_back({l, ladderRates(l) ? 100 : 20, ladderRates(l)});
-    rules.push_back({9, 5, true});
-    return rules;
-}
+const LevelRule kRules[] = {{1, 100, true},
+                            {2, 100, true},
+                            {3, 100, true},
+                            {4, 20, ladderReaches(4)},
+                            {5, 20, ladderReaches(5)},
+                            {6, 20, ladderReaches(6)},
+                            {7, 20, ladderReaches(7)},
+                            {8, 100, true},
+                            {9, 5, true}};
 
 TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
     const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
     std::set<std::string> all;
-    for (const auto& rule : levelRules()) {
+    for (const auto& rule : kRules) {
         SCOPED_TRACE(files::collectionName(rule.level));
         const auto path = assets / files::collectionName(rule.level);
         ASSERT_TRUE(std::filesystem::exists(path));
@@ -62,7 +64,7 @@ TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
             for (int c = 0; c < 81; ++c) p[size_t(c)] = r.Givens[size_t(c)];
             GenBoard g;
             const int lvl = SolveSudoku(g, p);
-            if (rule.rated)
+            if (rule.rated)  // a rated level holds exactly its sudokus
                 EXPECT_EQ(lvl, rule.level);
             else
                 EXPECT_EQ(lvl, 8) << "provisional levels hold one-guess sudokus until their techniques exist";

@@ -22,6 +22,11 @@ constexpr std::array<explain::WriterFn, 38> makeWriters() {
     w[21] = &explain::writeColourWrap;
     w[22] = &explain::writeMultiColourContradiction;
     w[23] = &explain::writeMultiColourType2;
+    w[24] = &explain::writeBivalueUniversalGrave;
+    w[27] = &explain::writeSueDeCoq;
+    w[29] = &explain::writeUniqueRectangle;
+    w[30] = &explain::writeAvoidableRectangle;
+    w[34] = &explain::writeMedusa;
     return w;
 }
 constexpr std::array<explain::WriterFn, 38> kWriters = makeWriters();

@@ -23,5 +23,13 @@ void writeMultiColourType2(Writer& w);          // 23
 // Aligned pair and triple exclusions (explain_exclusions.cpp)
 void writePairExclusion(Writer& w);    // 16
 void writeTripleExclusion(Writer& w);  // 17
+// Uniqueness (explain_uniqueness.cpp)
+void writeBivalueUniversalGrave(Writer& w);  // 24
+void writeUniqueRectangle(Writer& w);        // 29
+void writeAvoidableRectangle(Writer& w);     // 30
+// Sue-de-Coq (explain_suedecoq.cpp)
+void writeSueDeCoq(Writer& w);               // 27
+// 3D Medusa (explain_medusa.cpp)
+void writeMedusa(Writer& w);         // 34
 
 }  // namespace kvr::explain
