@@ -13,7 +13,7 @@
 #include "core/geometry.h"
 #include "puzzle_files.h"
 #include "techniques/exclusions/exclusions.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
 
 using namespace kvr;
 using kvrtest::cellAt;

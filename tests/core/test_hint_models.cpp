@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "board_fixture.h"
-#include "core/ladder.h"
+#include "solver/ladder.h"
 #include "core/main_board.h"
 #include "hints/model/consistency.h"
 #include "hints/model/hint_driver.h"
 #include "hints/model/special_hint.h"
 #include "puzzle_files.h"
-#include "techniques/registry.h"
 
 using namespace kvr;
 using namespace kvrtest;

@@ -15,6 +15,7 @@
 // chain candidate colour; the trap or wrap cells in the attacking-cell colour; the
 // cells losing the digit as attacked.
 #include "hints/model/explain_writers.h"
+#include "techniques/colouring/colouring.h"
 
 namespace kvr::explain {
 

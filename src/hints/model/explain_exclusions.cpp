@@ -14,6 +14,7 @@
 // with their removed digits as attacked candidates, the other cells as chain cells
 // with every candidate in the chain colour and the removed digits as attacking.
 #include "hints/model/explain_writers.h"
+#include "techniques/exclusions/exclusions.h"
 
 namespace kvr::explain {
 

@@ -260,7 +260,9 @@ template <SolverBoard B> bool typeTwo(B& b, const Chains& ch, int d, int g1, int
             if (groupOf(ch.colour[size_t(y)], g1, g2) != secondEnd) continue;
             const int cy = ch.cell[size_t(y)];
             if (h) h->HintListB[2] = cy + 81 * (secondEnd - 1);
-            if (!eliminateCommonPeers(b, 5, 0, cx, cy, d)) continue;
+            if (!eliminateCommonPeers(b, d, cx, cy, PeerLogForm::Line,
+                                      [&](LogLine& l) { peer_log::multiColoring(l, cx, cy, d); }))
+                continue;
             if (b.hintMode()) {
                 if constexpr (B::kHasHintMode) {
                     b.hint.HintTechnique = 23;
@@ -303,7 +305,9 @@ template <SolverBoard B> bool SimpleColors(B& b) {
                 for (int bb = a + 1; bb <= ch.last; ++bb) {
                     if (ch.colour[size_t(bb)] != other) continue;
                     const int x1 = ch.cell[size_t(a)], x2 = ch.cell[size_t(bb)];
-                    if (!eliminateCommonPeers(b, 4, 0, x1, x2, d)) continue;
+                    if (!eliminateCommonPeers(b, d, x1, x2, PeerLogForm::Line,
+                                              [&](LogLine& l) { peer_log::colorTrap(l, x1, x2, d); }))
+                        continue;
                     if constexpr (B::kHasHintMode) {
                         if (b.hintMode()) {
                             listChain(b.hint, ch, g, odd);

@@ -36,4 +36,14 @@ namespace kvr {
 template <SolverBoard B> bool SimpleColors(B& b);
 template <SolverBoard B> int MultiColors(B& b);
 
+// The explanation writers of this family's hint technique numbers, defined in
+// hints/model/explain_colouring.cpp and named in the family's rows of the step table.
+namespace explain {
+class Writer;
+void writeColourTrap(Writer& w);                // 12
+void writeColourWrap(Writer& w);                // 21
+void writeMultiColourContradiction(Writer& w);  // 22
+void writeMultiColourType2(Writer& w);          // 23
+}  // namespace explain
+
 }  // namespace kvr

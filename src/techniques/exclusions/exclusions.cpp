@@ -69,17 +69,10 @@ namespace {
 
 using namespace exclusion_detail;
 
-// Per-board differences of the four exclusions.
-template <SolverBoard B> struct ExclusionTraits {
-    // The checker rates the extended pair exclusion one level higher.
-    static constexpr int kExtendedPairLevel = B::kIsChecker ? 7 : 6;
-    // Whether the extended triple yields while building its combination table.
-    static constexpr bool extendedTableYields(bool rowTriple) {
-        if constexpr (B::kIsChecker) return false;
-        if constexpr (B::kIsGenerator) return true;
-        return rowTriple;
-    }
-};
+// Whether the extended triple yields while building the table of a row or column triple.
+template <SolverBoard B> constexpr bool extendedTableYields(bool rowTriple) {
+    return B::kExtendedTripleTableYields == 2 || (B::kExtendedTripleTableYields == 1 && rowTriple);
+}
 
 // The candidates of every cell (bit d-1) and their count, taken once per call.
 struct Snapshot {
@@ -215,17 +208,17 @@ bool sameHouse(int x, int y) {
 }
 
 // Peers of each cell as two words (cells 0..63, 64..80).
-struct CellSet {
+struct PeerBits {
     uint64_t lo = 0, hi = 0;
-    CellSet operator&(const CellSet& o) const { return {lo & o.lo, hi & o.hi}; }
+    PeerBits operator&(const PeerBits& o) const { return {lo & o.lo, hi & o.hi}; }
     template <class F> void each(F f) const {
         for (uint64_t w = lo; w; w &= w - 1) f(std::countr_zero(w));
         for (uint64_t w = hi; w; w &= w - 1) f(64 + std::countr_zero(w));
     }
 };
-const std::array<CellSet, 81>& peerSets() {
-    static const std::array<CellSet, 81> sets = [] {
-        std::array<CellSet, 81> t{};
+const std::array<PeerBits, 81>& peerSets() {
+    static const std::array<PeerBits, 81> sets = [] {
+        std::array<PeerBits, 81> t{};
         for (int c = 0; c < 81; ++c)
             for (const int8_t p : Peers[size_t(c)]) {
                 if (p < 64)
@@ -327,7 +320,7 @@ template <SolverBoard B, bool Extended> bool tripleExclusion(B& b) {
 
                 // The combination table, with its yields.
                 bool tableYields = true;
-                if constexpr (Extended) tableYields = ExclusionTraits<B>::extendedTableYields(rows);
+                if constexpr (Extended) tableYields = extendedTableYields<B>(rows);
                 if (tableYields)
                     for (int k = 0; k < 729; ++k) b.yield();
                 const int s1 = s.set[size_t(cells[0])], s2 = s.set[size_t(cells[1])], s3 = s.set[size_t(cells[2])];
@@ -443,7 +436,7 @@ template <SolverBoard B, bool Extended> bool tripleExclusion(B& b) {
 template <SolverBoard B> bool AlignedPairExclusion(B& b) {
     const Snapshot s(b);
     const auto& peers = peerSets();
-    CellSet twoCandidate;
+    PeerBits twoCandidate;
     for (int c = 0; c < 81; ++c)
         if (s.count[size_t(c)] == 2) (c < 64 ? twoCandidate.lo : twoCandidate.hi) |= 1ull << (c % 64);
     Find f;
@@ -520,7 +513,7 @@ template <SolverBoard B> bool ExtendedPairExclusion(B& b) {
                         }
                     const int kind = rows ? 3 : 4;
                     if (settlePair(b, s, f, t, "Extended Aligned Pair Exclusion: Candidates removed from cell ",
-                                   ExclusionTraits<B>::kExtendedPairLevel, kind, rows ? line : seg,
+                                   B::kExtendedPairExclusionLevel, kind, rows ? line : seg,
                                    rows ? seg : line))
                         return true;
                 }

@@ -58,4 +58,12 @@ int setIndex(int a, int b, int c);  // 0..83 for 1 <= a < b < c <= 9
 
 }  // namespace exclusion_detail
 
+// The explanation writers of this family's hint technique numbers, defined in
+// hints/model/explain_exclusions.cpp and named in the family's rows of the step table.
+namespace explain {
+class Writer;
+void writePairExclusion(Writer& w);    // 16
+void writeTripleExclusion(Writer& w);  // 17
+}  // namespace explain
+
 }  // namespace kvr
