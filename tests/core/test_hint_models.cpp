@@ -30,7 +30,7 @@ constexpr LabelBack role(HintRole r) { return {true, kPalette[size_t(r)]}; }
 
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
-const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
+const char* const kTwoGuesses = ".3.......7...4.91.9..6..2....94..6..1....6.........798..89.......6.1...73.7..2...";
 
 int cellOf(const char* name) { return 9 * std::string("ABCDEFGHJ").find(name[0]) + (name[1] - '1'); }
 
@@ -187,12 +187,12 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
         {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{16, 0}, 65}, {{19, 0}, 70},
         {{21, 0}, 80}, {{22, 0}, 80}, {{23, 0}, 80}, {{24, 0}, 80}, {{25, 0}, 80}, {{26, 0}, 85},
-        {{27, 0}, 85}, {{31, 0}, 100}, {{37, 0}, 115}, {{39, 0}, 120}};
-    // The hint technique numbers a rung's finds may carry.
-    const std::map<int, std::set<int>> kTechniqueNumbers = {
-        {3, {2}},       {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},   {16, {12, 21}}, {19, {22, 23}},
-        {21, {34}},     {22, {27}}, {23, {16}}, {24, {29}}, {25, {30}}, {26, {16}},     {27, {24}},
-        {31, {17}},     {37, {17}}, {39, {20}}};
+        {{27, 0}, 85}, {{31, 0}, 100}, {{34, 0}, 110}, {{37, 0}, 115}, {{39, 0}, 120}};
+    // The hint technique numbers a rung's finds may carry (ALS-XZ: bi-value 32 or two sets 33).
+    const std::map<int, std::set<int>> kTechniqueNumber = {
+        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},   {16, {12, 21}}, {19, {22, 23}},
+        {21, {34}}, {22, {27}}, {23, {16}}, {24, {29}}, {25, {30}}, {26, {16}},     {27, {24}},
+        {31, {17}}, {34, {32, 33}}, {37, {17}}, {39, {20}}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");
@@ -214,15 +214,14 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
             if (f.found) {
                 seen.insert({f.index, f.sub});
                 EXPECT_EQ(f.penalty, kPenalty.at({f.index, f.sub}));
-                EXPECT_TRUE(kTechniqueNumbers.at(f.index).count(b.hint.HintTechnique))
-                    << "index " << f.index << " technique " << b.hint.HintTechnique;
+                EXPECT_EQ(kTechniqueNumber.at(f.index).count(b.hint.HintTechnique), 1u) << b.hint.HintTechnique;
             }
             // The ladder applied outside hint mode finds exactly when the hint did.
             ASSERT_EQ(applyStep(b, t, true), f.found);
             if (!f.found) break;
         }
     }
-    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {39, 0}})
+    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {34, 0}, {39, 0}})
         EXPECT_TRUE(seen.count(k)) << "no find of index " << k.first << " sub " << k.second;
 }
 

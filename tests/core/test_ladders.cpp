@@ -46,7 +46,7 @@ const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
 const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
-const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
+const char* const kTwoGuesses = ".3.......7...4.91.9..6..2....94..6..1....6.........798..89.......6.1...73.7..2...";
 
 struct RatingCase {
     const char* puzzle;
@@ -300,6 +300,23 @@ struct HaltAtYield {
     }
 };
 
+// The yields of the finders that search inside the first pass of the first trial of a
+// generator's board that needs a guess (the alternating inference chains yield once per
+// pass of their search): the guess order of bifurcation, one ladder pass.
+int finderYieldsOfFirstTrialPass(GenBoard g) {
+    for (int d = 1; d <= 9; ++d)
+        for (int c = 0; c < 81; ++c)
+            if (BitCount[g.SolverMask[size_t(c)]] == 2 && g.hasCandidate(d, c)) {
+                HaltAtYield count;
+                count.attach(g);
+                g.placeDigit(d, c);
+                climb<GenBoard>(LadderOrder::Index, nullptr, nullptr,
+                                [&](const Rung<GenBoard>& r) { return r.fn(g).found; });
+                return count.yields;
+            }
+    return 0;
+}
+
 struct CountingCheckerHost : CheckerHost {
     int yields = 0;
     void yield() override { ++yields; }
@@ -345,41 +362,26 @@ TEST(Bifurcation, EachBoardYieldsAndRestoresItsOwnWay) {
     h.haltAt = 1;  // during the first pass of the first trial
     h.attach(g);
     EXPECT_FALSE(Bifurcation(g));
-    EXPECT_EQ(h.yields, 1);  // no further pass and no further guess
+    // No further pass and no further guess: the trial's own yield and those of its first pass.
+    EXPECT_EQ(h.yields, 1 + finderYieldsOfFirstTrialPass(stuck));
     EXPECT_NE(g.SolverValue, stuck.SolverValue);  // not restored
 }
 
 TEST(Ladders, GeneratorRatesOutlawWhenTheHaltComesInsideBifurcation) {
-    // The ladder yields once per pass (`finds` passes that find, one that reaches the
-    // guess), and the triple exclusions yield inside their search: count those on a probe.
+    // The ladder yields once per pass: `finds` passes that find, one that reaches the guess;
+    // the finders that search yield inside those passes as well.
     GenBoard probe;
     probe.load(toPuzzle(parseGrid(kOneGuess)));
-    HaltAtYield inner;
-    inner.attach(probe);
+    HaltAtYield counting;
+    counting.attach(probe);
     const int finds = solveUntilGuess(probe);
-    const int beforeGuess = inner.yields + finds + 1;
-    // The first trial: the lowest digit of the first bi-value cell, one pass of the ladder.
-    GenBoard trial = probe;
-    HaltAtYield pass;
-    pass.attach(trial);
-    bool placed = false;
-    for (int d = 1; d <= 9 && !placed; ++d)
-        for (int c = 0; c < 81 && !placed; ++c)
-            if (BitCount[size_t(trial.mask(c))] == 2 && trial.hasCandidate(d, c)) {
-                trial.placeDigit(d, c);
-                placed = true;
-            }
-    ASSERT_TRUE(placed);
-    for (const auto& s : LogicSteps<GenBoard>())
-        if (s.fn(trial).found) break;
-
+    const int finderYields = counting.yields;
     GenBoard g;
     HaltAtYield h;
-    h.haltAt = beforeGuess + 1;  // the first yield of the first trial
+    h.haltAt = finds + finderYields + 2;  // the first yield of the first trial
     h.attach(g);
     EXPECT_EQ(SolveSudoku(g, toPuzzle(parseGrid(kOneGuess))), 9);
-    // That trial's pass ends, and no further pass or guess follows.
-    EXPECT_EQ(h.yields, beforeGuess + 1 + pass.yields);
+    EXPECT_EQ(h.yields, h.haltAt + finderYieldsOfFirstTrialPass(probe));
 }
 
 TEST(Bifurcation, SuccessPlacesTheGuessOnlyAndKeepsOneStep) {

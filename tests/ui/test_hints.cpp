@@ -38,7 +38,7 @@ std::pair<std::string, std::string> sharedLine(const char* file, int n) {
 }
 
 const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
-const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
+const char* const kTwoGuesses = ".3.......7...4.91.9..6..2....94..6..1....6.........798..89.......6.1...73.7..2...";
 
 std::array<uint8_t, 81> grid(std::string_view s) {
     std::array<uint8_t, 81> g{};
@@ -148,6 +148,7 @@ private slots:
     void hintExplainsHighlightsAndChangesNothing();
     void colourTrapHintExplainsAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
+    void alsXzHintExplainsAndHighlights();
     void kamikazeStepsExplainThemselves();
     void checksComeFirstInTheirOrder();
     void hiddenPencilmarksAreOfferedBack();
@@ -250,7 +251,7 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {26, 21, "Hint - Simple Colors (Color Trap)", 65},  {21, 23, "Hint - Simple Colors (Color Wrap)", 65},
         {92, 29, "Hint - Multi Coloring Type 1", 70},       {3, 24, "Hint - Multi Coloring Type 2", 70},
         {3, 25, "Hint - Aligned Pair Exclusion", 85},       {194, 22, "Hint - Aligned Triple Exclusion", 100},
-        {5, 20, "Hint - Bifurcation", 120},
+        {12, 8, "Hint - Bifurcation", 120},
     };
     HintRun run;
     run.startWithSound();
@@ -277,6 +278,56 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
     }
 }
 
+void HintTest::alsXzHintExplainsAndHighlights() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 3);
+    run.open(puzzle, solution);
+    struct Case {
+        int steps;
+        const char* text;
+        std::vector<std::pair<int, int>> cells;     // cell, role
+        std::vector<std::array<int, 3>> marks;      // cell, digit, role
+    };
+    const int a1 = cellOf("A1"), a4 = cellOf("A4"), d1 = cellOf("D1"), g1 = cellOf("G1"), g4 = cellOf("G4");
+    const int f2 = cellOf("F2"), f3 = cellOf("F3"), g3 = cellOf("G3"), h1 = cellOf("H1"), h2 = cellOf("H2");
+    const int j2 = cellOf("J2");
+    const Case cases[] = {
+        {24,
+         "Bi-Value type ALSxz: Bi-Value cell=A4 ; ALS cells=A1/D1/G1 ; Restricted candidate=9 ; Candidate 8 removed "
+         "from cell(s) G4.",
+         {{a4, 5}, {a1, 7}, {d1, 7}, {g1, 7}, {g4, 8}},
+         {{a4, 9, 0}, {a1, 9, 0}, {a4, 8, 2}, {g1, 8, 2}, {g4, 8, 3}}},
+        {2,
+         "ALSxz: ALS1 cells=D1/F2 ; ALS2 cells=G1/G3/H1/H3/J2 ; Restricted candidate=3 ; Candidate 6 removed from "
+         "cell(s) F3 H2.",
+         {{d1, 5}, {f2, 5}, {g1, 7}, {h1, 7}, {j2, 7}, {f3, 8}, {h2, 8}},
+         {{d1, 3, 0}, {g1, 3, 0}, {h1, 3, 0}, {f2, 6, 2}, {g3, 6, 2}, {f3, 6, 3}, {h2, 6, 3}}},
+    };
+    // The positions are those of a ladder without the colouring and exclusion steps,
+    // switched off for the walk and the hints.
+    const int kEarlierSteps[] = {16, 19, 23, 26, 31, 37};
+    TechniqueSettings without;
+    for (int x : kEarlierSteps) without.OnOff[size_t(x)] = 0;
+    for (int x : kEarlierSteps) settings().Techniques.OnOff[size_t(x)] = 0;
+    settings().options.HintWindow = true;  // the small window names each find
+    for (const Case& k : cases) {
+        run.walk(k.steps, without);
+        const Snapshot before(run.w());
+        const int start = run.elapsed();
+        run.clickHint();
+        QCOMPARE(run.hintText(), QString(k.text));
+        for (const auto& [cell, role] : k.cells) QCOMPARE(run.cell(cell), in(role));
+        for (const auto& m : k.marks) QCOMPARE(run.mark(m[0], m[1]), in(m[2]));
+        QVERIFY(Snapshot(run.w()) == before);
+        QCOMPARE(run.elapsed() - start, 110);
+        SmallHintWindow* small = run.w().smallHintWindow();
+        QVERIFY(small && small->isVisible());
+        QCOMPARE(small->caption(), QString(k.steps == 24 ? "Hint - Bi-Value ALSxz" : "Hint - ALSxz"));
+    }
+    for (int x : kEarlierSteps) settings().Techniques.OnOff[size_t(x)] = 1;
+}
+
 void HintTest::kamikazeStepsExplainThemselves() {
     struct Case {
         const char* file;
@@ -295,7 +346,7 @@ void HintTest::kamikazeStepsExplainThemselves() {
          "Hint - 3D Medusa"},
         {"random-2000.txt", 379, 7, 0, "SUE-DE-COQ: Only one of the candidates ", "Hint - Sue-De-Coq"},
         {"random-2000.txt", 77, 21, 0, "UNIQUE RECTANGLE: Type 1 => Candidates ", "Hint - Unique Rectangle Type 1"},
-        {"hard-300.txt", 15, 29, 0, "AVOIDABLE RECTANGLE: ", "Hint - Avoidable Rectangle"},
+        {"hard-300.txt", 15, 30, 0, "AVOIDABLE RECTANGLE: ", "Hint - Avoidable Rectangle"},
         {"random-2000.txt", 1297, -1, 26,
          "BIVALUE UNIVERSAL GRAVE: The only unsolved cell that is not a bi-value cell cannot contain candidates that "
          "only occurs twice in the row, column and box this cell belongs to.",
@@ -554,7 +605,7 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
     run.open(kOneGuess);
     run.walkLogic();  // the next step is the guess; its trials yield, as do the triple exclusions
     const Snapshot before(w);
-    int yields = 0;
+    int yields = 0, searchYields = 0;
     QString textDuringYield;
     run.ui.onYield = [&] {
         ++yields;
@@ -564,15 +615,17 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
         w.mnuSolveHint_Click();
         w.mnuSolveShowMe_Click();
         QCOMPARE(run.hintText(), textDuringYield);
-        // The trials run without move records; the searches before them in hint mode.
-        if (textDuringYield == QString("Scanning for Bifurcation - Please be patient"))
+        // The finders that search yield too (ALS-XZ before the guess); the guess's
+        // trials run without undo records.
+        if (textDuringYield == "Scanning for Bifurcation - Please be patient")
             QVERIFY(w.board().NoUndoMode);
         else
-            QVERIFY(w.board().HintMode);
+            ++searchYields;
     };
     run.clickHint();
     run.ui.onYield = nullptr;
-    QVERIFY(yields > 0);
+    QVERIFY(yields > searchYields);
+    QVERIFY(searchYields > 0);
     QCOMPARE(textDuringYield, QString("Scanning for Bifurcation - Please be patient"));
     QVERIFY(!w.busy());
     QVERIFY(Snapshot(w) == before);
