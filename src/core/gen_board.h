@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/geometry.h"
+#include "core/hint_record.h"
 
 namespace kvr {
 
@@ -26,6 +27,7 @@ public:
     std::array<uint16_t, 81> SolverMask{};
     std::array<uint8_t, 81> SolverValue{};
     std::array<uint8_t, 81> SolverGivens{};
+    HintRecord AlsTip;  // hands a two-ALS find from its search to the ALS-XZ driver
 
     const bool* halt = nullptr;            // HaltGenerator
     void (*yieldFn)(void*) = nullptr;      // the message-loop yield, if any
@@ -84,6 +86,7 @@ public:
     int value(int c) const { return SolverValue[c]; }
     bool isGiven(int c) const { return SolverGivens[c] != 0; }
     bool hintMode() const { return false; }
+    HintRecord& tipRecord() { return AlsTip; }  // where a two-set ALS-XZ find travels
     bool logging() const { return false; }
     void AddText(std::string_view) {}
     void raiseLevel(int) {}

@@ -21,8 +21,8 @@ namespace kvrtest {
 inline const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 inline const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 inline const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
-inline const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-inline const char* const kTwoGuesses = "8......5.....19..6..7.....8.7.......9..6..5..513....7..........12.4.8........28.3";
+inline const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
+inline const char* const kTwoGuesses = ".3.......7...4.91.9..6..2....94..6..1....6.........798..89.......6.1...73.7..2...";
 
 inline PuzzleRecord puzzleRecord(const char* givens) {
     PuzzleRecord r;
