@@ -7,6 +7,7 @@
 //   kvr-bench rate-generator FILE [--each]   the generator's rating ladder on every puzzle
 //   kvr-bench rate-checker FILE [--each]     the checker's rating ladder on every puzzle
 //   kvr-bench hint FILE          one hint at every position of a step-by-step walk
+//   kvr-bench generate-level LEVEL N SEED   the generator window's run until N sudokus of LEVEL
 //   kvr-bench sound FILE         every step of the generator's and the checker's rating
 //                                ladders checked against the file's solutions
 //
@@ -37,6 +38,8 @@
 #include "core/unique_search.h"
 #include "solver/brute_force.h"
 #include "hints/model/hint_driver.h"
+
+int cmdGenerateLevel(int argc, char** argv);  // generate_level.cpp
 
 namespace {
 
@@ -373,6 +376,7 @@ constexpr Command kCommands[] = {
     {"rate-generator", "FILE [--each]", cmdRateGenerator},
     {"rate-checker", "FILE [--each]", cmdRateChecker},
     {"hint", "FILE", cmdHint},
+    {"generate-level", "LEVEL N SEED", cmdGenerateLevel},
     {"sound", "FILE", cmdSound},
 };
 

@@ -24,6 +24,7 @@
 #include "game/settings.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
+#include "generator/generator_window.h"
 #include "windows/colour_window.h"
 #include "windows/log_window.h"
 #include "windows/revision_window.h"
@@ -610,12 +611,18 @@ void MainWindow::mnuHelpRevision_Click() {
 void MainWindow::mnuSudokuCheck_Click() {
     if (busy()) return;
 }
-void MainWindow::mnuSudokuGenerator_Click() {
-    if (busy()) return;
-}
+
 void MainWindow::mnuSudokuPrint_Click() {
     if (busy()) return;
 }
+// The generator window is made at its first opening and kept (Exit only hides it).
+void MainWindow::mnuSudokuGenerator_Click() {
+    if (busy()) return;
+    auto* w = findChild<GeneratorWindow*>(QStringLiteral("FormGenerator"), Qt::FindDirectChildrenOnly);
+    if (!w) w = new GeneratorWindow(ui_, DataPath(), this);
+    w->exec();
+}
+
 // The colour window lives from its first opening on, hidden between openings; a
 // window closed by its title bar is discarded and made afresh next time.
 void MainWindow::mnuOptionsColors_Click() {
