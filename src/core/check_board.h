@@ -95,6 +95,8 @@ public:
     static constexpr bool kBifurcationLogsCurrentAttempt = false;
     static constexpr bool kSueDeCoqRowLogClosesNoGroup = true;
     static constexpr bool kNamesRowInUniqueRectangle3Log = true;
+    static constexpr int kExtendedPairExclusionLevel = 7;
+    static constexpr int kExtendedTripleTableYields = 0;
     int mask(int c) const { return cand[c]; }
     int value(int c) const { return CheckWorkGrid[c]; }
     bool isGiven(int c) const { return CheckRecord.Givens[c] != 0; }

@@ -12,6 +12,8 @@
 #include "core/hint_record.h"
 #include "core/main_board.h"
 #include "solver/ladder.h"
+#include "techniques/colouring/colouring.h"
+#include "techniques/exclusions/exclusions.h"
 #include "techniques/als/als_xz.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/medusa/medusa.h"
@@ -253,7 +255,9 @@ constexpr StepRow kSteps[] = {
      .hintScan = "Scanning for Simple Colors - Please be patient",
      .autosolveScan = "Scanning for Simple Coloring - Please be patient",
      .penalty = 65,
-     .hints = {{{HintTech::ColorTrap, "Simple Colors (Color Trap)"}, {HintTech::ColorWrap, "Simple Colors (Color Wrap)"}}}},
+     .find = finders([](auto& b) { return SimpleColors(b); }),
+     .hints = {{{HintTech::ColorTrap, "Simple Colors (Color Trap)", &explain::writeColourTrap},
+                {HintTech::ColorWrap, "Simple Colors (Color Wrap)", &explain::writeColourWrap}}}},
     {.index = TechniqueIndex::Jellyfish,
      .caption = "Jellyfish",
      .level = 6,
@@ -278,7 +282,9 @@ constexpr StepRow kSteps[] = {
      .hintScan = "Scanning for MultiColor - Please be patient",
      .autosolveScan = "Scanning for Multi Coloring - Please be patient",
      .penalty = 70,
-     .hints = {{{HintTech::MultiColoring1, "Multi Coloring Type 1"}, {HintTech::MultiColoring2, "Multi Coloring Type 2"}}}},
+     .find = finders<Places::Counted>([](auto& b) { return MultiColors(b) >= 0; }),
+     .hints = {{{HintTech::MultiColoring1, "Multi Coloring Type 1", &explain::writeMultiColourContradiction},
+                {HintTech::MultiColoring2, "Multi Coloring Type 2", &explain::writeMultiColourType2}}}},
     {.index = TechniqueIndex::FinnedXWing,
      .caption = "Finned X-Wing",
      .level = 6,
@@ -312,7 +318,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for (Aligned) Pair Exclusion",
      .hintScan = "Scanning for (Aligned) Pair Exclusion - Please be patient",
      .penalty = 80,
-     .hints = {{{HintTech::AlignedPairExclusion, "Aligned Pair Exclusion"}}}},
+     .find = finders([](auto& b) { return AlignedPairExclusion(b); }),
+     .hints = {{{HintTech::AlignedPairExclusion, "Aligned Pair Exclusion", &explain::writePairExclusion}}}},
     {.index = TechniqueIndex::UniqueRectangle,
      .caption = "Unique Rectangle",
      .level = 6,
@@ -337,7 +344,9 @@ constexpr StepRow kSteps[] = {
      .checkerLevel = 7,
      .checkerScan = " - Scanning for Extended Aligned Pair Exclusion",
      .hintScan = "Scanning for Extended Aligned Pair Exclusion - Please be patient",
-     .penalty = 85},
+     .penalty = 85,
+     .find = finders([](auto& b) { return ExtendedPairExclusion(b); }),
+     .hints = {{{HintTech::AlignedPairExclusion, "Aligned Pair Exclusion", &explain::writePairExclusion}}}},
     {.index = TechniqueIndex::BivalueUniversalGrave,
      .caption = "Bivalue Universal Grave +1",
      .level = 6,
@@ -378,7 +387,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Aligned Triple Exclusion",
      .hintScan = "Scanning for Aligned Triple Exclusion - Please be patient",
      .penalty = 100,
-     .hints = {{{HintTech::AlignedTripleExclusion, "Aligned Triple Exclusion"}}}},
+     .find = finders([](auto& b) { return AlignedTripleExclusion(b); }),
+     .hints = {{{HintTech::AlignedTripleExclusion, "Aligned Triple Exclusion", &explain::writeTripleExclusion}}}},
     {.index = TechniqueIndex::LongNiceLoops,
      .caption = "Long Nice Loops",
      .level = 7,
@@ -425,7 +435,9 @@ constexpr StepRow kSteps[] = {
      .checkerLevel = 8,
      .checkerScan = " - Scanning for Extended Aligned Triple Exclusion",
      .hintScan = "Scanning for Extended Aligned Triple Exclusion - Please be patient",
-     .penalty = 115},
+     .penalty = 115,
+     .find = finders([](auto& b) { return ExtendedTripleExclusion(b); }),
+     .hints = {{{HintTech::AlignedTripleExclusion, "Aligned Triple Exclusion", &explain::writeTripleExclusion}}}},
     {.index = TechniqueIndex::LongAIC,
      .caption = "Long AIC's",
      .level = 8,

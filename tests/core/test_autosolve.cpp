@@ -11,6 +11,7 @@
 #include "solver/step_table.h"
 #include "hints/model/autosolve.h"
 #include "hints/model/autosolve_scan.h"
+#include "puzzle_files.h"
 
 using namespace kvr;
 using namespace kvrtest;
@@ -24,6 +25,13 @@ const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54....
 const char* const kAlsXz = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
 const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
 const char* const kTwoGuesses = ".3.......7...4.91.9..6..2....94..6..1....6.........798..89.......6.1...73.7..2...";
+
+// Every step on except simple and multi-colouring and the aligned exclusions.
+TechniqueSettings withoutColouringAndExclusions() {
+    TechniqueSettings t;
+    for (int i : {16, 19, 23, 26, 31, 37}) t.OnOff[size_t(i)] = 0;
+    return t;
+}
 
 struct Snapshot {
     std::array<uint16_t, 81> masks{};
@@ -113,13 +121,48 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
     SolveRun guess(kOneGuess);
     guess.go();
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
-    // ALS-XZ applies its finds and logs their lines; no guess is needed.
+    // ALS-XZ applies its finds and logs their lines; no guess is needed (on a ladder
+    // without the colouring and exclusion steps, which would take these finds first).
     SolveRun als(kAlsXz);
-    als.go();
+    als.go(withoutColouringAndExclusions());
     EXPECT_EQ(als.result.end, AutoSolveEnd::Solved);
     EXPECT_NE(als.log.text().find("\r\nBi-Value type ALSxz: Bi-Value cell="), std::string::npos);
     EXPECT_NE(als.log.text().find("\r\nALSxz: ALS1 cells="), std::string::npos);
     EXPECT_EQ(als.log.text().find("Bifurcation"), std::string::npos);
+}
+
+// Autosolves shared sudokus until one writes `piece` to the log: that solve ends solved
+// with the right digits, at `minLevel` or above, and every step of it can be taken back.
+void expectASolveWrites(const std::string& piece, int minLevel) {
+    SCOPED_TRACE(piece);
+    int tried = 0;
+    for (const char* file : {"random-2000.txt", "hard-300.txt"}) {
+        for (const PuzzleLine& p : readPuzzles(file)) {
+            if (++tried > 1500) break;
+            SolveRun run(p.puzzle.c_str());
+            run.go();
+            if (run.log.text().find(piece) == std::string::npos) continue;
+            EXPECT_EQ(run.result.end, AutoSolveEnd::Solved) << p.puzzle;
+            EXPECT_EQ(run.b.CellValues, p.solution) << p.puzzle;
+            EXPECT_GE(run.b.LevelReached, minLevel) << p.puzzle;
+            MainBoard fresh;
+            fresh.layOut(parseGrid(p.puzzle));
+            undoAll(run.b);
+            EXPECT_TRUE(Snapshot(run.b) == Snapshot(fresh)) << p.puzzle;
+            return;
+        }
+    }
+    ADD_FAILURE() << "no shared sudoku's solve writes " << piece;
+}
+
+TEST(AutoSolve, AppliesColouringAndExclusionsWithTheirLines) {
+    expectASolveWrites("\r\nSimple Colors - Color Trap: Conjugate Chain Cell X1=", 5);
+    expectASolveWrites("\r\nSimple Colors - Color Wrap: X1=", 5);
+    expectASolveWrites("\r\nMulti Coloring: Single Contradiction in Chains => Candidate ", 6);
+    expectASolveWrites("\r\nMulti Coloring: 1st Conjugate Chain End-Cell=", 6);
+    expectASolveWrites("\r\nPair Exclusion: Candidates removed from cell ", 6);
+    expectASolveWrites("\r\nExtended Aligned Pair Exclusion: Candidates removed from cell ", 6);
+    expectASolveWrites("\r\nAligned Triple Exclusion: Candidates removed from cell ", 7);
 }
 
 TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
@@ -137,7 +180,7 @@ TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.halt);
         SolveRun run(tc.puzzle);
-        TechniqueSettings t;
+        TechniqueSettings t = tc.puzzle == kAlsXz ? withoutColouringAndExclusions() : TechniqueSettings();
         t.Halt[size_t(tc.halt)] = 1;
         run.go(t);
 
@@ -221,29 +264,11 @@ TEST(ScanAnswers, LeadingNumberRoundedHalfToEven) {
 // --- 3D Medusa, Sue-de-Coq and the uniqueness techniques ------------------------------
 
 TEST(AutoSolve, AppliesTheKamikazeStepsWithTheirLines) {
-    // Sudokus of the shared lists whose way passes through 3D Medusa, Sue-de-Coq, the
-    // unique rectangle and the avoidable rectangle.
-    std::string all;
-    for (const auto& [file, line] : std::vector<std::pair<const char*, int>>{
-             {"hard-300.txt", 1}, {"hard-300.txt", 15}, {"random-2000.txt", 21}, {"random-2000.txt", 379},
-             {"random-2000.txt", 77}}) {
-        const auto puzzles = kvrtest::readPuzzles(file);
-        ASSERT_GE(int(puzzles.size()), line);
-        SolveRun run(puzzles[size_t(line - 1)].puzzle.c_str());
-        run.go();
-        EXPECT_EQ(run.result.end, AutoSolveEnd::Solved) << file << " " << line;
-        EXPECT_EQ(run.b.CellValues, puzzles[size_t(line - 1)].solution);
-        EXPECT_GE(run.b.LevelReached, 6);
-        all += run.log.text();
-        // Every removal was recorded: taking all steps back gives the laid-out sudoku.
-        MainBoard fresh;
-        fresh.layOut(parseGrid(puzzles[size_t(line - 1)].puzzle));
-        undoAll(run.b);
-        EXPECT_TRUE(Snapshot(run.b) == Snapshot(fresh));
-    }
+    // Solves of shared sudokus that pass through 3D Medusa, Sue-de-Coq, the unique
+    // rectangle and the avoidable rectangle.
     for (const char* head : {"\r\n3D Medusa Rule ", "\r\nSue-De-Coq: Box=", "\r\nUnique Rectangle: ",
                              "\r\nAvoidable Rectangle: "})
-        EXPECT_NE(all.find(head), std::string::npos) << head;
+        expectASolveWrites(head, 6);
 }
 
 TEST(AutoSolve, HaltsOnThreeDMedusaAsAHint) {

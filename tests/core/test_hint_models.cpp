@@ -185,12 +185,14 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
     // stands for, and costs that rung's seconds.
     const std::map<std::pair<int, int>, int> kPenalty = {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
-        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{21, 0}, 80}, {{22, 0}, 80},
-        {{24, 0}, 80}, {{25, 0}, 80}, {{27, 0}, 85}, {{34, 0}, 110}, {{39, 0}, 120}};
-    // ALS-XZ reports a bi-value find (32) or a two-set find (33).
+        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{16, 0}, 65}, {{19, 0}, 70},
+        {{21, 0}, 80}, {{22, 0}, 80}, {{23, 0}, 80}, {{24, 0}, 80}, {{25, 0}, 80}, {{26, 0}, 85},
+        {{27, 0}, 85}, {{31, 0}, 100}, {{34, 0}, 110}, {{37, 0}, 115}, {{39, 0}, 120}};
+    // The hint technique numbers a rung's finds may carry (ALS-XZ: bi-value 32 or two sets 33).
     const std::map<int, std::set<int>> kTechniqueNumber = {
-        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},          {21, {34}},
-        {22, {27}}, {24, {29}}, {25, {30}}, {27, {24}}, {34, {32, 33}}, {39, {20}}};
+        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},   {16, {12, 21}}, {19, {22, 23}},
+        {21, {34}}, {22, {27}}, {23, {16}}, {24, {29}}, {25, {30}}, {26, {16}},     {27, {24}},
+        {31, {17}}, {34, {32, 33}}, {37, {17}}, {39, {20}}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");

@@ -177,7 +177,9 @@ void AutosolveTest::haltMarksLeaveNoHintFlagsAtTheEnd_data() {
     QTest::addColumn<QString>("puzzle");
     QTest::addColumn<QString>("ending");
     QTest::newRow("solved") << QString(kEasy) << kSolvedText;
-    QTest::newRow("not solved") << QString(kTwoGuesses) << kNotSolvedText;
+    // A sudoku on which no step from index 8 on finds anything and one guess is not enough.
+    QTest::newRow("not solved") << QString("8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..")
+                                << kNotSolvedText;
 }
 
 void AutosolveTest::haltMarksLeaveNoHintFlagsAtTheEnd() {

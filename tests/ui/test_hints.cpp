@@ -12,6 +12,7 @@
 #include <string>
 
 #include "solver/ladder.h"
+#include "core/geometry.h"
 #include "core/unique_search.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
@@ -99,9 +100,8 @@ struct HintRun : Run {
     }
 
     // Plays `steps` steps of the ladder on the board, as a player would.
-    void walk(int steps) {
+    void walk(int steps, const TechniqueSettings& t = TechniqueSettings()) {
         MainBoard& b = w().board();
-        const TechniqueSettings t;
         for (int i = 0; i < steps; ++i)
             QVERIFY(climb<MainBoard>(LadderOrder::Manager, &t, &bifurcationStep<MainBoard>,
                                      [&](const Rung<MainBoard>& r) { return r.fn(b).found; }));
@@ -146,6 +146,7 @@ class HintTest : public QObject {
 private slots:
     void initTestCase() { isolateUserFolders(home_.path()); }
     void hintExplainsHighlightsAndChangesNothing();
+    void colourTrapHintExplainsAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
     void alsXzHintExplainsAndHighlights();
     void kamikazeStepsExplainThemselves();
@@ -193,6 +194,48 @@ void HintTest::hintExplainsHighlightsAndChangesNothing() {
     QCOMPARE(run.played.size(), size_t(2));
 }
 
+void HintTest::colourTrapHintExplainsAndChangesNothing() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 26);
+    run.open(puzzle, solution);
+    run.walk(21);  // the next step is a colour trap on digit 8
+    MainWindow& w = run.w();
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+
+    QCOMPARE(run.hintText(),
+             QString("SIMPLE COLORS - Color Trap: In the chain/cluster of adjacent cells, all holding candidate 8, "
+                     "either cells E7 and J9 OR cells G7 and J5 must have the candidate as value. Since either cell E7 "
+                     "OR cell J5 must contain the candidate, any other cell seen by both those cells will loose this "
+                     "candidate."));
+    QCOMPARE(run.cell(42), in(7));  // E7 and J5, the trap cells
+    QCOMPARE(run.cell(76), in(7));
+    QCOMPARE(run.cell(80), in(6));  // J9 and G7, the rest of the chain
+    QCOMPARE(run.cell(60), in(6));
+    QCOMPARE(run.mark(80, 8), in(0));
+    QCOMPARE(run.mark(60, 8), in(1));
+    // Every other cell that shows 8 and sees both trap cells is attacked.
+    const MainBoard& b = w.board();
+    int attacked = 0;
+    for (int c = 0; c < 81; ++c) {
+        const bool seesBoth = seesEachOther(c, 42) && seesEachOther(c, 76);
+        const bool victim = seesBoth && c != 80 && c != 60 && b.CellValues[size_t(c)] == 0 && b.hasCandidate(8, c);
+        if (victim) {
+            ++attacked;
+            QCOMPARE(run.cell(c), in(8));
+            QCOMPARE(run.mark(c, 8), in(3));
+        }
+    }
+    QVERIFY(attacked > 0);
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(run.elapsed() - start, 65);
+    QCOMPARE(run.played, std::vector<int>{SoundHint});
+    QVERIFY(!w.board().HintMode);
+}
+
 void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
     struct Case {
         int line, steps;
@@ -205,8 +248,10 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {12, 4, "Hint - Pointing Pair", 15}, {21, 11, "Hint - Box Line Reduction", 15},
         {74, 10, "Hint - Naked Pair", 15},   {295, 5, "Hint - Naked Triple", 20},
         {175, 9, "Hint - Hidden Pair", 25},  {995, 11, "Hint - Naked Quad", 30},
-        {3, 24, "Hint - Bi-Value ALSxz", 110}, {3, 26, "Hint - ALSxz", 110},
-        {12, 7, "Hint - Bifurcation", 120},
+        {26, 21, "Hint - Simple Colors (Color Trap)", 65},  {21, 23, "Hint - Simple Colors (Color Wrap)", 65},
+        {92, 29, "Hint - Multi Coloring Type 1", 70},       {3, 24, "Hint - Multi Coloring Type 2", 70},
+        {3, 25, "Hint - Aligned Pair Exclusion", 85},       {194, 22, "Hint - Aligned Triple Exclusion", 100},
+        {12, 8, "Hint - Bifurcation", 120},
     };
     HintRun run;
     run.startWithSound();
@@ -259,8 +304,15 @@ void HintTest::alsXzHintExplainsAndHighlights() {
          {{d1, 5}, {f2, 5}, {g1, 7}, {h1, 7}, {j2, 7}, {f3, 8}, {h2, 8}},
          {{d1, 3, 0}, {g1, 3, 0}, {h1, 3, 0}, {f2, 6, 2}, {g3, 6, 2}, {f3, 6, 3}, {h2, 6, 3}}},
     };
+    // The positions are those of a ladder without the colouring and exclusion steps,
+    // switched off for the walk and the hints.
+    const int kEarlierSteps[] = {16, 19, 23, 26, 31, 37};
+    TechniqueSettings without;
+    for (int x : kEarlierSteps) without.OnOff[size_t(x)] = 0;
+    for (int x : kEarlierSteps) settings().Techniques.OnOff[size_t(x)] = 0;
+    settings().options.HintWindow = true;  // the small window names each find
     for (const Case& k : cases) {
-        run.walk(k.steps);
+        run.walk(k.steps, without);
         const Snapshot before(run.w());
         const int start = run.elapsed();
         run.clickHint();
@@ -269,7 +321,11 @@ void HintTest::alsXzHintExplainsAndHighlights() {
         for (const auto& m : k.marks) QCOMPARE(run.mark(m[0], m[1]), in(m[2]));
         QVERIFY(Snapshot(run.w()) == before);
         QCOMPARE(run.elapsed() - start, 110);
+        SmallHintWindow* small = run.w().smallHintWindow();
+        QVERIFY(small && small->isVisible());
+        QCOMPARE(small->caption(), QString(k.steps == 24 ? "Hint - Bi-Value ALSxz" : "Hint - ALSxz"));
     }
+    for (int x : kEarlierSteps) settings().Techniques.OnOff[size_t(x)] = 1;
 }
 
 void HintTest::kamikazeStepsExplainThemselves() {
@@ -296,14 +352,20 @@ void HintTest::kamikazeStepsExplainThemselves() {
          "only occurs twice in the row, column and box this cell belongs to.",
          "Hint - Bivalue Universal Grave"},
     };
+    // The positions are those of a ladder without the colouring and exclusion steps
+    // (16, 19, 23, 26, 31, 37), which are switched off for the walk and the hint.
+    const int kLaterSteps[] = {16, 19, 23, 26, 31, 37};
+    TechniqueSettings without;
+    for (int i : kLaterSteps) without.OnOff[size_t(i)] = 0;
     HintRun run;
     run.startWithSound();
     settings().options.HintWindow = true;
+    for (int i : kLaterSteps) settings().Techniques.OnOff[size_t(i)] = 0;
     for (const Case& k : cases) {
         const auto [puzzle, solution] = sharedLine(k.file, k.line);
         run.open(puzzle, solution);
         if (k.steps >= 0) {
-            run.walk(k.steps);
+            run.walk(k.steps, without);
         } else {
             // The basic steps only, as far as they go.
             MainBoard& b = run.w().board();
@@ -329,6 +391,7 @@ void HintTest::kamikazeStepsExplainThemselves() {
         QVERIFY(small && small->isVisible());
         QCOMPARE(small->caption(), QString(k.caption));
     }
+    for (int i : kLaterSteps) settings().Techniques.OnOff[size_t(i)] = 1;
 }
 
 void HintTest::checksComeFirstInTheirOrder() {
@@ -540,7 +603,7 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
     run.startWithSound();
     MainWindow& w = run.w();
     run.open(kOneGuess);
-    run.walkLogic();  // the next step is the guess; its trials yield
+    run.walkLogic();  // the next step is the guess; its trials yield, as do the triple exclusions
     const Snapshot before(w);
     int yields = 0, searchYields = 0;
     QString textDuringYield;

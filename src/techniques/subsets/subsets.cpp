@@ -133,9 +133,10 @@ bool candidatesWithin(const B& b, int d1, int d2, int d3, int d4, int d5, int si
     return exclusiveOf(b, set, cell);
 }
 
-template <SolverBoard B>
-bool NakedHidden(B& b, bool naked, int size) {
-    if (naked ? (size < 2 || size > 5) : (size < 2 || size > 3)) return false;
+namespace {
+
+// The search with its kind and size fixed at compile time (one instance per step).
+template <bool naked, int size, SolverBoard B> bool searchSubsets(B& b) {
     const SetTable& table = kSubsetSets[size];
 
     for (int u = 0; u < 27; ++u) {
@@ -214,12 +215,31 @@ bool NakedHidden(B& b, bool naked, int size) {
     return false;
 }
 
-template <SolverBoard B> bool NakedPair(B& b) { return NakedHidden(b, true, 2); }
-template <SolverBoard B> bool NakedTriple(B& b) { return NakedHidden(b, true, 3); }
-template <SolverBoard B> bool HiddenPair(B& b) { return NakedHidden(b, false, 2); }
-template <SolverBoard B> bool NakedQuad(B& b) { return NakedHidden(b, true, 4); }
-template <SolverBoard B> bool HiddenTriple(B& b) { return NakedHidden(b, false, 3); }
-template <SolverBoard B> bool NakedQuint(B& b) { return NakedHidden(b, true, 5); }
+}  // namespace
+
+template <SolverBoard B> bool NakedHidden(B& b, bool naked, int size) {
+    if (naked) {
+        switch (size) {
+            case 2: return searchSubsets<true, 2>(b);
+            case 3: return searchSubsets<true, 3>(b);
+            case 4: return searchSubsets<true, 4>(b);
+            case 5: return searchSubsets<true, 5>(b);
+            default: return false;
+        }
+    }
+    switch (size) {
+        case 2: return searchSubsets<false, 2>(b);
+        case 3: return searchSubsets<false, 3>(b);
+        default: return false;
+    }
+}
+
+template <SolverBoard B> bool NakedPair(B& b) { return searchSubsets<true, 2>(b); }
+template <SolverBoard B> bool NakedTriple(B& b) { return searchSubsets<true, 3>(b); }
+template <SolverBoard B> bool HiddenPair(B& b) { return searchSubsets<false, 2>(b); }
+template <SolverBoard B> bool NakedQuad(B& b) { return searchSubsets<true, 4>(b); }
+template <SolverBoard B> bool HiddenTriple(B& b) { return searchSubsets<false, 3>(b); }
+template <SolverBoard B> bool NakedQuint(B& b) { return searchSubsets<true, 5>(b); }
 
 #define KVR_INSTANTIATE(B)                                                                                  \
     template bool NakedHidden<B>(B & b, bool naked, int size);                                              \
