@@ -59,19 +59,6 @@ void openSudoku(MainWindow& w, ScriptedUi& ui, int level, int n) {
     w.mnuSudokuOpen_Click();
 }
 
-// Moves on the board model: first wrong candidates are discarded, then solution digits placed.
-void makeMoves(MainWindow& w, int moves) {
-    MainBoard& b = w.board();
-    const auto& solution = w.game().puzzle.Solution;
-    const int target = b.history.StepNumber + moves;
-    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
-        for (int d = 1; d <= 9 && b.history.StepNumber < target; ++d)
-            if (d != solution[size_t(c)] && b.hasCandidate(d, c)) b.removeCandidate(d, c);
-    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
-        if (b.CellValues[size_t(c)] == 0) b.placeDigitRecorded(solution[size_t(c)], c);
-    QCOMPARE(b.history.StepNumber, target);
-}
-
 // Places every missing digit of the solution, as the player's last moves would.
 void fillSolution(MainWindow& w) {
     MainBoard& b = w.board();
