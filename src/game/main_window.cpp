@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -281,6 +282,8 @@ bool MainWindow::Form_Load() {
         move((r.width() - width()) / 2, (r.height() - height()) / 2);
     }
 
+    ignoreFileSizeSignal();
+
     // The application folder and the per-user data folder.
     setAppPath(locations_.appPath.isEmpty() ? locateAppPath() : locations_.appPath);
     QString error;
@@ -294,6 +297,7 @@ bool MainWindow::Form_Load() {
     boardView_->setBackgroundPicture(AppPath() + QStringLiteral("background.png"));
     setWindowIcon(QIcon(AppPath() + QStringLiteral("KVRSudoku.ico")));
 
+    removeStaleTemporaryFiles(DataPath());
     InstallLevelFiles(AppPath(), DataPath());
     InitConversionArrays();
 
@@ -317,7 +321,8 @@ bool MainWindow::Form_Load() {
 
     saveVersion(settingsStore(), kVersionMain, kVersionSub);
 
-    // First run: the save files of every level.
+    // First run: the save files of every level. The files already there and whole are
+    // kept, so settings that were lost or cannot be written never cost a saved game.
     if (!settings().Logfiles) {
         settings().Logfiles = createSaveFiles(DataPath());
         if (!settings().Logfiles) {
@@ -326,8 +331,9 @@ bool MainWindow::Form_Load() {
             return false;
         }
         if (!saveLogfilesOption(settingsStore(), true))
-            ui_.message(QStringLiteral("The settings could not be written, so the logfiles will be made again at the "
-                                       "next start."),
+            ui_.message(QStringLiteral("The settings file ") + QDir::toNativeSeparators(settingsStore().fileName()) +
+                            QStringLiteral(" cannot be written. Options, colours and the last level will not be kept "
+                                           "when KVR Sudoku ends; your sudokus and saved games are not affected."),
                         QStringLiteral("Settings not saved"), MsgButtons::Ok, MsgIcon::Warning);
     }
 
