@@ -7,7 +7,7 @@
 // lists in DATADIR (hard-300.txt, hardest.txt) add material for the top levels.
 //
 // Levels the present ladder reaches are filled by their rating: Easy, Medium, Hard,
-// Mayhem (one guess) and Outlaw (not finished). Crazy, Insane, Kamikaze and Extreme need
+// Crazy, Insane, Mayhem (one guess) and Outlaw (not finished). Kamikaze and Extreme need
 // techniques the ladder does not have yet; until it does they hold sudokus the ladder
 // finishes only with a guess, spread by how far the logic gets before it has to guess:
 // the fewer cells still empty at that moment, the easier the level. Rerun this whenever
@@ -33,8 +33,9 @@ using namespace kvr;
 
 namespace {
 
-constexpr int kReachable = 100;    // Easy, Medium, Hard, Mayhem
-constexpr int kProvisional = 25;   // Crazy .. Extreme, each
+constexpr int kReachable = 100;    // Easy, Medium, Hard, Crazy, Insane, Mayhem
+constexpr int kProvisional = 25;   // Kamikaze, Extreme, each
+constexpr std::array<int, 5> kRatedByGenerator = {1, 2, 3, 4, 5};  // filled from generated sudokus
 constexpr int kOutlawMax = 40;
 
 struct Candidate {
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = argv[3];
 
     std::array<std::vector<PuzzleRecord>, 10> level;
-    std::vector<Candidate> guessed;  // rated 8: material for Crazy .. Mayhem
+    std::vector<Candidate> guessed;  // rated 8: material for Kamikaze .. Mayhem
     std::set<std::string> seen;
 
     auto take = [&](const PuzzleRecord& r) {
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         const int lvl = SolveSudoku(b, toPuzzle(r));
         if (lvl == 8)
             guessed.push_back({r, emptyAtFirstGuess(toPuzzle(r))});
-        else if (lvl >= 1 && lvl <= 9)
+        else if (lvl >= 1 && lvl <= 9 && lvl != 6 && lvl != 7)  // Kamikaze and Extreme stay provisional
             level[size_t(lvl)].push_back(r);
     };
 
@@ -118,12 +119,12 @@ int main(int argc, char** argv) {
     }
 
     // Then the generator, until every reachable level has its share.
-    const int needGuessed = kReachable + 4 * kProvisional;
+    const int needGuessed = kReachable + 2 * kProvisional;
     SeededRandom rng(seed);
     GeneratorState g;
     long made = 0;
     auto short_ = [&] {
-        for (int l : {1, 2, 3})
+        for (int l : kRatedByGenerator)
             if (int(level[size_t(l)].size()) < kReachable) return true;
         return int(guessed.size()) < needGuessed;
     };
@@ -140,18 +141,18 @@ int main(int argc, char** argv) {
             GenBoard b;
             return SolveSudoku(b, g.GeneratedPuzzle);
         }();
-        if ((lvl >= 1 && lvl <= 3 && int(level[size_t(lvl)].size()) >= kReachable)) continue;
+        if ((lvl >= 1 && lvl <= 5 && int(level[size_t(lvl)].size()) >= kReachable)) continue;
         take(r);
     }
 
-    // Spread the guessed ones: the smallest stall counts to Crazy, the largest to Mayhem.
+    // Spread the guessed ones: the smallest stall counts to Kamikaze, the largest to Mayhem.
     std::stable_sort(guessed.begin(), guessed.end(),
                      [](const Candidate& a, const Candidate& b) { return a.stallEmpty < b.stallEmpty; });
     size_t at = 0;
-    for (int l = 4; l <= 7; ++l)
+    for (int l = 6; l <= 7; ++l)
         for (int k = 0; k < kProvisional && at < guessed.size(); ++k) level[size_t(l)].push_back(guessed[at++].rec);
     for (; at < guessed.size(); ++at) level[8].push_back(guessed[at].rec);
-    for (int l : {1, 2, 3, 8})
+    for (int l : {1, 2, 3, 4, 5, 8})
         if (int(level[size_t(l)].size()) > kReachable + 20) level[size_t(l)].resize(size_t(kReachable + 20));
     if (int(level[9].size()) > kOutlawMax) level[9].resize(size_t(kOutlawMax));
 

@@ -10,9 +10,12 @@
 #include "core/board.h"
 #include "core/technique_settings.h"
 #include "core/technique_table.h"
+#include "techniques/fish/fish.h"
 #include "techniques/intersections/intersections.h"
+#include "techniques/patterns/patterns.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
+#include "techniques/wings/wings.h"
 
 namespace kvr {
 
@@ -31,6 +34,8 @@ template <SolverBoard B> struct Step {
 
 namespace detail {
 template <SolverBoard B, bool Naked, int Size> Outcome subsetStep(B& b) { return {NakedHidden(b, Naked, Size), 0}; }
+// A step whose finder only removes candidates.
+template <SolverBoard B, bool (*Find)(B&)> Outcome removalStep(B& b) { return {Find(b), 0}; }
 }  // namespace detail
 
 // Present steps of index 3..38, in index order.
@@ -46,6 +51,18 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {7, 4, &detail::subsetStep<B, true, 4>},
         {7, 5, &detail::subsetStep<B, false, 3>},
         {7, 6, &detail::subsetStep<B, true, 5>},
+        {8, 0, &detail::removalStep<B, &XWing<B>>},
+        {9, 0, &detail::removalStep<B, &SwordFish<B>>},
+        {10, 0, &detail::removalStep<B, &MultiXWing<B>>},
+        {11, 0, &detail::removalStep<B, &EmptyRectangle<B>>},
+        {12, 0, &detail::removalStep<B, &XYWing<B>>},
+        {13, 0, &detail::removalStep<B, &TwoStringKite<B>>},
+        {14, 0, &detail::removalStep<B, &Skyscraper<B>>},
+        {15, 0, &detail::removalStep<B, &XYZWing<B>>},
+        {17, 0, &detail::removalStep<B, &JellyFish<B>>},
+        {18, 0, &detail::removalStep<B, &WXYZWing<B>>},
+        {20, 0, &detail::removalStep<B, &FinnedXWing<B>>},
+        {35, 0, &detail::removalStep<B, &MultiFish<B>>},
     };
     return steps;
 }

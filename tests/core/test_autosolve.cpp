@@ -20,7 +20,7 @@ const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
 const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kTwoGuesses = "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
 
 struct Snapshot {
     std::array<uint16_t, 81> masks{};
@@ -110,6 +110,26 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
     SolveRun guess(kOneGuess);
     guess.go();
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
+}
+
+// Autosolve applies the fish, the single-digit patterns and the wings, each with its log line.
+TEST(AutoSolve, AppliesFishPatternsAndWingsWithTheirLines) {
+    struct Case {
+        const char* puzzle;
+        const char* line;  // the start of the technique's log line
+    };
+    const Case cases[] = {
+        {".......1..63.54..7...7..3......18..5.714.368.6..57......4..7...8..39.24..9.......", "\r\nX-Wing in "},
+        {"9..2..67..6...4...5.4....2...6.8..4..49...56..7..5.8...2....4.6...6...9..98..3..2",
+         "\r\nTwo String Kite: Base Box="},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.line);
+        SolveRun run(tc.puzzle);
+        run.go();
+        EXPECT_EQ(run.result.end, AutoSolveEnd::Solved);
+        EXPECT_NE(run.log.text().find(tc.line), std::string::npos) << run.log.text();
+    }
 }
 
 TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {

@@ -30,7 +30,7 @@ constexpr LabelBack role(HintRole r) { return {true, kPalette[size_t(r)]}; }
 
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kTwoGuesses = "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
 
 int cellOf(const char* name) { return 9 * std::string("ABCDEFGHJ").find(name[0]) + (name[1] - '1'); }
 
@@ -185,8 +185,12 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
     // stands for, and costs that rung's seconds.
     const std::map<std::pair<int, int>, int> kPenalty = {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
-        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{39, 0}, 120}};
-    const std::map<int, int> kTechniqueNumber = {{3, 2}, {4, 1}, {5, 3}, {6, 4}, {7, 5}, {39, 20}};
+        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{8, 0}, 40}, {{9, 0}, 45},
+        {{10, 0}, 50}, {{11, 0}, 55}, {{12, 0}, 55}, {{13, 0}, 55}, {{14, 0}, 55}, {{15, 0}, 60},
+        {{17, 0}, 65}, {{18, 0}, 65}, {{20, 0}, 70}, {{35, 0}, 110}, {{39, 0}, 120}};
+    const std::map<int, int> kTechniqueNumber = {{3, 2},   {4, 1},   {5, 3},   {6, 4},   {7, 5},   {8, 6},
+                                                 {9, 7},   {10, 8},  {11, 9},  {12, 10}, {13, 25}, {14, 26},
+                                                 {15, 11}, {17, 13}, {18, 14}, {20, 15}, {35, 37}, {39, 20}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");
@@ -215,7 +219,8 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
             if (!f.found) break;
         }
     }
-    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {39, 0}})
+    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0},
+                   {15, 0}, {20, 0}, {39, 0}})
         EXPECT_TRUE(seen.count(k)) << "no find of index " << k.first << " sub " << k.second;
 }
 
@@ -292,7 +297,7 @@ TEST(HintLadder, ExplanationOfAFind) {
     EXPECT_EQ(s.cells[30], role(HintRole::PatternCell));
     EXPECT_EQ(s.mark(40, 6), role(HintRole::BaseCandidates));
 
-    b.hint.HintTechnique = 6;  // no writer yet: nothing written
+    b.hint.HintTechnique = 38;  // no technique of that number: nothing written
     EXPECT_FALSE(explainHint(b, "x"));
 }
 

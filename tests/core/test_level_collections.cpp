@@ -1,7 +1,7 @@
 // Every shipped sudoku: whole records, a unique solution equal to the stored one, no
-// best time yet, and the rating of its level by the generator's ladder. Crazy to
-// Extreme are provisional until the ladder has their techniques: for them only the
-// solution is checked (they are sudokus the present ladder finishes with one guess).
+// best time yet, and the rating of its level by the generator's ladder. Kamikaze and
+// Extreme are provisional until the ladder has their techniques: they hold sudokus the
+// present ladder finishes with one guess.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +21,7 @@ struct LevelRule {
     int minimum;
     bool rated;  // false: provisional level
 };
-const LevelRule kRules[] = {{1, 100, true}, {2, 100, true},  {3, 100, true},  {4, 20, false}, {5, 20, false},
+const LevelRule kRules[] = {{1, 100, true}, {2, 100, true},  {3, 100, true},  {4, 100, true}, {5, 100, true},
                             {6, 20, false}, {7, 20, false}, {8, 100, true}, {9, 5, true}};
 
 TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {

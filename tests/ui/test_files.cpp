@@ -302,11 +302,20 @@ void FilesTest::closingDuringAHintSavesTheBoardAfterIt() {
     openSudoku(w, r.ui, 4, 1);
     MainBoard& b = w.board();
     const TechniqueSettings all;
-    // The player's own move first: a wrong candidate discarded; then the logic up to the guess.
+    // The player's own move first: a wrong candidate discarded, one the logic takes out on its
+    // way to the guess as well (a cleverer one could spare the guess); then the logic up to the guess.
+    MainBoard logicOnly;
+    logicOnly.CandidateMask = b.CandidateMask;
+    logicOnly.CellValues = b.CellValues;
+    logicOnly.Caption = b.Caption;
+    logicOnly.NoUndoMode = true;
+    while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
+                            [&](const Rung<MainBoard>& rung) { return rung.fn(logicOnly).found; })) {
+    }
     for (int c = 0; c < 81 && b.history.StepNumber == 0; ++c)
-        if (b.CellValues[size_t(c)] == 0 && BitCount[b.CandidateMask[size_t(c)]] >= 3)
+        if (b.CellValues[size_t(c)] == 0 && logicOnly.CellValues[size_t(c)] == 0)
             for (int d = 1; d <= 9; ++d)
-                if (d != guess.Solution[size_t(c)] && b.VerwijderKnop(d, c)) break;
+                if (d != guess.Solution[size_t(c)] && !logicOnly.KnopAan(d, c) && b.VerwijderKnop(d, c)) break;
     QVERIFY(b.history.StepNumber > 0);
     while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
                             [&](const Rung<MainBoard>& rung) { return rung.fn(b).found; })) {

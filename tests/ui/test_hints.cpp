@@ -38,7 +38,7 @@ std::pair<std::string, std::string> sharedLine(const char* file, int n) {
 }
 
 const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kTwoGuesses = "5..7....87...63......9..4.7..6..9...43.....12...1..6..2.7..4......65...99....7..5";
+const char* const kTwoGuesses = "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
 
 std::array<uint8_t, 81> grid(std::string_view s) {
     std::array<uint8_t, 81> g{};
@@ -147,6 +147,7 @@ class HintTest : public QObject {
 private slots:
     void initTestCase() { isolateUserFolders(home_.path()); }
     void hintExplainsHighlightsAndChangesNothing();
+    void hintOnAFishExplainsItAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
     void checksComeFirstInTheirOrder();
     void hiddenPencilmarksAreOfferedBack();
@@ -192,11 +193,38 @@ void HintTest::hintExplainsHighlightsAndChangesNothing() {
     QCOMPARE(run.played.size(), size_t(2));
 }
 
+void HintTest::hintOnAFishExplainsItAndChangesNothing() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 45);
+    run.open(puzzle, solution);
+    run.walk(11);  // the next step is an X-Wing
+    MainWindow& w = run.w();
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+
+    QVERIFY2(run.hintText().startsWith("X-WING: Since number "), qPrintable(run.hintText()));
+    QVERIFY(run.hintText().endsWith("this number can't appear anywhere else in these columns") ||
+            run.hintText().endsWith("this number can't appear anywhere else in these rows"));
+    const HintRecord& h = w.board().hint;
+    QCOMPARE(h.HintTechnique, 6);
+    for (int k = 1; k <= 4; ++k) {
+        QCOMPARE(run.cell(h.HintListA[size_t(k)]), in(7));
+        QCOMPARE(run.mark(h.HintListA[size_t(k)], h.HintNumber), in(2));
+    }
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(run.elapsed() - start, 40);
+    QVERIFY(!w.board().HintMode);
+}
+
 void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
     struct Case {
         int line, steps;
         const char* caption;
         int penalty;
+        const char* file = "random-2000.txt";
     };
     // Positions on the way through shared sudokus where the next step is each technique.
     const Case cases[] = {
@@ -204,13 +232,19 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {12, 4, "Hint - Pointing Pair", 15}, {21, 11, "Hint - Box Line Reduction", 15},
         {74, 10, "Hint - Naked Pair", 15},   {295, 5, "Hint - Naked Triple", 20},
         {175, 9, "Hint - Hidden Pair", 25},  {995, 11, "Hint - Naked Quad", 30},
-        {12, 7, "Hint - Bifurcation", 120},
+        {45, 11, "Hint - X-Wing", 40},       {90, 16, "Hint - Swordfish", 45},
+        {77, 39, "Hint - Multi-value X-Wing", 50}, {3, 24, "Hint - Empty Rectangle", 55},
+        {36, 30, "Hint - XY-Wing", 55},      {214, 16, "Hint - Two-String Kite", 55},
+        {578, 24, "Hint - Skyscraper", 55},  {26, 29, "Hint - XYZ-Wing", 60},
+        {578, 25, "Hint - Jellyfish", 65},   {164, 19, "Hint - WXYZ-Wing", 65},
+        {50, 22, "Hint - Finned X-Wing", 70}, {1, 0, "Hint - MultiFish", 110, "hardest.txt"},
+        {3, 25, "Hint - Bifurcation", 120},
     };
     HintRun run;
     run.startWithSound();
     settings().options.HintWindow = true;
     for (const Case& k : cases) {
-        const auto [puzzle, solution] = sharedLine("random-2000.txt", k.line);
+        const auto [puzzle, solution] = sharedLine(k.file, k.line);
         run.open(puzzle, solution);
         run.walk(k.steps);
         const Snapshot before(run.w());

@@ -16,6 +16,18 @@ constexpr std::array<explain::WriterFn, 38> makeWriters() {
     w[3] = &explain::writePointingPair;
     w[4] = &explain::writeBoxLine;
     w[5] = &explain::writeSubset;
+    w[6] = &explain::writeXWing;
+    w[7] = &explain::writeSwordfish;
+    w[8] = &explain::writeMultiValueXWing;
+    w[9] = &explain::writeEmptyRectangle;
+    w[10] = &explain::writeXYWing;
+    w[11] = &explain::writeXYZWing;
+    w[13] = &explain::writeJellyfish;
+    w[14] = &explain::writeWXYZWing;
+    w[15] = &explain::writeFinnedXWing;
+    w[25] = &explain::writeTwoStringKite;
+    w[26] = &explain::writeSkyscraper;
+    w[37] = &explain::writeMultiFish;
     return w;
 }
 constexpr std::array<explain::WriterFn, 38> kWriters = makeWriters();

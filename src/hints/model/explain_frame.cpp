@@ -123,6 +123,12 @@ std::vector<int> commonPeerCells(std::span<const PeerStage> stages, const HintBo
     return cells;
 }
 
+void Writer::ZetAttackedPeers(int x, int y, int digit) {
+    const std::array<PeerStage, 2> stages{{{x, 0, 1}, {y, 1, 2}}};
+    for (const int cell : commonPeerCells(stages, board))
+        if (cell != x && cell != y) ZetAttackedCell(cell, digit);
+}
+
 Writer& Writer::addCellsA(int n, std::string_view closing) {
     return addList(countA(), n, [this](int k) { return cellName(listA(k)); }, closing);
 }

@@ -153,6 +153,8 @@ public:
         ops_.push_back(HighlightOp::candidate(cell, digit, c));
     }
     void ZetAttackedCell(int cell, int digit) { ops_.push_back(HighlightOp::attacked(cell, digit)); }
+    // ZetAttackedCell on every empty cell, other than x and y, that sees both, ascending.
+    void ZetAttackedPeers(int x, int y, int digit);
 
     std::string takeText() { return std::move(text_); }
     HighlightList takeOps() { return std::move(ops_); }

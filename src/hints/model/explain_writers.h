@@ -15,5 +15,19 @@ void writePointingPair(Writer& w);    // 3
 void writeBoxLine(Writer& w);         // 4
 // Naked and hidden subsets (explain_subsets.cpp)
 void writeSubset(Writer& w);         // 5
+// Fish (explain_fish.cpp)
+void writeXWing(Writer& w);            // 6
+void writeSwordfish(Writer& w);        // 7
+void writeMultiValueXWing(Writer& w);  // 8
+void writeJellyfish(Writer& w);        // 13
+void writeFinnedXWing(Writer& w);      // 15
+void writeMultiFish(Writer& w);        // 37
+// Single-digit patterns and wings (explain_wings.cpp)
+void writeEmptyRectangle(Writer& w);   // 9
+void writeXYWing(Writer& w);           // 10
+void writeXYZWing(Writer& w);          // 11
+void writeWXYZWing(Writer& w);         // 14
+void writeTwoStringKite(Writer& w);    // 25
+void writeSkyscraper(Writer& w);       // 26
 
 }  // namespace kvr::explain

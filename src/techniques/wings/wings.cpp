@@ -1,0 +1,309 @@
+#include "techniques/wings/wings.h"
+
+#include <array>
+#include <string>
+
+#include "core/check_board.h"
+#include "core/gen_board.h"
+#include "core/geometry.h"
+#include "core/main_board.h"
+#include "core/solve_log.h"
+#include "techniques/common/common_peer.h"
+
+namespace kvr {
+
+namespace {
+
+using Masks = std::array<int, 81>;  // bit d-1 per candidate digit
+
+template <SolverBoard B> Masks snapshotMasks(const B& b) {
+    Masks m{};
+    for (int cell = 0; cell < 81; ++cell)
+        for (int d = 1; d <= 9; ++d)
+            if (b.has(d, cell)) m[size_t(cell)] |= 1 << (d - 1);
+    return m;
+}
+
+constexpr int bit(int d) { return 1 << (d - 1); }
+
+// The houses of a cell in scan order: 0 row, 1 column, 2 box.
+inline const std::array<int8_t, 9>& houseOf(int kind, int cell) {
+    const int house = kind == 0 ? cell / 9 : kind == 1 ? 9 + cell % 9 : 18 + 3 * (cell / 27) + (cell % 9) / 3;
+    return HouseCells[size_t(house)];
+}
+
+inline bool sharesHouse(int a, int b) {
+    return CellRow[a] == CellRow[b] || CellCol[a] == CellCol[b] || CellBox[a] == CellBox[b];
+}
+
+// Removes `digit` from every cell outside `kept` that shares a house with each of
+// `counted`, ascending; writes the log line with `header` (the pieces before
+// " => Candidate ") when something went and the board logs.
+template <SolverBoard B, size_t NC, size_t NK, class Header>
+bool removeCommonPeers(B& b, const std::array<int, NC>& counted, const std::array<int, NK>& kept, int digit,
+                       Header header) {
+    std::string cells;
+    bool found = false;
+    for (int cell = 0; cell < 81; ++cell) {
+        bool all = true;
+        for (const int c : counted) all = all && sharesHouse(cell, c);
+        if (!all) continue;
+        bool isKept = false;
+        for (const int c : kept) isKept = isKept || c == cell;
+        if (isKept || !b.remove(digit, cell)) continue;
+        found = true;
+        cells += ' ';
+        cells += cellName(cell);
+    }
+    if constexpr (B::kWritesLog) {
+        if (found && b.logging()) {
+            std::string line = header() + " => Candidate " + digitText(digit) + " removed from cell(s)" + cells;
+            line += CRLF;
+            b.AddText(line);
+        }
+    }
+    return found;
+}
+
+template <SolverBoard B> bool hintMode(const B& b) {
+    if constexpr (B::kHasHintMode) return b.hintMode();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+
+template <SolverBoard B> bool XYWingImpl(B& b) {
+    const Masks m = snapshotMasks(b);
+    // Geometries in scan order: Y1's house kind, Y2's house kind.
+    constexpr std::array<std::array<int, 2>, 6> kGeometry = {{{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}}};
+    for (int d1 = 1; d1 <= 7; ++d1)
+        for (int d2 = d1 + 1; d2 <= 8; ++d2)
+            for (int d3 = d2 + 1; d3 <= 9; ++d3)
+                for (int x = 0; x < 81; ++x) {
+                    const int mx = m[size_t(x)];
+                    int pair1 = 0, pair2 = 0, removed = 0;
+                    if (mx == (bit(d1) | bit(d2))) {
+                        pair1 = bit(d1) | bit(d3), pair2 = bit(d2) | bit(d3), removed = d3;
+                    } else if (mx == (bit(d1) | bit(d3))) {
+                        pair1 = bit(d1) | bit(d2), pair2 = bit(d2) | bit(d3), removed = d2;
+                    } else if (mx == (bit(d2) | bit(d3))) {
+                        pair1 = bit(d1) | bit(d3), pair2 = bit(d1) | bit(d2), removed = d1;
+                    } else {
+                        continue;
+                    }
+                    for (int h1 = 0; h1 < 3; ++h1)
+                        for (const int y1 : houseOf(h1, x)) {
+                            if (m[size_t(y1)] != pair1) continue;
+                            for (int g = 2 * h1; g < 2 * h1 + 2; ++g)
+                                for (const int y2 : houseOf(kGeometry[size_t(g)][1], x)) {
+                                    if (m[size_t(y2)] != pair2) continue;
+                                    if (!VerwijderXYWing(b, 1, x, y1, y2, removed)) continue;
+                                    if (hintMode(b)) {
+                                        if constexpr (B::kHasHintMode) {
+                                            HintRecord& h = b.hint;
+                                            h.HintTechnique = 10;
+                                            h.HintNumber = removed;
+                                            h.HintKind = g + 1;
+                                            h.HintListA[1] = x;
+                                            h.HintListA[2] = y1;
+                                            h.HintListA[3] = y2;
+                                            h.HintCountA = 3;
+                                        }
+                                    } else {
+                                        b.raiseLevel(5);
+                                    }
+                                    return true;
+                                }
+                        }
+                }
+    return false;
+}
+
+template <SolverBoard B> bool XYZWingImpl(B& b) {
+    const Masks m = snapshotMasks(b);
+    // Second pincer's houses for the first pincer's house.
+    constexpr std::array<std::array<int, 2>, 3> kPairing = {{{1, 2}, {0, 2}, {0, 1}}};
+    for (int a = 1; a <= 7; ++a)
+        for (int bb = a + 1; bb <= 8; ++bb)
+            for (int c = bb + 1; c <= 9; ++c) {
+                const int pivotMask = bit(a) | bit(bb) | bit(c);
+                const std::array<std::array<int, 3>, 3> roles = {{{a, bb, c}, {bb, a, c}, {c, a, bb}}};
+                for (int p = 0; p < 81; ++p) {
+                    if (m[size_t(p)] != pivotMask) continue;
+                    for (const auto& role : roles) {
+                        const int p0 = role[0], first = bit(p0) | bit(role[1]), second = bit(p0) | bit(role[2]);
+                        for (int h1 = 0; h1 < 3; ++h1)
+                            for (const int y : houseOf(h1, p)) {
+                                if (m[size_t(y)] != first) continue;
+                                for (const int h2 : kPairing[size_t(h1)])
+                                    for (const int z : houseOf(h2, p)) {
+                                        if (m[size_t(z)] != second) continue;
+                                        if (!RemoveXYZWingPeers(b, p, y, z, p0)) continue;
+                                        if (hintMode(b)) {
+                                            if constexpr (B::kHasHintMode) {
+                                                HintRecord& h = b.hint;
+                                                h.HintTechnique = 11;
+                                                h.HintNumber = p0;
+                                                h.HintCountA = 3;
+                                                h.HintListA[1] = p;
+                                                h.HintListA[2] = y;
+                                                h.HintListA[3] = z;
+                                            }
+                                        } else {
+                                            b.raiseLevel(5);
+                                        }
+                                        return true;
+                                    }
+                            }
+                    }
+                }
+            }
+    return false;
+}
+
+// The 24 wing cases for one hinge and arrangement A(1..4); true when an eliminator removed.
+template <SolverBoard B>
+bool wxyzCases(B& b, const Masks& m, int hinge, const std::array<int, 4>& a, bool fourCandidateHinge,
+               std::array<int, 3>& wings) {
+    const int m1 = bit(a[1]) | bit(a[0]), m2 = bit(a[2]) | bit(a[0]), m3 = bit(a[3]) | bit(a[0]);
+    for (int k1 = 0; k1 < 3; ++k1)
+        for (const int w1 : houseOf(k1, hinge)) {
+            if (m[size_t(w1)] != m1) continue;
+            for (int k2 = 0; k2 < 3; ++k2)
+                for (const int w2 : houseOf(k2, hinge)) {
+                    if (m[size_t(w2)] != m2) continue;
+                    for (int k3 = 0; k3 < 3; ++k3) {
+                        if (k1 == k2 && k3 == k1) continue;
+                        for (const int w3 : houseOf(k3, hinge)) {
+                            if (m[size_t(w3)] != m3) continue;
+                            if (!RemoveWXYZWingPeers(b, fourCandidateHinge, hinge, w1, w2, w3, a[0])) continue;
+                            wings = {w1, w2, w3};
+                            return true;
+                        }
+                    }
+                }
+        }
+    return false;
+}
+
+template <SolverBoard B> bool WXYZWingImpl(B& b) {
+    const Masks m = snapshotMasks(b);
+    int hinge = -1, kind = 0;
+    std::array<int, 4> arrangement{};
+    std::array<int, 3> wings{};
+
+    // Four-candidate hinge of quadruple q: the four arrangements in turn.
+    auto fourCandidate = [&](const std::array<int, 4>& q, int cell) {
+        if (m[size_t(cell)] != (bit(q[0]) | bit(q[1]) | bit(q[2]) | bit(q[3]))) return false;
+        const std::array<std::array<int, 4>, 4> arrangements = {
+            {{q[0], q[1], q[2], q[3]}, {q[1], q[0], q[2], q[3]}, {q[2], q[0], q[1], q[3]}, {q[3], q[0], q[1], q[2]}}};
+        for (const auto& a : arrangements)
+            if (wxyzCases(b, m, cell, a, true, wings)) {
+                hinge = cell, kind = 1, arrangement = a;
+                return true;
+            }
+        return false;
+    };
+    // Three-candidate hinge lacking q[missing]: the common digit is the one it lacks.
+    auto threeCandidate = [&](const std::array<int, 4>& q, int cell, int missing) {
+        std::array<int, 4> a{q[size_t(missing)], 0, 0, 0};
+        int mask = 0;
+        for (int i = 0, k = 1; i < 4; ++i)
+            if (i != missing) {
+                a[size_t(k++)] = q[size_t(i)];
+                mask |= bit(q[size_t(i)]);
+            }
+        if (m[size_t(cell)] != mask) return false;
+        if (!wxyzCases(b, m, cell, a, false, wings)) return false;
+        hinge = cell, kind = 2, arrangement = a;
+        return true;
+    };
+
+    bool found = false;
+    auto eachQuadruple = [](auto&& f) {
+        for (int w = 1; w <= 6; ++w)
+            for (int x = w + 1; x <= 7; ++x)
+                for (int y = x + 1; y <= 8; ++y)
+                    for (int z = y + 1; z <= 9; ++z)
+                        if (f(std::array<int, 4>{w, x, y, z})) return true;
+        return false;
+    };
+    if constexpr (B::kIsChecker) {
+        found = eachQuadruple([&](const std::array<int, 4>& q) {
+            for (int cell = 0; cell < 81; ++cell)
+                if (fourCandidate(q, cell)) return true;
+            for (int missing = 0; missing < 4; ++missing)
+                for (int cell = 0; cell < 81; ++cell)
+                    if (threeCandidate(q, cell, missing)) return true;
+            return false;
+        });
+    } else {
+        found = eachQuadruple([&](const std::array<int, 4>& q) {
+            for (int cell = 0; cell < 81; ++cell)
+                if (fourCandidate(q, cell)) return true;
+            return false;
+        });
+        if (!found)
+            found = eachQuadruple([&](const std::array<int, 4>& q) {
+                for (int cell = 0; cell < 81; ++cell)
+                    for (int missing = 0; missing < 4; ++missing) {
+                        // The first of the four sets the cell matches decides.
+                        int mask = 0;
+                        for (int i = 0; i < 4; ++i)
+                            if (i != missing) mask |= bit(q[size_t(i)]);
+                        if (m[size_t(cell)] != mask) continue;
+                        if (threeCandidate(q, cell, missing)) return true;
+                        break;
+                    }
+                return false;
+            });
+    }
+    if (!found) return false;
+    if (hintMode(b)) {
+        if constexpr (B::kHasHintMode) {
+            HintRecord& h = b.hint;
+            h.HintTechnique = 14;
+            h.HintKind = kind;
+            h.HintNumber = arrangement[0];
+            h.HintCountA = 4;
+            h.HintListA[1] = hinge;
+            for (int i = 0; i < 3; ++i) h.HintListA[size_t(i + 2)] = wings[size_t(i)];
+        }
+    } else {
+        b.raiseLevel(6);
+    }
+    return true;
+}
+
+}  // namespace
+
+template <SolverBoard B> bool RemoveXYZWingPeers(B& b, int x, int y, int z, int digit) {
+    auto header = [&] { return "XYZ-Wing: X=" + cellName(x) + " Y=" + cellName(y) + " Z=" + cellName(z); };
+    return removeCommonPeers(b, std::array<int, 3>{x, y, z}, std::array<int, 3>{x, y, z}, digit, header);
+}
+
+template <SolverBoard B> bool RemoveWXYZWingPeers(B& b, bool allFour, int w, int x, int y, int z, int digit) {
+    auto header = [&] {
+        return "WXYZ-Wing: W=" + cellName(w) + " X=" + cellName(x) + " Y=" + cellName(y) + " Z=" + cellName(z);
+    };
+    const std::array<int, 4> kept{w, x, y, z};
+    if (allFour) return removeCommonPeers(b, kept, kept, digit, header);
+    return removeCommonPeers(b, std::array<int, 3>{x, y, z}, kept, digit, header);
+}
+
+template <SolverBoard B> bool XYWing(B& b) { return XYWingImpl(b); }
+template <SolverBoard B> bool XYZWing(B& b) { return XYZWingImpl(b); }
+template <SolverBoard B> bool WXYZWing(B& b) { return WXYZWingImpl(b); }
+
+#define KVR_WINGS_FOR(Board)                                                                  \
+    template bool XYWing<Board>(Board&);                                                      \
+    template bool XYZWing<Board>(Board&);                                                     \
+    template bool WXYZWing<Board>(Board&);                                                    \
+    template bool RemoveXYZWingPeers<Board>(Board&, int, int, int, int);                      \
+    template bool RemoveWXYZWingPeers<Board>(Board&, bool, int, int, int, int, int);
+KVR_WINGS_FOR(MainBoard)
+KVR_WINGS_FOR(CheckBoard)
+KVR_WINGS_FOR(GenBoard)
+#undef KVR_WINGS_FOR
+
+}  // namespace kvr
