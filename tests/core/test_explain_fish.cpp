@@ -32,7 +32,7 @@ struct Shown {
 };
 
 Explanation explainOn(const HintRecord& h, const Shown& b = Shown()) {
-    std::optional<Explanation> e = SchrijfHint(h, b.view(), "Scanning - Please be patient");
+    std::optional<Explanation> e = writeExplanation(h, b.view(), "Scanning - Please be patient");
     EXPECT_TRUE(e.has_value()) << "technique " << h.HintTechnique;
     return e.value_or(Explanation{});
 }

@@ -247,7 +247,7 @@ TEST(Bifurcation, FailedTrialsLeaveBoardAndHistoryAsBefore) {
     MainBoard m;
     load(m, twoBivalueCells());
     m.AutoSolveUsed = true;
-    m.ZetAuto(5, 40);  // one real step before the guess
+    m.placeDigitRecorded(5, 40);  // one real step before the guess
     const MainBoard before = m;
     EXPECT_FALSE(Bifurcation(m));
     EXPECT_EQ(m.CandidateMask, before.CandidateMask);
@@ -436,8 +436,8 @@ TEST(Bifurcation, FailedTrialsKeepTheRedoTail) {
     // Two recorded steps, the second undone: its redo entry must survive the trials.
     MainBoard m;
     load(m, twoBivalueCells());
-    m.ZetAuto(5, 40);
-    m.ZetAuto(6, 30);
+    m.placeDigitRecorded(5, 40);
+    m.placeDigitRecorded(6, 30);
     m.history.StepNumber = 1;
     m.history.commands.redo = true;
     m.AutoSolveUsed = true;

@@ -64,9 +64,9 @@ void makeMoves(MainWindow& w, int moves) {
     const int target = b.history.StepNumber + moves;
     for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
         for (int d = 1; d <= 9 && b.history.StepNumber < target; ++d)
-            if (d != solution[size_t(c)] && b.KnopAan(d, c)) b.VerwijderKnop(d, c);
+            if (d != solution[size_t(c)] && b.hasCandidate(d, c)) b.removeCandidate(d, c);
     for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
-        if (b.CellValues[size_t(c)] == 0) b.ZetAuto(solution[size_t(c)], c);
+        if (b.CellValues[size_t(c)] == 0) b.placeDigitRecorded(solution[size_t(c)], c);
     QCOMPARE(b.history.StepNumber, target);
 }
 
@@ -74,7 +74,7 @@ void makeMoves(MainWindow& w, int moves) {
 void fillSolution(MainWindow& w) {
     MainBoard& b = w.board();
     for (int c = 0; c < 81; ++c)
-        if (b.CellValues[size_t(c)] == 0) b.ZetAuto(w.game().puzzle.Solution[size_t(c)], c);
+        if (b.CellValues[size_t(c)] == 0) b.placeDigitRecorded(w.game().puzzle.Solution[size_t(c)], c);
 }
 
 // Places every missing digit but the last through the board model; returns that cell.
@@ -83,7 +83,7 @@ int fillAllButOne(MainWindow& w) {
     int last = 80;
     while (b.CellValues[size_t(last)] != 0) --last;
     for (int c = 0; c < last; ++c)
-        if (b.CellValues[size_t(c)] == 0) b.ZetAuto(w.game().puzzle.Solution[size_t(c)], c);
+        if (b.CellValues[size_t(c)] == 0) b.placeDigitRecorded(w.game().puzzle.Solution[size_t(c)], c);
     return last;
 }
 
@@ -123,7 +123,7 @@ PuzzleRecord writeOneGuessCrazy(Run& r, const QByteArray& more) {
 
 bool enabled(MainWindow& w, const char* item) { return w.action(item)->isEnabled(); }
 bool buttonEnabled(MainWindow& w, ButtonId id) { return w.boardModel().button(id).enabled; }
-QString clockShown(MainWindow& w) { return w.boardModel().caption(LabelRef::labelTijd()); }
+QString clockShown(MainWindow& w) { return w.boardModel().caption(LabelRef::clockLabel()); }
 
 }  // namespace
 
@@ -198,7 +198,7 @@ void FilesTest::openAsksForANumber() {
         QCOMPARE(w.boardModel().foreColor(LabelRef::grid(c)), p.Givens[size_t(c)] ? kGivenText : kWindowText);
     }
     QCOMPARE(w.boardModel().textBox(TextBoxId::TextHint).text, kIdle);
-    QCOMPARE(w.boardModel().textBox(TextBoxId::SudTekst).text.size(), 81);
+    QCOMPARE(w.boardModel().textBox(TextBoxId::MakeBox).text.size(), 81);
     QVERIFY(!w.game().SudokuSolved);
     QCOMPARE(w.board().history.StepNumber, 0);
     QVERIFY(enabled(w, "mnuSudokuSave") && enabled(w, "mnuSolveHint") && enabled(w, "mnuSolveSolution"));
@@ -315,7 +315,7 @@ void FilesTest::closingDuringAHintSavesTheBoardAfterIt() {
     for (int c = 0; c < 81 && b.history.StepNumber == 0; ++c)
         if (b.CellValues[size_t(c)] == 0 && logicOnly.CellValues[size_t(c)] == 0)
             for (int d = 1; d <= 9; ++d)
-                if (d != guess.Solution[size_t(c)] && !logicOnly.KnopAan(d, c) && b.VerwijderKnop(d, c)) break;
+                if (d != guess.Solution[size_t(c)] && !logicOnly.hasCandidate(d, c) && b.removeCandidate(d, c)) break;
     QVERIFY(b.history.StepNumber > 0);
     while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
                             [&](const Rung<MainBoard>& rung) { return rung.fn(b).found; })) {
@@ -443,7 +443,7 @@ void FilesTest::saveAndContinueAtTheNextStart() {
     QCOMPARE(w2.panelText(2), QString("Number: 17"));
     QVERIFY(enabled(w2, "mnuSolveUndo") && enabled(w2, "mnuSolveRestart") && !enabled(w2, "mnuSolveRedo"));
     QVERIFY(buttonEnabled(w2, ButtonId::CommandUndo) && !buttonEnabled(w2, ButtonId::CommandRedo));
-    QCOMPARE(w2.boardModel().caption(LabelRef::labelStap()), QString("5"));
+    QCOMPARE(w2.boardModel().caption(LabelRef::stepLabel()), QString("5"));
     QVERIFY(!w2.game().SudokuSolved);
     QCOMPARE(w2.clock().ElapsedSeconds, 754);
     QVERIFY(w2.timer1Enabled());
@@ -491,7 +491,7 @@ void FilesTest::saveRefusals() {
     openSudoku(w, r.ui, 2, 1);
     if (kind == 1) {
         fillSolution(w);
-        w.ZetOpgelost();
+        w.finishSolvedSudoku();
     }
     if (kind == 2) makeMoves(w, 3);
     if (kind >= 2) w.board().AutoSolveUsed = true;
@@ -694,7 +694,7 @@ void FilesTest::solvedSequence() {
     r.ui.time = 2000 + 205;
     w.Timer1_Timer();
     r.ui.clear();
-    w.ZetOpgelost();
+    w.finishSolvedSudoku();
     QVERIFY(r.ui.messages().empty());
     QCOMPARE(readAll(collection), collectionBytesBefore);
     QCOMPARE(w.game().levelRecord.SolveCount, 2);
@@ -745,7 +745,7 @@ void FilesTest::solvedSequenceVariants() {
     const QStringList panels = {w.panelText(3), w.panelText(4), w.panelText(5)};
     const QByteArray collection = readAll(r.dataPath + collectionFileName(2));
     r.ui.clear();
-    w.ZetOpgelost();
+    w.finishSolvedSudoku();
     QVERIFY(!w.timer1Enabled());
     QVERIFY(r.ui.messages().empty());
     QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}), panels);
@@ -809,7 +809,7 @@ void FilesTest::minimisedWindowPausesTheClock() {
 
     // No game in progress: minimising keeps nothing.
     fillSolution(w);
-    w.ZetOpgelost();
+    w.finishSolvedSudoku();
     w.showMinimized();
     QVERIFY(!w.game().ClockPaused);
     w.showNormal();

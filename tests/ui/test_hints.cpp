@@ -260,7 +260,7 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
             QCOMPARE(small->grid(c).opaque, run.cell(c).opaque);
             QCOMPARE(small->grid(c).backColor, run.cell(c).colour);
             QCOMPARE(small->grid(c).caption, run.w().boardModel().caption(LabelRef::grid(c)));
-            for (int d = 1; d <= 9; ++d) QCOMPARE(small->mark(c, d).visible, run.w().board().KnopAan(d, c));
+            for (int d = 1; d <= 9; ++d) QCOMPARE(small->mark(c, d).visible, run.w().board().hasCandidate(d, c));
         }
     }
 }
@@ -285,7 +285,7 @@ void HintTest::checksComeFirstInTheirOrder() {
     placeWrong(c9, 4);
     placeWrong(j1, sol[size_t(j1)] % 9 + 1);
     b.hideCandidate(sol[size_t(d2)], d2);
-    b.Zet(sol[size_t(a1)], a1);
+    b.placeDigit(sol[size_t(a1)], a1);
     b.CellValues[size_t(a1)] = sol[size_t(a1)];
     b.showCandidate(sol[size_t(a1)], a1 + 1);
 
@@ -532,13 +532,13 @@ void HintTest::smallHintWindowFollowsTheOption() {
     small->action("mnuWindowClose")->trigger();
     QVERIFY(!small->isVisible());
     settings().options.HintWindow = false;
-    w.WisKleuren();
+    w.clearHighlights();
     run.clickHint();
     QVERIFY(!small->isVisible());
     QCOMPARE(small->caption(), QString("Main Duplicate"));
 
     // Refresh copies the board as it is now, without the text colours of the digits.
-    w.WisKleuren();
+    w.clearHighlights();
     w.boardModel().setForeColor(LabelRef::grid(given), 0x00FF00);
     small->action("mnuWindowRefresh")->trigger();
     QCOMPARE(small->caption(), QString("Main Duplicate"));

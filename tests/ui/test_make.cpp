@@ -36,7 +36,7 @@ std::array<uint8_t, 81> digitsOf(const QString& text) {
 
 // A run of the main window with the helpers of these tests.
 struct MakeRun : PlayRun {
-    QLineEdit* box() { return w().boardView().sudTekst(); }
+    QLineEdit* box() { return w().boardView().makeBox(); }
     QString collection(int level) const { return dataPath + collectionFileName(level); }
     QString saves(int level) const { return dataPath + saveFileName(level); }
     bool levelMenuEnabled() { return w().menu("mnuLevel")->menuAction()->isEnabled(); }
@@ -109,7 +109,7 @@ void MakeTest::makeOpensAnEmptyBoard() {
     w.mnuSudokuMake_Click();
     QVERIFY(w.game().MakeMode);
     QCOMPARE(w.game().SudokuNumber, -1);
-    const TextBoxProps& box = run.model().textBox(TextBoxId::SudTekst);
+    const TextBoxProps& box = run.model().textBox(TextBoxId::MakeBox);
     QCOMPARE(box.text, QString("You can now paste or drop a sudoku textfile (*.txt) into this box, or enter the clues "
                                "in the grid, then press [Validate]"));
     QVERIFY(!box.readOnly);
@@ -121,7 +121,7 @@ void MakeTest::makeOpensAnEmptyBoard() {
         QCOMPARE(run.board().CellValues[size_t(c)], uint8_t(0));
         QVERIFY(run.model().enabled(LabelRef::mark(1 + c % 9, c)));
     }
-    QCOMPARE(run.model().caption(LabelRef::labelTijd()), QString());
+    QCOMPARE(run.model().caption(LabelRef::clockLabel()), QString());
     QVERIFY(run.enabled("mnuSudokuValidate"));
     for (const char* item : {"mnuSudokuOpen", "mnuSudokuSave", "mnuSudokuPrint", "mnuSudokuMake", "mnuSolveRestart",
                              "mnuSolveUndo", "mnuSolveRedo", "mnuSolveResetCell", "mnuSolveHint", "mnuSolveShowMe",
@@ -188,7 +188,7 @@ void MakeTest::makeSavesAGameInProgress() {
     int moves = 0;
     for (int c = 0; c < 81 && moves < 5; ++c)
         if (b.CellValues[size_t(c)] == 0) {
-            b.ZetAuto(w.game().puzzle.Solution[size_t(c)], c);
+            b.placeDigitRecorded(w.game().puzzle.Solution[size_t(c)], c);
             ++moves;
         }
     if (game == "autosolved") b.AutoSolveUsed = true;
@@ -210,7 +210,7 @@ void MakeTest::makeSavesAGameInProgress() {
     // Either way the board is empty and the clock stopped and blank.
     QCOMPARE(b.history.StepNumber, 0);
     QVERIFY(!w.timer1Enabled());
-    QCOMPARE(run.model().caption(LabelRef::labelTijd()), QString());
+    QCOMPARE(run.model().caption(LabelRef::clockLabel()), QString());
 }
 
 void MakeTest::pastedTextPlacesRecordedMoves() {
@@ -239,7 +239,7 @@ void MakeTest::pastedTextPlacesRecordedMoves() {
     QCOMPARE(b.CellValues, clues);
     QCOMPARE(shownDigits(b), clues);
     QCOMPARE(b.CandidateMask, freshCandidates(clues));
-    QCOMPARE(run.model().caption(LabelRef::labelStap()), QString::number(count));
+    QCOMPARE(run.model().caption(LabelRef::stepLabel()), QString::number(count));
 
     // An 82nd character places every clue of the first 81 again, each as a new move.
     run.box()->setText(zeros + "7");
@@ -414,8 +414,8 @@ void MakeTest::requirements() {
     QCOMPARE(run.board().CellValues, (std::array<uint8_t, 81>{}));
     QCOMPARE(run.board().Caption, (std::array<uint8_t, 81>{}));
     QVERIFY(!run.model().enabled(LabelRef::mark(5, 40)));
-    QCOMPARE(run.model().textBox(TextBoxId::SudTekst).text, QString());
-    QVERIFY(run.model().textBox(TextBoxId::SudTekst).readOnly);
+    QCOMPARE(run.model().textBox(TextBoxId::MakeBox).text, QString());
+    QVERIFY(run.model().textBox(TextBoxId::MakeBox).readOnly);
     for (const char* item : {"mnuSudokuOpen", "mnuSudokuPrint", "mnuSudokuMake", "mnuSudokuNext"})
         QVERIFY2(run.enabled(item), item);
     for (const char* item : {"mnuSudokuSave", "mnuSudokuValidate", "mnuSolveUndo", "mnuSolveHint", "mnuSolveSolution"})
@@ -542,7 +542,7 @@ void MakeTest::validSudokuIsRatedAndFiled() {
     QCOMPARE(shownDigits(run.board()), digitsOf(kEasy));
     QVERIFY(!run.enabled("mnuSudokuValidate"));
     QVERIFY(run.levelMenuEnabled());
-    QVERIFY(run.model().textBox(TextBoxId::SudTekst).readOnly);
+    QVERIFY(run.model().textBox(TextBoxId::MakeBox).readOnly);
 }
 
 void MakeTest::ratingUsesFreshCandidates() {
@@ -553,7 +553,7 @@ void MakeTest::ratingUsesFreshCandidates() {
     // sudoku itself is unchanged, so it is rated and filed as before.
     MainBoard& b = run.board();
     const auto solution = digitsOf(kEasySolution);
-    QVERIFY(b.VerwijderKnop(solution[0], 0));
+    QVERIFY(b.removeCandidate(solution[0], 0));
     run.ui.clear();
     run.w().mnuSudokuValidate_Click();
     const auto msgs = run.ui.messages();
@@ -613,7 +613,7 @@ void MakeTest::unsolvable() {
             QCOMPARE(run.board().CandidateMask, freshCandidates(givens));
             QCOMPARE(w.game().puzzle.Solution, (std::array<uint8_t, 81>{}));
             QVERIFY(run.board().history == made);
-            QCOMPARE(run.model().caption(LabelRef::labelStap()), QString::number(made.StepNumber));
+            QCOMPARE(run.model().caption(LabelRef::stepLabel()), QString::number(made.StepNumber));
             QVERIFY(run.model().button(ButtonId::CommandUndo).enabled);
             QCOMPARE(fileBytes(run.collection(9)).size(), qsizetype(outlaw * PuzzleRecord::kSize));
             break;

@@ -38,7 +38,7 @@ bool hasHintWriter(int technique) {
     return technique >= 1 && technique < int(kWriters.size()) && kWriters[size_t(technique)] != nullptr;
 }
 
-std::optional<Explanation> SchrijfHint(const HintRecord& hint, const HintBoardView& board, std::string_view currentText) {
+std::optional<Explanation> writeExplanation(const HintRecord& hint, const HintBoardView& board, std::string_view currentText) {
     if (!hasHintWriter(hint.HintTechnique)) return std::nullopt;
     explain::Writer w(hint, board, currentText);
     kWriters[size_t(hint.HintTechnique)](w);

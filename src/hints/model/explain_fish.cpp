@@ -38,7 +38,7 @@ void writeLineFish(Writer& w, const LineFishText& t) {
         rows[size_t(i)] = columns ? rowOf(coverEntry) : rowOf(baseEntry);
         cols[size_t(i)] = columns ? colOf(baseEntry) : colOf(coverEntry);
     }
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign(t.title).addDigit(d);
     w.add(n == 2 ? " appears only twice in both " : std::string(" appears maximum ") + std::string(t.count) + " times in each ");
     auto rowList = [&](int k) { return rowName(rows[size_t(k - 1)]); };
@@ -52,15 +52,15 @@ void writeLineFish(Writer& w, const LineFishText& t) {
         w.add(", and this number appears in the same ").add(t.count).add(" rows ").addList(n, n, rowList);
         w.add(", this number can't appear anywhere else in these rows");
     }
-    for (int i = 0; i < n; ++i) w.ZetHintKolom(cols[size_t(i)], HintRole::PatternCell);
-    for (int i = 0; i < n; ++i) w.ZetHintRij(rows[size_t(i)], HintRole::PatternCell);
+    for (int i = 0; i < n; ++i) w.highlightColumn(cols[size_t(i)], HintRole::PatternCell);
+    for (int i = 0; i < n; ++i) w.highlightRow(rows[size_t(i)], HintRole::PatternCell);
     for (int i = 0; i < 9; ++i) {
-        for (int k = 0; k < n; ++k) w.ZetAttackedCell(9 * i + cols[size_t(k)], d);
-        for (int k = 0; k < n; ++k) w.ZetAttackedCell(9 * rows[size_t(k)] + i, d);
+        for (int k = 0; k < n; ++k) w.highlightAttacked(9 * i + cols[size_t(k)], d);
+        for (int k = 0; k < n; ++k) w.highlightAttacked(9 * rows[size_t(k)] + i, d);
     }
     for (int k = 1; k <= w.countA(); ++k) {
-        w.ZetHintVak(w.listA(k), HintRole::AttackingCell);
-        w.ZetHintNummer(w.listA(k), d, HintRole::AttackingCandidates);
+        w.highlightCell(w.listA(k), HintRole::AttackingCell);
+        w.highlightCandidate(w.listA(k), d, HintRole::AttackingCandidates);
     }
 }
 
@@ -82,7 +82,7 @@ void writeMultiValueXWing(Writer& w) {
     const int x1 = w.listA(1), x2 = w.listA(2), x3 = w.listA(3), x4 = w.listA(4);
     const int d1 = w.listB(1), d2 = w.listB(2), d3 = w.listB(3), d4 = w.listB(4);
     const int form = h.HintKind;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("MULTI-VALUE X-WING: ");
     if (form < 1 || form > 6) return;
 
@@ -149,73 +149,73 @@ void writeMultiValueXWing(Writer& w) {
     // Highlights: the four houses, the removed candidates, the pattern cells.
     const auto pattern = HintRole::PatternCell;
     auto box = [&](int b) {
-        if (b >= 0 && b <= 8) w.ZetHintBlok(27 * (b / 3) + 3 * (b % 3), pattern);
+        if (b >= 0 && b <= 8) w.highlightBox(27 * (b / 3) + 3 * (b % 3), pattern);
     };
     int coverX = 0, coverY = 0;  // cover houses of d3 and d4
     switch (form) {
         case 1:
-            w.ZetHintRij(rowOf(x1), pattern), w.ZetHintRij(rowOf(x3), pattern);
-            w.ZetHintKolom(colOf(x1), pattern), w.ZetHintKolom(colOf(x2), pattern);
+            w.highlightRow(rowOf(x1), pattern), w.highlightRow(rowOf(x3), pattern);
+            w.highlightColumn(colOf(x1), pattern), w.highlightColumn(colOf(x2), pattern);
             coverX = colOf(x3), coverY = colOf(x4);
             break;
         case 2:
-            w.ZetHintRij(rowOf(x1), pattern), w.ZetHintRij(rowOf(x3), pattern);
+            w.highlightRow(rowOf(x1), pattern), w.highlightRow(rowOf(x3), pattern);
             box(h.HintRow), box(h.HintCol);
             coverX = h.HintRow, coverY = h.HintCol;
             break;
         case 3:
-            w.ZetHintKolom(colOf(x1), pattern), w.ZetHintKolom(colOf(x3), pattern);
-            w.ZetHintRij(rowOf(x1), pattern), w.ZetHintRij(rowOf(x2), pattern);
+            w.highlightColumn(colOf(x1), pattern), w.highlightColumn(colOf(x3), pattern);
+            w.highlightRow(rowOf(x1), pattern), w.highlightRow(rowOf(x2), pattern);
             coverX = rowOf(x3), coverY = rowOf(x4);
             break;
         case 4:
-            w.ZetHintKolom(colOf(x1), pattern), w.ZetHintKolom(colOf(x3), pattern);
+            w.highlightColumn(colOf(x1), pattern), w.highlightColumn(colOf(x3), pattern);
             box(h.HintRow), box(h.HintCol);
             coverX = h.HintRow, coverY = h.HintCol;
             break;
         case 5:
-            w.ZetHintRij(rowOf(x1), pattern), w.ZetHintRij(rowOf(x2), pattern);
+            w.highlightRow(rowOf(x1), pattern), w.highlightRow(rowOf(x2), pattern);
             box(h.HintRow), box(h.HintCol);
             coverX = rowOf(x1), coverY = rowOf(x2);
             break;
         default:
-            w.ZetHintKolom(colOf(x1), pattern), w.ZetHintKolom(colOf(x2), pattern);
+            w.highlightColumn(colOf(x1), pattern), w.highlightColumn(colOf(x2), pattern);
             box(h.HintRow), box(h.HintCol);
             coverX = colOf(x1), coverY = colOf(x2);
             break;
     }
     if ((coverKind != 2) || (coverX >= 0 && coverX <= 8 && coverY >= 0 && coverY <= 8))
         for (int k = 0; k < 9; ++k) {
-            w.ZetAttackedCell(houseCell(coverKind, coverX, k), d3);
-            w.ZetAttackedCell(houseCell(coverKind, coverY, k), d4);
+            w.highlightAttacked(houseCell(coverKind, coverX, k), d3);
+            w.highlightAttacked(houseCell(coverKind, coverY, k), d4);
         }
-    for (const int x : {x1, x2, x3, x4}) w.ZetHintVak(x, HintRole::AttackingCell);
-    w.ZetHintNummer(x1, d1, HintRole::BaseCandidates);
-    w.ZetHintNummer(x2, d1, HintRole::BaseCandidates);
-    w.ZetHintNummer(x3, d2, HintRole::BaseCandidates);
-    w.ZetHintNummer(x4, d2, HintRole::BaseCandidates);
-    w.ZetHintNummer(x1, d3, HintRole::AttackingCandidates);
-    w.ZetHintNummer(x3, d3, HintRole::AttackingCandidates);
-    w.ZetHintNummer(x2, d4, HintRole::AttackingCandidates);
-    w.ZetHintNummer(x4, d4, HintRole::AttackingCandidates);
+    for (const int x : {x1, x2, x3, x4}) w.highlightCell(x, HintRole::AttackingCell);
+    w.highlightCandidate(x1, d1, HintRole::BaseCandidates);
+    w.highlightCandidate(x2, d1, HintRole::BaseCandidates);
+    w.highlightCandidate(x3, d2, HintRole::BaseCandidates);
+    w.highlightCandidate(x4, d2, HintRole::BaseCandidates);
+    w.highlightCandidate(x1, d3, HintRole::AttackingCandidates);
+    w.highlightCandidate(x3, d3, HintRole::AttackingCandidates);
+    w.highlightCandidate(x2, d4, HintRole::AttackingCandidates);
+    w.highlightCandidate(x4, d4, HintRole::AttackingCandidates);
 }
 
 void writeFinnedXWing(Writer& w) {
     const HintRecord& h = w.hint;
     const int d = h.HintNumber;
     const int e3 = w.listA(3), e4 = w.listA(4), e5 = w.listA(5), e6 = w.listA(6);
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("FINNED X-WING: Since number ").addDigit(d).add(" appears only twice in ");
-    for (const int e : {e3, e4, e5, e6}) w.ZetHintRij(rowOf(e), HintRole::PatternCell);
-    for (const int e : {e3, e4, e5, e6}) w.ZetHintKolom(colOf(e), HintRole::PatternCell);
+    for (const int e : {e3, e4, e5, e6}) w.highlightRow(rowOf(e), HintRole::PatternCell);
+    for (const int e : {e3, e4, e5, e6}) w.highlightColumn(colOf(e), HintRole::PatternCell);
     // The fin segment: the finned line's three cells in the band or stack of the fin box.
     for (int i = 0; i < 9; ++i) {
         int cell = -1;
         if (h.HintKind == 1 && i / 3 == h.HintCol / 3) cell = 9 * rowOf(e5) + i;
         if (h.HintKind == 2 && i / 3 == h.HintRow / 3) cell = 9 * i + colOf(e5);
         if (cell < 0) continue;
-        w.ZetHintVak(cell, HintRole::AttackingCell);
-        w.ZetHintNummer(cell, d, HintRole::AttackingCandidates);
+        w.highlightCell(cell, HintRole::AttackingCell);
+        w.highlightCandidate(cell, d, HintRole::AttackingCandidates);
     }
     if (h.HintKind == 1) {
         w.add("row ").addRow(h.HintRow).add(" and").add(" that same number appears in the same columns ");
@@ -236,9 +236,9 @@ void writeFinnedXWing(Writer& w) {
         w.add("this number can't appear in cell ").addCell(w.listA(1)).add(".");
     else if (h.HintCountA == 2)
         w.add("this number can't appear in cells ").addCell(w.listA(1)).add(" and ").addCell(w.listA(2)).add(".");
-    for (const int e : {e3, e4, e5, e6}) w.ZetHintVak(e, HintRole::BaseCell);
-    for (int i = 1; i <= w.countA(); ++i) w.ZetAttackedCell(w.listA(i), d);
-    for (const int e : {e3, e4, e5, e6}) w.ZetHintNummer(e, d, HintRole::BaseCandidates);
+    for (const int e : {e3, e4, e5, e6}) w.highlightCell(e, HintRole::BaseCell);
+    for (int i = 1; i <= w.countA(); ++i) w.highlightAttacked(w.listA(i), d);
+    for (const int e : {e3, e4, e5, e6}) w.highlightCandidate(e, d, HintRole::BaseCandidates);
 }
 
 void writeMultiFish(Writer& w) {
@@ -254,7 +254,7 @@ void writeMultiFish(Writer& w) {
         else
             w.add(", ").add(name);
     };
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("MultiFish with candidates ");
     for (int k = 1; k <= nd; ++k) entry(k, nd, digitName(w.listB(k)));
 
@@ -265,7 +265,7 @@ void writeMultiFish(Writer& w) {
     w.add(digitName(truthRows * nd) + " Truths are found in Rows ");
     for (int r = 0, k = 0; r < 9; ++r)
         if (rowFlag(r)) {
-            w.ZetHintRij(r, HintRole::AttackedCell);
+            w.highlightRow(r, HintRole::AttackedCell);
             entry(++k, h.HintRow, rowName(r));
         }
     w.add(digitName(h.HintNumber) + " Links are found in Columns ");
@@ -273,7 +273,7 @@ void writeMultiFish(Writer& w) {
         if (!colFlag(c))
             entry(++k, 9 - h.HintCol, columnName(c));
         else
-            w.ZetHintKolom(c, HintRole::AttackedCell);
+            w.highlightColumn(c, HintRole::AttackedCell);
     }
     w.add("Any unsolved cell in these columns not belonging to the Rows of the Thruths, will loose the MultiFish "
           "candidates as possibility. ");
@@ -285,9 +285,9 @@ void writeMultiFish(Writer& w) {
             const int cell = 9 * r + c;
             for (int k = 1; k <= four; ++k) {
                 const int d = w.listB(k);
-                if (!w.board.KnopAan(d, cell)) continue;
-                w.ZetHintVak(cell, HintRole::BaseCell);
-                w.ZetHintNummer(cell, d, HintRole::AttackedCandidates);
+                if (!w.board.hasCandidate(d, cell)) continue;
+                w.highlightCell(cell, HintRole::BaseCell);
+                w.highlightCandidate(cell, d, HintRole::AttackedCandidates);
                 w.add(any ? ", " : "You can remove ").addDigit(d).add(" from ").addCell(cell);
                 any = true;
             }
@@ -296,7 +296,7 @@ void writeMultiFish(Writer& w) {
     w.add(digitName(h.HintCountA) + " Links are found in Cells ");
     const int links = w.countA();
     for (int i = 1; i <= links; ++i) {
-        w.ZetHintVak(w.listA(i), HintRole::AttackingCell);
+        w.highlightCell(w.listA(i), HintRole::AttackingCell);
         entry(i, links, cellName(w.listA(i)));
     }
     w.add("These cells can only keep the Multifish candidates as possibilities, and therefore will loose any other "
@@ -307,11 +307,11 @@ void writeMultiFish(Writer& w) {
         for (int d = 1; d <= 9; ++d) {
             bool ofFour = false;
             for (int k = 1; k <= four; ++k) ofFour = ofFour || w.listB(k) == d;
-            if (!w.board.KnopAan(d, cell)) continue;
+            if (!w.board.hasCandidate(d, cell)) continue;
             if (ofFour) {
-                w.ZetHintNummer(cell, d, HintRole::ChainCandidates);
+                w.highlightCandidate(cell, d, HintRole::ChainCandidates);
             } else {
-                w.ZetHintNummer(cell, d, HintRole::AttackedCandidates);
+                w.highlightCandidate(cell, d, HintRole::AttackedCandidates);
                 w.add(any ? ", " : "You can remove ").addDigit(d).add(" from ").addCell(cell);
                 any = true;
             }

@@ -123,10 +123,10 @@ std::vector<int> commonPeerCells(std::span<const PeerStage> stages, const HintBo
     return cells;
 }
 
-void Writer::ZetAttackedPeers(int x, int y, int digit) {
+void Writer::highlightAttackedPeers(int x, int y, int digit) {
     const std::array<PeerStage, 2> stages{{{x, 0, 1}, {y, 1, 2}}};
     for (const int cell : commonPeerCells(stages, board))
-        if (cell != x && cell != y) ZetAttackedCell(cell, digit);
+        if (cell != x && cell != y) highlightAttacked(cell, digit);
 }
 
 Writer& Writer::addCellsA(int n, std::string_view closing) {

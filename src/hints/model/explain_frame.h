@@ -4,12 +4,12 @@
 // that collects the text and the highlight operations of one explanation.
 //
 // A writer follows one recipe:
-//   1. WisKleuren() first, so nothing of an earlier hint or of the player's paint survives;
+//   1. clearHighlights() first, so nothing of an earlier hint or of the player's paint survives;
 //   2. assign() the first piece (a title in capitals, a colon and a blank, and the
 //      start of the sentence), which replaces whatever the hint text box held;
 //   3. add() every further piece in order;
 //   4. highlight in the order that gives the final picture: the pattern's houses
-//      (pattern cell), then the victims (ZetAttackedCell), then the cells causing the
+//      (pattern cell), then the victims (highlightAttacked), then the cells causing the
 //      removal (attacking cell with their digits as attacking candidates).
 //
 // Names never fail: a row, column, cell or box outside the board names as nothing.
@@ -36,7 +36,7 @@ struct HintBoardView {
         : CellValues(values), CandidateMask(masks) {}
     explicit HintBoardView(const MainBoard& board);
 
-    bool KnopAan(int digit, int cell) const {
+    bool hasCandidate(int digit, int cell) const {
         return digit >= 1 && digit <= 9 && cell >= 0 && cell < 81 && (CandidateMask[size_t(cell)] >> (digit - 1) & 1);
     }
 };
@@ -144,17 +144,17 @@ public:
 
     // --- highlights, named after the board's procedures ---
     const HighlightList& ops() const { return ops_; }
-    void WisKleuren() { ops_.push_back(HighlightOp::clearAll()); }
-    void ZetHintRij(int row, HighlightColour c) { ops_.push_back(HighlightOp::row(row, c)); }
-    void ZetHintKolom(int col, HighlightColour c) { ops_.push_back(HighlightOp::column(col, c)); }
-    void ZetHintBlok(int first, HighlightColour c) { ops_.push_back(HighlightOp::box(first, c)); }
-    void ZetHintVak(int cell, HighlightColour c) { ops_.push_back(HighlightOp::cell(cell, c)); }
-    void ZetHintNummer(int cell, int digit, HighlightColour c) {
+    void clearHighlights() { ops_.push_back(HighlightOp::clearAll()); }
+    void highlightRow(int row, HighlightColour c) { ops_.push_back(HighlightOp::row(row, c)); }
+    void highlightColumn(int col, HighlightColour c) { ops_.push_back(HighlightOp::column(col, c)); }
+    void highlightBox(int first, HighlightColour c) { ops_.push_back(HighlightOp::box(first, c)); }
+    void highlightCell(int cell, HighlightColour c) { ops_.push_back(HighlightOp::cell(cell, c)); }
+    void highlightCandidate(int cell, int digit, HighlightColour c) {
         ops_.push_back(HighlightOp::candidate(cell, digit, c));
     }
-    void ZetAttackedCell(int cell, int digit) { ops_.push_back(HighlightOp::attacked(cell, digit)); }
-    // ZetAttackedCell on every empty cell, other than x and y, that sees both, ascending.
-    void ZetAttackedPeers(int x, int y, int digit);
+    void highlightAttacked(int cell, int digit) { ops_.push_back(HighlightOp::attacked(cell, digit)); }
+    // highlightAttacked on every empty cell, other than x and y, that sees both, ascending.
+    void highlightAttackedPeers(int x, int y, int digit);
 
     std::string takeText() { return std::move(text_); }
     HighlightList takeOps() { return std::move(ops_); }

@@ -27,81 +27,81 @@ constexpr uint32_t kXYWingPeerColour = 0x808000u;
 void writeEmptyRectangle(Writer& w) {
     const HintRecord& h = w.hint;
     const int d = h.HintNumber, x = h.HintCell, y = w.listA(1);
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("EMPTY RECTANGLE: If value ").addDigit(d).add(" would be true for cell ").addCell(x);
     w.add(", this would force that value to cell ").addCell(y);
     w.add(", and that would remove that value as a candidate in all the cells from the ");
     w.addBox(BoxPhrase::NameComma, boxOfFirstCell(h.HintKind));
     w.add("this means that cell ").addCell(x).add(" can't have that value as a candidate");
-    w.ZetHintRij(rowOf(x), HintRole::PatternCell);
-    w.ZetHintRij(rowOf(y), HintRole::PatternCell);
-    w.ZetHintKolom(colOf(x), HintRole::PatternCell);
-    w.ZetHintKolom(colOf(y), HintRole::PatternCell);
-    w.ZetHintVak(x, HintRole::AttackedCell);
-    w.ZetHintVak(y, HintRole::ChainCell);
-    w.ZetHintNummer(x, d, HintRole::AttackedCandidates);
-    w.ZetHintNummer(y, d, HintRole::ChainCandidates);
+    w.highlightRow(rowOf(x), HintRole::PatternCell);
+    w.highlightRow(rowOf(y), HintRole::PatternCell);
+    w.highlightColumn(colOf(x), HintRole::PatternCell);
+    w.highlightColumn(colOf(y), HintRole::PatternCell);
+    w.highlightCell(x, HintRole::AttackedCell);
+    w.highlightCell(y, HintRole::ChainCell);
+    w.highlightCandidate(x, d, HintRole::AttackedCandidates);
+    w.highlightCandidate(y, d, HintRole::ChainCandidates);
     const int link = h.HintRow == rowOf(x) ? 9 * rowOf(y) + colOf(x) : 9 * rowOf(x) + colOf(y);
-    w.ZetHintVak(link, HintRole::AttackingCell);
-    w.ZetHintNummer(link, d, HintRole::AttackingCandidates);
+    w.highlightCell(link, HintRole::AttackingCell);
+    w.highlightCandidate(link, d, HintRole::AttackingCandidates);
     const int first = h.HintKind;
-    for (int k = 0; k < 3; ++k) w.ZetHintVak(9 * h.HintRow + first % 9 + k, HintRole::BaseCell);
-    for (int k = 0; k < 3; ++k) w.ZetHintNummer(9 * h.HintRow + first % 9 + k, d, HintRole::BaseCandidates);
-    for (int k = 0; k < 3; ++k) w.ZetHintVak(9 * (first / 9 + k) + h.HintCol, HintRole::BaseCell);
-    for (int k = 0; k < 3; ++k) w.ZetHintNummer(9 * (first / 9 + k) + h.HintCol, d, HintRole::BaseCandidates);
+    for (int k = 0; k < 3; ++k) w.highlightCell(9 * h.HintRow + first % 9 + k, HintRole::BaseCell);
+    for (int k = 0; k < 3; ++k) w.highlightCandidate(9 * h.HintRow + first % 9 + k, d, HintRole::BaseCandidates);
+    for (int k = 0; k < 3; ++k) w.highlightCell(9 * (first / 9 + k) + h.HintCol, HintRole::BaseCell);
+    for (int k = 0; k < 3; ++k) w.highlightCandidate(9 * (first / 9 + k) + h.HintCol, d, HintRole::BaseCandidates);
 }
 
 void writeXYWing(Writer& w) {
     const int p = w.listA(1), w1 = w.listA(2), w2 = w.listA(3), n = w.hint.HintNumber;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("XY-WING: Any value for cell ").addCell(p).add(" forces number ").addDigit(n);
     w.add(" to either cell ").addCell(w1).add(" or cell ").addCell(w2);
     w.add(", so any cell in the row, column or block that both of these cells can see, can't have that number as a "
           "candidate");
     const std::array<PeerStage, 2> stages{{{w1, 0, 1}, {w2, 1, 2}}};
     for (const int c : commonPeerCells(stages, w.board)) {
-        w.ZetHintVak(c, HighlightColour::fixed(kXYWingPeerColour));
-        w.ZetAttackedCell(c, n);
+        w.highlightCell(c, HighlightColour::fixed(kXYWingPeerColour));
+        w.highlightAttacked(c, n);
     }
-    w.ZetHintVak(p, HintRole::BaseCell);
-    w.ZetHintVak(w1, HintRole::AttackingCell);
-    w.ZetHintVak(w2, HintRole::AttackingCell);
+    w.highlightCell(p, HintRole::BaseCell);
+    w.highlightCell(w1, HintRole::AttackingCell);
+    w.highlightCell(w2, HintRole::AttackingCell);
     for (int d = 1; d <= 9; ++d) {
-        w.ZetHintNummer(p, d, HintRole::BaseCandidates);
-        w.ZetHintNummer(w1, d, HintRole::ChainCandidates);
-        w.ZetHintNummer(w2, d, HintRole::ChainCandidates);
+        w.highlightCandidate(p, d, HintRole::BaseCandidates);
+        w.highlightCandidate(w1, d, HintRole::ChainCandidates);
+        w.highlightCandidate(w2, d, HintRole::ChainCandidates);
     }
-    w.ZetHintNummer(w1, n, HintRole::AttackingCandidates);
-    w.ZetHintNummer(w2, n, HintRole::AttackingCandidates);
+    w.highlightCandidate(w1, n, HintRole::AttackingCandidates);
+    w.highlightCandidate(w2, n, HintRole::AttackingCandidates);
 }
 
 void writeXYZWing(Writer& w) {
     const int p = w.listA(1), y = w.listA(2), z = w.listA(3), n = w.hint.HintNumber;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("XYZ-WING: Any other value for cell ").addCell(p).add(" then number ").addDigit(n);
     w.add(" forces this number to either cell ").addCell(y).add(" or cell ").addCell(z);
     w.add(", so any cell in the row, column or block that those three cells can see, can't have that number as a "
           "candidate");
     const std::array<PeerStage, 3> stages{{{p, 0, 1}, {y, 1, 2}, {z, 2, 3}}};
     for (const int c : commonPeerCells(stages, w.board)) {
-        w.ZetHintVak(c, HintRole::PatternCell);
-        w.ZetAttackedCell(c, n);
+        w.highlightCell(c, HintRole::PatternCell);
+        w.highlightAttacked(c, n);
     }
-    w.ZetHintVak(p, HintRole::BaseCell);
-    w.ZetHintVak(y, HintRole::AttackingCell);
-    w.ZetHintVak(z, HintRole::AttackingCell);
+    w.highlightCell(p, HintRole::BaseCell);
+    w.highlightCell(y, HintRole::AttackingCell);
+    w.highlightCell(z, HintRole::AttackingCell);
     for (int d = 1; d <= 9; ++d) {
-        w.ZetHintNummer(p, d, HintRole::BaseCandidates);
-        w.ZetHintNummer(y, d, HintRole::ChainCandidates);
-        w.ZetHintNummer(z, d, HintRole::ChainCandidates);
+        w.highlightCandidate(p, d, HintRole::BaseCandidates);
+        w.highlightCandidate(y, d, HintRole::ChainCandidates);
+        w.highlightCandidate(z, d, HintRole::ChainCandidates);
     }
-    for (const int c : {p, y, z}) w.ZetHintNummer(c, n, HintRole::AttackingCandidates);
+    for (const int c : {p, y, z}) w.highlightCandidate(c, n, HintRole::AttackingCandidates);
 }
 
 void writeWXYZWing(Writer& w) {
     const int hinge = w.listA(1), w1 = w.listA(2), w2 = w.listA(3), w3 = w.listA(4), n = w.hint.HintNumber;
     const bool four = w.hint.HintKind == 1;
-    w.WisKleuren();
+    w.clearHighlights();
     if (four) {
         w.assign("WXYZ-WING: Any other value for cell ").addCell(hinge).add(" then number ").addDigit(n);
         w.add(" forces this number to either cell ");
@@ -122,18 +122,18 @@ void writeWXYZWing(Writer& w) {
         const std::array<PeerStage, 3> stages{{{w1, 0, 2}, {w2, 2, 3}, {w3, 3, 4}}};
         cells = commonPeerCells(stages, w.board);
     }
-    for (const int c : cells) w.ZetAttackedCell(c, n);
-    w.ZetHintVak(hinge, HintRole::BaseCell);
-    for (const int c : {w1, w2, w3}) w.ZetHintVak(c, HintRole::AttackingCell);
+    for (const int c : cells) w.highlightAttacked(c, n);
+    w.highlightCell(hinge, HintRole::BaseCell);
+    for (const int c : {w1, w2, w3}) w.highlightCell(c, HintRole::AttackingCell);
     for (int d = 1; d <= 9; ++d) {
-        w.ZetHintNummer(hinge, d, HintRole::BaseCandidates);
-        for (const int c : {w1, w2, w3}) w.ZetHintNummer(c, d, HintRole::ChainCandidates);
+        w.highlightCandidate(hinge, d, HintRole::BaseCandidates);
+        for (const int c : {w1, w2, w3}) w.highlightCandidate(c, d, HintRole::ChainCandidates);
     }
     if (four) {
-        w.ZetHintVak(hinge, HintRole::AttackingCell);
-        w.ZetHintNummer(hinge, n, HintRole::AttackingCandidates);
+        w.highlightCell(hinge, HintRole::AttackingCell);
+        w.highlightCandidate(hinge, n, HintRole::AttackingCandidates);
     }
-    for (const int c : {w1, w2, w3}) w.ZetHintNummer(c, n, HintRole::AttackingCandidates);
+    for (const int c : {w1, w2, w3}) w.highlightCandidate(c, n, HintRole::AttackingCandidates);
 }
 
 void writeTwoStringKite(Writer& w) {
@@ -143,7 +143,7 @@ void writeTwoStringKite(Writer& w) {
         "the top left box.",     "the top middle box.",   "the top right box.",
         "the left centre box.",  "the centre box.",       "the right centre box.",
         "the bottom left box.",  "the bottom middle box.", "the bottom right box."};
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("TWO-STRING KITE: Candidate ").addDigit(d);
     w.add(" conjugates in Two Strings, with a mutual Kite. The Row String is Row ").addRow(h.HintRow);
     w.add(", the Column String is Column ").addColumn(h.HintCol);
@@ -155,46 +155,46 @@ void writeTwoStringKite(Writer& w) {
         .addDigit(d)
         .add(" as a candidate.");
     if (h.HintKind >= 0 && h.HintKind <= 8)
-        w.ZetHintBlok(27 * (h.HintKind / 3) + 3 * (h.HintKind % 3), HintRole::PatternCell);
-    w.ZetHintRij(h.HintRow, HintRole::PatternCell);
-    w.ZetHintKolom(h.HintCol, HintRole::PatternCell);
+        w.highlightBox(27 * (h.HintKind / 3) + 3 * (h.HintKind % 3), HintRole::PatternCell);
+    w.highlightRow(h.HintRow, HintRole::PatternCell);
+    w.highlightColumn(h.HintCol, HintRole::PatternCell);
     for (int i = 1; i <= 4; ++i) {
-        w.ZetHintVak(w.listA(i), HintRole::AttackingCell);
-        w.ZetHintNummer(w.listA(i), d, HintRole::AttackingCandidates);
+        w.highlightCell(w.listA(i), HintRole::AttackingCell);
+        w.highlightCandidate(w.listA(i), d, HintRole::AttackingCandidates);
     }
-    w.ZetAttackedPeers(w.listA(3), w.listA(4), d);
+    w.highlightAttackedPeers(w.listA(3), w.listA(4), d);
 }
 
 void writeSkyscraper(Writer& w) {
     const HintRecord& h = w.hint;
     const int d = h.HintNumber;
-    w.WisKleuren();
+    w.clearHighlights();
     if (h.HintKind == 1) {
         w.assign("SKYSCRAPER: In both of 2 rows, each with 2 adjacent cells holding candidate ").addDigit(d);
         w.add(", one of these cells are sharing the same column. Since not both those cells will hold the candidate as "
               "solution, at least one of the other adjacent cells must. So any cell seen by both of those adjacent "
               "cells will loose that candidate as solution.");
-        w.ZetHintRij(h.HintRow, HintRole::PatternCell);
-        w.ZetHintRij(h.HintCol, HintRole::PatternCell);
-        w.ZetHintKolom(colOf(w.listA(1)), HintRole::PatternCell);
+        w.highlightRow(h.HintRow, HintRole::PatternCell);
+        w.highlightRow(h.HintCol, HintRole::PatternCell);
+        w.highlightColumn(colOf(w.listA(1)), HintRole::PatternCell);
     } else if (h.HintKind == 2) {
         w.assign("SKYSCRAPER: In both of 2 columns, each with 2 adjacent cells holding candidate ").addDigit(d);
         w.add(", one of these cells are sharing the same row. Since not both those cells will hold the candidate as "
               "solution, at least one of the other adjacent cells must. So any cell seen by both of those adjacent "
               "cells will loose that candidate as solution.");
-        w.ZetHintKolom(h.HintRow, HintRole::PatternCell);
-        w.ZetHintKolom(h.HintCol, HintRole::PatternCell);
-        w.ZetHintRij(rowOf(w.listA(1)), HintRole::PatternCell);
+        w.highlightColumn(h.HintRow, HintRole::PatternCell);
+        w.highlightColumn(h.HintCol, HintRole::PatternCell);
+        w.highlightRow(rowOf(w.listA(1)), HintRole::PatternCell);
     }
-    w.ZetHintVak(w.listA(1), HintRole::AttackingCell);
-    w.ZetHintNummer(w.listA(1), d, HintRole::PatternCell);
-    w.ZetHintVak(w.listA(3), HintRole::AttackingCell);
-    w.ZetHintNummer(w.listA(3), d, HintRole::AttackingCandidates);
-    w.ZetHintVak(w.listA(2), HintRole::ChainCell);
-    w.ZetHintNummer(w.listA(2), d, HintRole::PatternCell);
-    w.ZetHintVak(w.listA(4), HintRole::ChainCell);
-    w.ZetHintNummer(w.listA(4), d, HintRole::AttackingCandidates);
-    w.ZetAttackedPeers(w.listA(3), w.listA(4), d);
+    w.highlightCell(w.listA(1), HintRole::AttackingCell);
+    w.highlightCandidate(w.listA(1), d, HintRole::PatternCell);
+    w.highlightCell(w.listA(3), HintRole::AttackingCell);
+    w.highlightCandidate(w.listA(3), d, HintRole::AttackingCandidates);
+    w.highlightCell(w.listA(2), HintRole::ChainCell);
+    w.highlightCandidate(w.listA(2), d, HintRole::PatternCell);
+    w.highlightCell(w.listA(4), HintRole::ChainCell);
+    w.highlightCandidate(w.listA(4), d, HintRole::AttackingCandidates);
+    w.highlightAttackedPeers(w.listA(3), w.listA(4), d);
 }
 
 }  // namespace kvr::explain

@@ -84,7 +84,7 @@ bool removeLineFish(B& b, const LineFishKind& k, bool byColumns, const std::arra
         if (isBase) continue;
         for (int i = 0; i < k.size; ++i) {
             const int cell = crossing(byColumns, line, cover[size_t(i)]);
-            if (!b.remove(d, cell)) continue;
+            if (!b.removeCandidate(d, cell)) continue;
             found = true;
             cells += ' ';
             cells += cellName(cell);
@@ -113,7 +113,7 @@ template <SolverBoard B> bool lineFish(B& b, const LineFishKind& k) {
             std::array<int, 9> masks{};
             for (int line = 0; line < 9; ++line)
                 for (int x = 0; x < 9; ++x)
-                    if (b.has(d, crossing(byColumns, line, x))) masks[size_t(line)] |= 1 << x;
+                    if (b.hasCandidate(d, crossing(byColumns, line, x))) masks[size_t(line)] |= 1 << x;
             for (int s = 0; s < sets.count; ++s) {
                 const int cover = sets.masks[size_t(s)];
                 std::array<int, 4> base{};
@@ -163,7 +163,7 @@ template <SolverBoard B> bool MultiXWingImpl(B& b) {
     std::array<std::array<std::array<int8_t, 10>, 9>, 3> counts{};  // [kind][house][digit]
     for (int d = 1; d <= 9; ++d)
         for (int cell = 0; cell < 81; ++cell)
-            if (b.has(d, cell)) {
+            if (b.hasCandidate(d, cell)) {
                 masks[size_t(cell)] |= 1 << (d - 1);
                 for (int kind = 0; kind < 3; ++kind) ++counts[size_t(kind)][size_t(houseOf(kind, cell))][size_t(d)];
             }
@@ -276,14 +276,14 @@ template <SolverBoard B> bool MultiXWingImpl(B& b) {
                             auto clear = [&](int house, int d, int keepA, int keepB) {
                                 bool first = true;
                                 for (const int cell : HouseCells[size_t(9 * coverKind + house)]) {
-                                    if (cell == keepA || cell == keepB || !b.has(d, cell)) continue;
+                                    if (cell == keepA || cell == keepB || !b.hasCandidate(d, cell)) continue;
                                     if (logs) {
                                         if (first) line += " Removed candidate " + digitText(d) + " from cell(s)";
                                         line += ' ';
                                         line += cellName(cell);
                                     }
                                     first = false;
-                                    (void)b.remove(d, cell);  // the result is not used
+                                    (void)b.removeCandidate(d, cell);  // the result is not used
                                 }
                                 return !first;
                             };
@@ -309,7 +309,7 @@ template <SolverBoard B> bool FinnedXWingImpl(B& b) {
     std::array<std::array<int8_t, 10>, 9> rowCount{}, colCount{};
     for (int d = 1; d <= 9; ++d)
         for (int cell = 0; cell < 81; ++cell)
-            if (b.has(d, cell)) {
+            if (b.hasCandidate(d, cell)) {
                 ++rowCount[size_t(cell / 9)][size_t(d)];
                 ++colCount[size_t(cell % 9)][size_t(d)];
             }
@@ -327,10 +327,10 @@ template <SolverBoard B> bool FinnedXWingImpl(B& b) {
                 if (count[size_t(l1)][size_t(d)] != 2) continue;
                 for (int c1 = 0; c1 < 8; ++c1)
                     for (int c2 = c1 + 1; c2 < 9; ++c2) {
-                        if (c1 / 3 == c2 / 3 || !b.has(d, at(l1, c1)) || !b.has(d, at(l1, c2))) continue;
+                        if (c1 / 3 == c2 / 3 || !b.hasCandidate(d, at(l1, c1)) || !b.hasCandidate(d, at(l1, c2))) continue;
                         for (int l2 = 0; l2 < 9; ++l2) {
                             const int n = count[size_t(l2)][size_t(d)];
-                            if (n < 3 || n > 4 || !b.has(d, at(l2, c1)) || !b.has(d, at(l2, c2)) || l2 / 3 == l1 / 3)
+                            if (n < 3 || n > 4 || !b.hasCandidate(d, at(l2, c1)) || !b.hasCandidate(d, at(l2, c2)) || l2 / 3 == l1 / 3)
                                 continue;
                             const int box1 = boxAt(l2, c1), box2 = boxAt(l2, c2);
 
@@ -349,7 +349,7 @@ template <SolverBoard B> bool FinnedXWingImpl(B& b) {
                                         const int cellCross = byColumns ? cell / 9 : cell % 9;
                                         const int cellLine = byColumns ? cell % 9 : cell / 9;
                                         if (cellCross != cover || cellLine == l2) continue;
-                                        if (!b.remove(d, cell)) continue;
+                                        if (!b.removeCandidate(d, cell)) continue;
                                         removed[size_t(p)] = true;
                                         ++targets;
                                         if constexpr (B::kHasHintMode) {
@@ -397,7 +397,7 @@ template <SolverBoard B> bool FinnedXWingImpl(B& b) {
 
                             if (n == 3) {
                                 for (int f = 0; f < 9; ++f) {
-                                    if (f == c1 || f == c2 || !b.has(d, at(l2, f))) continue;
+                                    if (f == c1 || f == c2 || !b.hasCandidate(d, at(l2, f))) continue;
                                     const int fb = boxAt(l2, f);
                                     bool found = false;
                                     if (fb == box1)
@@ -415,7 +415,7 @@ template <SolverBoard B> bool FinnedXWingImpl(B& b) {
                                 for (int f1 = 0; f1 < 8; ++f1)
                                     for (int f2 = f1 + 1; f2 < 9; ++f2) {
                                         if (f1 == c1 || f1 == c2 || f2 == c1 || f2 == c2) continue;
-                                        if (!b.has(d, at(l2, f1)) || !b.has(d, at(l2, f2))) continue;
+                                        if (!b.hasCandidate(d, at(l2, f1)) || !b.hasCandidate(d, at(l2, f2))) continue;
                                         const int b1 = boxAt(l2, f1), b2 = boxAt(l2, f2);
                                         if (!((b1 == box2 && b2 == box2) || (b1 == box1 && b2 == box1))) continue;
                                         const bool found = b1 == box1 ? clearBox(box1, c1) : clearBox(box2, c2);
@@ -499,10 +499,10 @@ template <SolverBoard B> bool MultiFishImpl(B& b) {
         bool removes = false;
         for (int cell = 0; cell < 81 && !removes; ++cell)
             if (inArea(cell))
-                for (const int d : ds) removes = removes || b.has(d, cell);
+                for (const int d : ds) removes = removes || b.hasCandidate(d, cell);
         for (int i = 0; i < cellLinks && !removes; ++i)
             for (int d = 1; d <= 9; ++d)
-                if (!((four >> d) & 1)) removes = removes || b.has(d, links[size_t(i)]);
+                if (!((four >> d) & 1)) removes = removes || b.hasCandidate(d, links[size_t(i)]);
         if (!removes) continue;
 
         if constexpr (B::kHasHintMode) {
@@ -538,7 +538,7 @@ template <SolverBoard B> bool MultiFishImpl(B& b) {
                 line += CRLF;
                 b.AddText(line);
             }
-            (void)b.remove(d, cell);  // the result is not used
+            (void)b.removeCandidate(d, cell);  // the result is not used
         };
         if (logs) {
             std::string line = "Multifish with candidates " + digitText(ds[0]) + ", " + digitText(ds[1]) + ", " +
@@ -559,7 +559,7 @@ template <SolverBoard B> bool MultiFishImpl(B& b) {
         for (int cell = 0; cell < 81; ++cell)
             if (inArea(cell))
                 for (const int d : ds)
-                    if (b.has(d, cell)) removeWithLine(d, cell);
+                    if (b.hasCandidate(d, cell)) removeWithLine(d, cell);
         if (logs) {
             std::string line = digitText(cellLinks) + " Links are found in Cells ";
             if (cellLinks > 0)
@@ -570,7 +570,7 @@ template <SolverBoard B> bool MultiFishImpl(B& b) {
         }
         for (int i = 0; i < cellLinks; ++i)
             for (int d = 1; d <= 9; ++d)
-                if (!((four >> d) & 1) && b.has(d, links[size_t(i)])) removeWithLine(d, links[size_t(i)]);
+                if (!((four >> d) & 1) && b.hasCandidate(d, links[size_t(i)])) removeWithLine(d, links[size_t(i)]);
         b.raiseLevel(7);
         return true;
     }

@@ -38,7 +38,7 @@ template <SolverBoard B> bool EmptyRectangleImpl(B& b) {
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c) {
                     const int cell = first + 9 * r + c;
-                    if (!b.has(d, cell)) continue;
+                    if (!b.hasCandidate(d, cell)) continue;
                     ++rowN[size_t(r)];
                     ++colN[size_t(c)];
                     if (n < 5) list[size_t(n)] = cell;
@@ -88,7 +88,7 @@ template <SolverBoard B> bool EmptyRectangleImpl(B& b) {
                     for (int i = 0; i < 3; ++i) twos += (rowN[size_t(i)] == 2) + (colN[size_t(i)] == 2);
                     if (twos != 2) continue;
                     const int r2 = lineWith(rowN, 2), c2 = lineWith(colN, 2);
-                    if (r2 < 0 || c2 < 0 || b.has(d, first + 9 * r2 + c2)) continue;  // the crossing is one of the four
+                    if (r2 < 0 || c2 < 0 || b.hasCandidate(d, first + 9 * r2 + c2)) continue;  // the crossing is one of the four
                     cross[0] = {r2, c2};
                 }
                 nCross = 1;
@@ -134,16 +134,16 @@ template <SolverBoard B> bool EmptyRectangleImpl(B& b) {
                 for (int x = 0; x < 9; ++x) {
                     if (inBoxCols(x)) continue;
                     const int X = 9 * R + x;
-                    if (!b.has(d, X)) continue;
+                    if (!b.hasCandidate(d, X)) continue;
                     int count = 0, y = -1;
                     for (int r = 0; r < 9; ++r) {
                         const int cell = 9 * r + x;
-                        if (cell == X || !b.has(d, cell)) continue;
+                        if (cell == X || !b.hasCandidate(d, cell)) continue;
                         if (count++ == 0) y = r;
                     }
                     if (count != 1 || inBoxRows(y)) continue;
                     const int T = 9 * y + C;
-                    if (!b.remove(d, T)) continue;
+                    if (!b.removeCandidate(d, T)) continue;
                     find(X, T);
                     return true;
                 }
@@ -151,16 +151,16 @@ template <SolverBoard B> bool EmptyRectangleImpl(B& b) {
                 for (int y = 0; y < 9; ++y) {
                     if (inBoxRows(y)) continue;
                     const int X = 9 * y + C;
-                    if (!b.has(d, X)) continue;
+                    if (!b.hasCandidate(d, X)) continue;
                     int count = 0, x = -1;
                     for (int c = 0; c < 9; ++c) {
                         const int cell = 9 * y + c;
-                        if (cell == X || !b.has(d, cell)) continue;
+                        if (cell == X || !b.hasCandidate(d, cell)) continue;
                         if (count++ == 0) x = c;
                     }
                     if (count != 1 || inBoxCols(x)) continue;
                     const int T = 9 * R + x;
-                    if (!b.remove(d, T)) continue;
+                    if (!b.removeCandidate(d, T)) continue;
                     find(X, T);
                     return true;
                 }
@@ -181,7 +181,7 @@ template <SolverBoard B> Conjugates conjugatesOf(const B& b, int d) {
     std::array<int, 9> rowN{}, colN{};
     std::array<bool, 81> holds{};
     for (int cell = 0; cell < 81; ++cell)
-        if (b.has(d, cell)) {
+        if (b.hasCandidate(d, cell)) {
             holds[size_t(cell)] = true;
             ++rowN[size_t(cell / 9)];
             ++colN[size_t(cell % 9)];
@@ -219,7 +219,7 @@ template <SolverBoard B> bool TwoStringKiteImpl(B& b) {
                     const int rk = re[size_t(k[0])], ck = ce[size_t(k[1])];
                     if (rk == ck || CellBox[rk] != CellBox[ck]) continue;
                     const int y1 = re[size_t(k[2])], y2 = ce[size_t(k[3])], kite = CellBox[rk];
-                    if (VerwijderXYWing(b, 2, kite, y1, y2, d)) {
+                    if (eliminateCommonPeers(b, 2, kite, y1, y2, d)) {
                         if (hintMode(b)) {
                             if constexpr (B::kHasHintMode) {
                                 HintRecord& h = b.hint;
@@ -264,7 +264,7 @@ template <SolverBoard B> bool SkyscraperImpl(B& b) {
                         const int bi = ei[size_t(k[0])], bj = ej[size_t(k[1])];
                         const int fi = ei[size_t(k[2])], fj = ej[size_t(k[3])];
                         if (cross(bi) != cross(bj) || cross(fi) == cross(fj)) continue;
-                        if (!VerwijderXYWing(b, 3, columns ? 1 : 0, fi, fj, d)) continue;
+                        if (!eliminateCommonPeers(b, 3, columns ? 1 : 0, fi, fj, d)) continue;
                         if (hintMode(b)) {
                             if constexpr (B::kHasHintMode) {
                                 HintRecord& h = b.hint;

@@ -20,7 +20,7 @@ template <SolverBoard B> Masks snapshotMasks(const B& b) {
     Masks m{};
     for (int cell = 0; cell < 81; ++cell)
         for (int d = 1; d <= 9; ++d)
-            if (b.has(d, cell)) m[size_t(cell)] |= 1 << (d - 1);
+            if (b.hasCandidate(d, cell)) m[size_t(cell)] |= 1 << (d - 1);
     return m;
 }
 
@@ -50,7 +50,7 @@ bool removeCommonPeers(B& b, const std::array<int, NC>& counted, const std::arra
         if (!all) continue;
         bool isKept = false;
         for (const int c : kept) isKept = isKept || c == cell;
-        if (isKept || !b.remove(digit, cell)) continue;
+        if (isKept || !b.removeCandidate(digit, cell)) continue;
         found = true;
         cells += ' ';
         cells += cellName(cell);
@@ -97,7 +97,7 @@ template <SolverBoard B> bool XYWingImpl(B& b) {
                             for (int g = 2 * h1; g < 2 * h1 + 2; ++g)
                                 for (const int y2 : houseOf(kGeometry[size_t(g)][1], x)) {
                                     if (m[size_t(y2)] != pair2) continue;
-                                    if (!VerwijderXYWing(b, 1, x, y1, y2, removed)) continue;
+                                    if (!eliminateCommonPeers(b, 1, x, y1, y2, removed)) continue;
                                     if (hintMode(b)) {
                                         if constexpr (B::kHasHintMode) {
                                             HintRecord& h = b.hint;
