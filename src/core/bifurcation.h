@@ -60,18 +60,18 @@ template <SolverBoard B> bool runCountingTrial(B& b) {
 
 // The trial of one guess; true when it filled the board.
 inline bool BIFSolveSudoku(MainBoard& b, int digit, int cell) {
-    b.Zet(digit, cell);
+    b.placeDigit(digit, cell);
     b.CellValues[cell] = uint8_t(digit);
     return detail::runCountingTrial(b);
 }
 inline bool BIFSolveSudoku(CheckBoard& b, int digit, int cell) {
-    b.Zet(digit, cell);
+    b.placeDigit(digit, cell);
     b.CheckWorkGrid[cell] = uint8_t(digit);
     return detail::runCountingTrial(b);
 }
 inline bool BIFSolveSudoku(GenBoard& b, int digit, int cell) {
     b.snapshot();
-    b.Zet(digit, cell);
+    b.placeDigit(digit, cell);
     for (;;) {
         if (b.full()) return true;
         if (b.halted()) return false;  // the rating is being abandoned: no restore
@@ -96,8 +96,8 @@ template <SolverBoard B> bool Bifurcation(B& b) {
     if constexpr (B::kIsGenerator) {
         for (int d = 1; d <= 9; ++d)
             for (int c = 0; c < 81; ++c) {
-                if (bivalue[c] && b.has(d, c) && BIFSolveSudoku(b, d, c)) {
-                    b.Zet(d, c);
+                if (bivalue[c] && b.hasCandidate(d, c) && BIFSolveSudoku(b, d, c)) {
+                    b.placeDigit(d, c);
                     return true;
                 }
                 if (b.halted()) return false;
@@ -130,7 +130,7 @@ template <SolverBoard B> bool Bifurcation(B& b) {
         for (int d = 1; d <= 9; ++d)
             for (int c = 0; c < 81; ++c) {
                 if constexpr (!main) b.yield();
-                if (!bivalue[c] || !b.has(d, c)) continue;
+                if (!bivalue[c] || !b.hasCandidate(d, c)) continue;
                 b.AddText("\r\nBifurcation attempt: placed candidate " + digitText(d) + " at cell " + cellName(c) +
                           "\r\n");
                 bool ok;
@@ -154,13 +154,13 @@ template <SolverBoard B> bool Bifurcation(B& b) {
                     }
                     b.AddText("Bifurcation placed candidate " + digitText(d) + " at cell " + cellName(c) + "\r\n");
                     if (b.AutoSolveUsed)
-                        b.ZetAuto(d, c);
+                        b.placeDigitRecorded(d, c);
                     else
-                        b.Zet(d, c);
+                        b.placeDigit(d, c);
                     b.CellValues[c] = uint8_t(d);
                 } else {
                     b.AddText("Bifurcation placed candidate " + digitText(d) + " at cell " + cellName(c) + "\r\n");
-                    b.Zet(d, c);
+                    b.placeDigit(d, c);
                     b.CheckWorkGrid[c] = uint8_t(d);
                 }
                 b.raiseLevel(8);

@@ -9,10 +9,11 @@ namespace kvr {
 
 template <class B>
 concept SolverBoard = requires(B b, const B cb, int d, int c, std::string_view t) {
-    { cb.has(d, c) } -> std::convertible_to<bool>;    // is d a candidate of c
+    { cb.hasCandidate(d, c) } -> std::convertible_to<bool>;    // is d a candidate of c
     { cb.mask(c) } -> std::convertible_to<int>;       // candidates of c, bit d-1
     { cb.value(c) } -> std::convertible_to<int>;      // placed digit, 0 = empty
-    { b.remove(d, c) } -> std::convertible_to<bool>;  // the board's remover
+    { b.removeCandidate(d, c) } -> std::convertible_to<bool>;  // the board's remover
+    { b.placeDigit(d, c) };                           // place d in c, clear c and d from its peers
     { b.placeFound(d, c) };                           // a finder's placement, digit store included
     { cb.hintMode() } -> std::convertible_to<bool>;
     { cb.logging() } -> std::convertible_to<bool>;    // does a find write solve-log text now

@@ -49,11 +49,12 @@ public:
     SolveLog* log = nullptr;
     CheckerHost* host = nullptr;
 
-    bool CheckCandidate(int cell, int d) const { return d >= 1 && d <= 9 && (cand[cell] >> (d - 1)) & 1; }
+    bool hasCandidate(int digit, int cell) const { return unsigned(digit - 1) < 9u && (cand[cell] >> (digit - 1)) & 1; }
 
     void SetupCandidates();
-    void Zet(int digit, int cell);
-    bool VerwijderKnop(int digit, int cell) {
+    void placeDigit(int digit, int cell);
+    bool removeCandidate(int digit, int cell) {
+        if (unsigned(digit - 1) >= 9u) return false;
         const uint16_t bit = uint16_t(1u << (digit - 1));
         if (!(cand[cell] & bit)) return false;
         cand[cell] &= uint16_t(~bit);
@@ -81,17 +82,15 @@ public:
     static constexpr bool kHiddenSingleNeedsMulti = false;
     static constexpr bool kIsChecker = true;
     static constexpr bool kIsGenerator = false;
-    bool has(int d, int c) const { return (cand[c] >> (d - 1)) & 1; }
     int mask(int c) const { return cand[c]; }
     int value(int c) const { return CheckWorkGrid[c]; }
-    bool remove(int d, int c) { return VerwijderKnop(d, c); }
     bool hintMode() const { return false; }
     bool logging() const { return log != nullptr; }
     void raiseLevel(int lvl) {
         if (CheckRatedLevel < lvl) CheckRatedLevel = lvl;
     }
     void placeFound(int d, int c) {
-        Zet(d, c);
+        placeDigit(d, c);
         CheckWorkGrid[c] = uint8_t(d);
     }
 };

@@ -2,7 +2,7 @@
 // The generator's board (the rating module): rates every generated sudoku.
 // No labels, no log, no hint mode, no move history; the level is the ladder's rung.
 //
-//   SolverMask[c]    bit d-1 set <=> SolverCandidate(d, c) (one store for both views)
+//   SolverMask[c]    bit d-1 set <=> hasCandidate(d, c) (one store for both views)
 //   SolverValue[c]   digit placed (givens and solved cells), 0 = empty
 //   SolverGivens[c]  the givens of the sudoku being rated
 //   Saved*           the snapshot taken before a bifurcation trial
@@ -32,7 +32,7 @@ public:
     void (*yieldFn)(void*) = nullptr;      // the message-loop yield, if any
     void* yieldCtx = nullptr;
 
-    bool SolverCandidate(int d, int c) const { return (SolverMask[c] >> (d - 1)) & 1; }
+    bool hasCandidate(int digit, int cell) const { return unsigned(digit - 1) < 9u && (SolverMask[cell] >> (digit - 1)) & 1; }
 
     void load(const std::array<int16_t, 81>& puzzle) {
         for (int c = 0; c < 81; ++c) {
@@ -41,9 +41,9 @@ public:
             SolverMask[c] = 511;
         }
         for (int c = 0; c < 81; ++c)
-            if (puzzle[c] > 0) Zet(puzzle[c], c);
+            if (puzzle[c] > 0) placeDigit(puzzle[c], c);
     }
-    void Zet(int digit, int cell) {
+    void placeDigit(int digit, int cell) {
         SolverValue[cell] = uint8_t(digit);
         SolverMask[cell] = 0;
         const int col = cell % 9, row = cell / 9, b = 27 * (row / 3) + 3 * (col / 3);
@@ -55,7 +55,8 @@ public:
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) SolverMask[b + i + 9 * j] &= keep;
     }
-    bool VerwijderKnop(int digit, int cell) {
+    bool removeCandidate(int digit, int cell) {
+        if (unsigned(digit - 1) >= 9u) return false;
         const uint16_t bit = uint16_t(1u << (digit - 1));
         if (!(SolverMask[cell] & bit)) return false;
         SolverMask[cell] &= uint16_t(~bit);
@@ -90,15 +91,13 @@ public:
     static constexpr bool kHiddenSingleNeedsMulti = true;
     static constexpr bool kIsChecker = false;
     static constexpr bool kIsGenerator = true;
-    bool has(int d, int c) const { return (SolverMask[c] >> (d - 1)) & 1; }
     int mask(int c) const { return SolverMask[c]; }
     int value(int c) const { return SolverValue[c]; }
-    bool remove(int d, int c) { return VerwijderKnop(d, c); }
     bool hintMode() const { return false; }
     bool logging() const { return false; }
     void AddText(std::string_view) {}
     void raiseLevel(int) {}
-    void placeFound(int d, int c) { Zet(d, c); }
+    void placeFound(int d, int c) { placeDigit(d, c); }
 };
 
 }  // namespace kvr

@@ -2,9 +2,9 @@
 
 namespace kvr {
 
-bool MainBoard::VerwijderKnop(int digit, int cell) {
+bool MainBoard::removeCandidate(int digit, int cell) {
     if (digit < 1 || digit > 9) return false;
-    if (!KnopAan(digit, cell)) return false;
+    if (!hasCandidate(digit, cell)) return false;
     if (HintMode) return true;
     CandidateMask[cell] &= uint16_t(~(1u << (digit - 1)));
     changed(cell);
@@ -16,16 +16,16 @@ bool MainBoard::VerwijderKnop(int digit, int cell) {
     return true;
 }
 
-bool MainBoard::WisKnop(int digit, int cell) {
+bool MainBoard::removeCandidateUnrecorded(int digit, int cell) {
     if (digit < 1 || digit > 9) return false;
-    if (!KnopAan(digit, cell)) return false;
+    if (!hasCandidate(digit, cell)) return false;
     if (HintMode) return true;
     CandidateMask[cell] &= uint16_t(~(1u << (digit - 1)));
     changed(cell);
     return true;
 }
 
-void MainBoard::Zet(int digit, int cell) {
+void MainBoard::placeDigit(int digit, int cell) {
     CandidateMask[cell] = 0;
     Caption[cell] = uint8_t(digit >= 1 && digit <= 9 ? digit : 0);
     changed(cell);
@@ -44,7 +44,7 @@ void MainBoard::Zet(int digit, int cell) {
         for (int j = 0; j < 3; ++j) strike(b + i + 9 * j);
 }
 
-void MainBoard::ZetAuto(int digit, int cell) {
+void MainBoard::placeDigitRecorded(int digit, int cell) {
     MoveStep& s = history.record(digit, cell);
     CellValues[cell] = uint8_t(digit);
     Caption[cell] = uint8_t(digit);
@@ -102,7 +102,7 @@ void MainBoard::layOut(const std::array<uint8_t, 81>& givens) {
     }
     for (int c = 0; c < 81; ++c)
         if (givens[c] >= 1 && givens[c] <= 9) {
-            Zet(givens[c], c);
+            placeDigit(givens[c], c);
             CellValues[c] = givens[c];
         }
     for (int c = 0; c < 81; ++c) changed(c);

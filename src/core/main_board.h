@@ -4,7 +4,7 @@
 //
 //   CandidateMask[c]  bit d-1 set <=> candidate d of cell c is shown (511 all nine, 0 filled)
 //   Caption[c]        digit shown in the cell label (0 = empty caption)
-//   CellValues[c]     digit of the cell (0 = empty); written by whoever places with Zet
+//   CellValues[c]     digit of the cell (0 = empty); written by whoever places with placeDigit
 //
 // A consistent board: a filled cell has mask 0, its digit as caption and in CellValues;
 // an empty cell has caption 0, CellValues 0 and shows exactly its candidates.
@@ -71,13 +71,13 @@ public:
     MainHost* host = nullptr;
 
     // --- primitives ---
-    bool KnopAan(int digit, int cell) const {
-        return digit >= 1 && digit <= 9 && (CandidateMask[cell] >> (digit - 1)) & 1;
+    bool hasCandidate(int digit, int cell) const {
+        return unsigned(digit - 1) < 9u && (CandidateMask[cell] >> (digit - 1)) & 1;
     }
-    bool VerwijderKnop(int digit, int cell);  // remove with a move record (report only in HintMode)
-    bool WisKnop(int digit, int cell);        // remove without a record
-    void Zet(int digit, int cell);            // place, clear the digit from the peers; no record
-    void ZetAuto(int digit, int cell);        // place like a left click, with a move record
+    bool removeCandidate(int digit, int cell);  // remove with a move record (report only in HintMode)
+    bool removeCandidateUnrecorded(int digit, int cell);        // remove without a record
+    void placeDigit(int digit, int cell);            // place, clear the digit from the peers; no record
+    void placeDigitRecorded(int digit, int cell);        // place like a left click, with a move record
     bool EmptyCell() const;                   // some empty cell has no candidate left
 
     // --- helpers for layouts and views ---
@@ -85,7 +85,7 @@ public:
     void showCandidate(int digit, int cell);
     void hideCandidate(int digit, int cell);
     void setCaption(int cell, int digit);
-    // Lays the givens out: every empty cell shows all nine, each given placed with Zet.
+    // Lays the givens out: every empty cell shows all nine, each given placed with placeDigit.
     void layOut(const std::array<uint8_t, 81>& givens);
     void AddText(std::string_view text) {
         if (log) log->AddText(text);
@@ -103,10 +103,8 @@ public:
     static constexpr bool kHiddenSingleNeedsMulti = true;
     static constexpr bool kIsChecker = false;
     static constexpr bool kIsGenerator = false;
-    bool has(int d, int c) const { return (CandidateMask[c] >> (d - 1)) & 1; }
     int mask(int c) const { return CandidateMask[c]; }
     int value(int c) const { return CellValues[c]; }
-    bool remove(int d, int c) { return VerwijderKnop(d, c); }
     bool hintMode() const { return HintMode; }
     bool logging() const { return !HintMode && log; }
     void raiseLevel(int lvl) {
@@ -115,9 +113,9 @@ public:
     // A finder's placement: with a move record once the autosolver touched the sudoku.
     void placeFound(int d, int c) {
         if (AutoSolveUsed && !NoUndoMode)
-            ZetAuto(d, c);
+            placeDigitRecorded(d, c);
         else
-            Zet(d, c);
+            placeDigit(d, c);
         CellValues[c] = uint8_t(d);
     }
 

@@ -17,9 +17,9 @@ constexpr int kWellBase = kColumnBase + 9;
 constexpr int kRowWellBase = kWellBase + 81;
 constexpr int kColumnWellBase = kRowWellBase + 81;
 constexpr int kColorBase = kColumnWellBase + 81;
-constexpr int kTijdSlot = kColorBase + 10;
-constexpr int kStapSlot = kTijdSlot + 1;
-static_assert(kStapSlot + 1 == BoardModel::kLabelCount);
+constexpr int kClockSlot = kColorBase + 10;
+constexpr int kStepSlot = kClockSlot + 1;
+static_assert(kStepSlot + 1 == BoardModel::kLabelCount);
 
 constexpr OleColor kWellGreen = 0x00C000;
 constexpr OleColor kWellDarkRed = 0x0000C0;
@@ -57,8 +57,8 @@ QString LabelRef::name() const {
         case LabelKind::RowWell: return QStringLiteral("RowWell(%1)").arg(i);
         case LabelKind::ColumnWell: return QStringLiteral("ColumnWell(%1)").arg(i);
         case LabelKind::LabelColor: return QStringLiteral("LabelColor(%1)").arg(i);
-        case LabelKind::LabelTijd: return QStringLiteral("LabelTijd");
-        case LabelKind::LabelStap: return QStringLiteral("LabelStap");
+        case LabelKind::Clock: return QStringLiteral("LabelTijd");
+        case LabelKind::StepCounter: return QStringLiteral("LabelStap");
     }
     return {};
 }
@@ -74,8 +74,8 @@ bool BoardModel::valid(const LabelRef& l) {
         case LabelKind::RowWell:
         case LabelKind::ColumnWell: return l.index >= 0 && l.index < 81;
         case LabelKind::LabelColor: return l.index >= 0 && l.index < 10;
-        case LabelKind::LabelTijd:
-        case LabelKind::LabelStap: return true;
+        case LabelKind::Clock:
+        case LabelKind::StepCounter: return true;
     }
     return false;
 }
@@ -90,8 +90,8 @@ int BoardModel::slotOf(const LabelRef& l) {
         case LabelKind::RowWell: return kRowWellBase + l.index;
         case LabelKind::ColumnWell: return kColumnWellBase + l.index;
         case LabelKind::LabelColor: return kColorBase + l.index;
-        case LabelKind::LabelTijd: return kTijdSlot;
-        case LabelKind::LabelStap: return kStapSlot;
+        case LabelKind::Clock: return kClockSlot;
+        case LabelKind::StepCounter: return kStepSlot;
         case LabelKind::None: break;
     }
     return -1;
@@ -105,9 +105,9 @@ LabelRef BoardModel::labelAtSlot(int s) {
     if (s < kRowWellBase) return LabelRef::well(s - kWellBase);
     if (s < kColumnWellBase) return LabelRef::rowWell(s - kRowWellBase);
     if (s < kColorBase) return LabelRef::columnWell(s - kColumnWellBase);
-    if (s < kTijdSlot) return LabelRef::labelColor(s - kColorBase);
-    if (s == kTijdSlot) return LabelRef::labelTijd();
-    return LabelRef::labelStap();
+    if (s < kClockSlot) return LabelRef::labelColor(s - kColorBase);
+    if (s == kClockSlot) return LabelRef::clockLabel();
+    return LabelRef::stepLabel();
 }
 
 BoardModel::BoardModel(MainBoard& board) : board_(board) {
@@ -210,21 +210,21 @@ void BoardModel::initialState() {
         p.align = Align::Left;
         p.font = (i == 4 || i == 5) ? FontId::PaletteCommand : FontId::PaletteColour;
     }
-    LabelProps& tijd = mut(LabelRef::labelTijd());
-    tijd = LabelProps{};
-    tijd.rect = {120, 120, 855, 375};
-    tijd.caption = QStringLiteral("00:00");
-    tijd.backColor = 0xC0FFC0;
-    tijd.opaque = true;
-    tijd.border = true;
-    tijd.font = FontId::Counter;
-    tijd.toolTip = QStringLiteral("Elapsed time");
-    LabelProps& stap = mut(LabelRef::labelStap());
-    stap = tijd;
-    stap.rect = {120, 600, 615, 375};
-    stap.caption = QStringLiteral("0");
-    stap.backColor = 0xC0C0FF;
-    stap.toolTip = QStringLiteral("Step counter");
+    LabelProps& clock = mut(LabelRef::clockLabel());
+    clock = LabelProps{};
+    clock.rect = {120, 120, 855, 375};
+    clock.caption = QStringLiteral("00:00");
+    clock.backColor = 0xC0FFC0;
+    clock.opaque = true;
+    clock.border = true;
+    clock.font = FontId::Counter;
+    clock.toolTip = QStringLiteral("Elapsed time");
+    LabelProps& steps = mut(LabelRef::stepLabel());
+    steps = clock;
+    steps.rect = {120, 600, 615, 375};
+    steps.caption = QStringLiteral("0");
+    steps.backColor = 0xC0C0FF;
+    steps.toolTip = QStringLiteral("Step counter");
 
     struct Btn {
         const char* name;
@@ -276,7 +276,7 @@ void BoardModel::initialState() {
         "Use the  left mousebutton to assign a candidate to a cell.\r\n"
         "Use the right mousebutton to discard a candidate from a cell.\r\n"
         "Press [Hint] if you get stuck !!! Minimize window to pause.\r\n");
-    TextBoxProps& sud = texts_[size_t(TextBoxId::SudTekst)];
+    TextBoxProps& sud = texts_[size_t(TextBoxId::MakeBox)];
     sud = TextBoxProps{};
     sud.name = QStringLiteral("SudTekst");
     sud.rect = {120, 11040, 9495, 285};
@@ -291,8 +291,8 @@ void BoardModel::initialState() {
     // label, a higher digit above a lower one. The grid lines come next, above the
     // cell and candidate labels.
     stacking_.clear();
-    stacking_.push_back(LabelRef::labelTijd());
-    stacking_.push_back(LabelRef::labelStap());
+    stacking_.push_back(LabelRef::clockLabel());
+    stacking_.push_back(LabelRef::stepLabel());
     for (int i = 0; i < 9; ++i) stacking_.push_back(LabelRef::labelRow(i));
     // Palette: the entry further right (then further down) lies above its neighbour.
     std::array<int, 10> order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -321,7 +321,7 @@ QString BoardModel::caption(const LabelRef& l) const {
 }
 
 bool BoardModel::visible(const LabelRef& l) const {
-    if (l.kind == LabelKind::Mark) return board_.KnopAan(l.digit, l.index);
+    if (l.kind == LabelKind::Mark) return board_.hasCandidate(l.digit, l.index);
     return props(l).visible;
 }
 
@@ -349,7 +349,7 @@ void BoardModel::setCaption(const LabelRef& l, const QString& caption) {
 
 void BoardModel::setVisible(const LabelRef& l, bool v) {
     if (l.kind == LabelKind::Mark) {
-        if (board_.KnopAan(l.digit, l.index) == v) return;
+        if (board_.hasCandidate(l.digit, l.index) == v) return;
         if (v)
             board_.showCandidate(l.digit, l.index);
         else
@@ -462,7 +462,7 @@ void BoardModel::cellChanged(int cell) {
 
 void BoardModel::historyChanged() {
     const MoveHistory& h = board_.history;
-    setCaption(LabelRef::labelStap(), QString::number(h.StepNumber));
+    setCaption(LabelRef::stepLabel(), QString::number(h.StepNumber));
     setButtonEnabled(ButtonId::CommandRestart, h.commands.restart);
     setButtonEnabled(ButtonId::CommandUndo, h.commands.undo);
     setButtonEnabled(ButtonId::CommandRedo, h.commands.redo);
@@ -483,7 +483,7 @@ void BoardModel::ClearGrid() {
         setOpaque(g, false);
         if (i >= 1 && i <= 9) setDigitState(i, QStringLiteral("On"));
     }
-    setCaption(LabelRef::labelStap(), QStringLiteral("0"));
+    setCaption(LabelRef::stepLabel(), QStringLiteral("0"));
     setButtonCaption(ButtonId::CommandHint, QStringLiteral("Hint"));
     setButtonEnabled(ButtonId::CommandHint, false);
     for (int c = 0; c < 9; ++c) setOpaque(LabelRef::labelColumn(c), false);

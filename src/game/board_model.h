@@ -65,8 +65,8 @@ enum class LabelKind : uint8_t {
     RowWell,
     ColumnWell,
     LabelColor,
-    LabelTijd,
-    LabelStap,
+    Clock,        // "LabelTijd"
+    StepCounter,  // "LabelStap"
 };
 
 // One label of the board: kind, index (cell, row, column, well or palette index)
@@ -85,8 +85,8 @@ struct LabelRef {
     static constexpr LabelRef rowWell(int index) { return {LabelKind::RowWell, index, 0}; }
     static constexpr LabelRef columnWell(int index) { return {LabelKind::ColumnWell, index, 0}; }
     static constexpr LabelRef labelColor(int index) { return {LabelKind::LabelColor, index, 0}; }
-    static constexpr LabelRef labelTijd() { return {LabelKind::LabelTijd, 0, 0}; }
-    static constexpr LabelRef labelStap() { return {LabelKind::LabelStap, 0, 0}; }
+    static constexpr LabelRef clockLabel() { return {LabelKind::Clock, 0, 0}; }
+    static constexpr LabelRef stepLabel() { return {LabelKind::StepCounter, 0, 0}; }
 
     bool isNone() const { return kind == LabelKind::None; }
     bool operator==(const LabelRef&) const = default;
@@ -164,7 +164,7 @@ struct ButtonProps {
     QString stateText;  // digit buttons only: "On" or "Off"
 };
 
-enum class TextBoxId : uint8_t { TextHint, SudTekst };
+enum class TextBoxId : uint8_t { TextHint, MakeBox };  // "TextHint", "SudTekst"
 
 struct TextBoxProps {
     QString name;

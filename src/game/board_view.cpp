@@ -180,16 +180,16 @@ void BoardView::buildWidgets() {
     syncTextBox(TextBoxId::TextHint);
 
     auto* sud = new DropLineEdit(this);
-    sud->onDrop = [this](const QList<QUrl>& urls) { emit sudTekstDropped(urls); };
-    sudTekst_ = sud;
-    sudTekst_->setObjectName(QStringLiteral("SudTekst"));
-    sudTekst_->setAttribute(Qt::WA_NoMousePropagation);
-    sudTekst_->installEventFilter(this);
-    sudTekst_->setGeometry(toPixels(model_->textBox(TextBoxId::SudTekst).rect));
-    syncTextBox(TextBoxId::SudTekst);
-    connect(sudTekst_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        model_->textEdited(TextBoxId::SudTekst, t);
-        emit sudTekstChanged();
+    sud->onDrop = [this](const QList<QUrl>& urls) { emit makeBoxDropped(urls); };
+    makeBox_ = sud;
+    makeBox_->setObjectName(QStringLiteral("SudTekst"));
+    makeBox_->setAttribute(Qt::WA_NoMousePropagation);
+    makeBox_->installEventFilter(this);
+    makeBox_->setGeometry(toPixels(model_->textBox(TextBoxId::MakeBox).rect));
+    syncTextBox(TextBoxId::MakeBox);
+    connect(makeBox_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        model_->textEdited(TextBoxId::MakeBox, t);
+        emit makeBoxChanged();
     });
 }
 
@@ -213,14 +213,14 @@ void BoardView::syncTextBox(TextBoxId id) {
         if (textHint_->toPlainText() != shown) textHint_->setPlainText(shown);
         textHint_->setPalette(pal);
     } else {
-        sudTekst_->setReadOnly(p.readOnly);
-        sudTekst_->setAcceptDrops(p.acceptDrops);
-        sudTekst_->setPalette(pal);
-        if (sudTekst_->text() != p.text) {
-            sudTekst_->setText(p.text);  // raises the change signal
+        makeBox_->setReadOnly(p.readOnly);
+        makeBox_->setAcceptDrops(p.acceptDrops);
+        makeBox_->setPalette(pal);
+        if (makeBox_->text() != p.text) {
+            makeBox_->setText(p.text);  // raises the change signal
             // A text set by the program is read from its start, as in any text box; QLineEdit
             // would leave the caret at the end and scroll the beginning out of sight.
-            sudTekst_->setCursorPosition(0);
+            makeBox_->setCursorPosition(0);
         }
     }
 }
@@ -306,7 +306,7 @@ void BoardView::historyChanged() { emit boardHistoryChanged(); }
 void BoardView::everythingChanged() {
     for (int i = 0; i < kButtonCount; ++i) syncButton(ButtonId(i));
     syncTextBox(TextBoxId::TextHint);
-    syncTextBox(TextBoxId::SudTekst);
+    syncTextBox(TextBoxId::MakeBox);
     update();
 }
 
@@ -383,7 +383,7 @@ bool BoardView::event(QEvent* e) {
 bool BoardView::eventFilter(QObject* watched, QEvent* e) {
     if (textHint_ && watched == textHint_->viewport() && e->type() == QEvent::MouseButtonDblClick)
         emit textHintDoubleClicked();
-    if (watched == sudTekst_ && e->type() == QEvent::FocusIn) emit sudTekstGotFocus();
+    if (watched == makeBox_ && e->type() == QEvent::FocusIn) emit makeBoxGotFocus();
     return QWidget::eventFilter(watched, e);
 }
 

@@ -46,7 +46,7 @@ public:
     QPushButton* button(ButtonId id) const { return buttons_[size_t(id)]; }
     QPushButton* digitButtonWidget(int k) const { return button(digitButton(k)); }
     QPlainTextEdit* textHint() const { return textHint_; }
-    QLineEdit* sudTekst() const { return sudTekst_; }
+    QLineEdit* makeBox() const { return makeBox_; }
 
     // Convenience: the board-reset operations on the model.
     void ClearGrid() { model_->ClearGrid(); }
@@ -69,9 +69,9 @@ signals:
     // Release over digit button k (1..9) with x, y in twips relative to the button.
     void digitButtonReleased(int k, Qt::MouseButton button, int x, int y);
     void textHintDoubleClicked();
-    void sudTekstChanged();  // also when the program sets the text
-    void sudTekstGotFocus();
-    void sudTekstDropped(const QList<QUrl>& urls);
+    void makeBoxChanged();  // also when the program sets the text
+    void makeBoxGotFocus();
+    void makeBoxDropped(const QList<QUrl>& urls);
     // Forwarded from the MainBoard: a cell changed; StepNumber or commands changed.
     void boardCellChanged(int cell);
     void boardHistoryChanged();
@@ -110,7 +110,7 @@ private:
     QPixmap background_;
     std::array<QPushButton*, kButtonCount> buttons_{};
     QPlainTextEdit* textHint_ = nullptr;
-    QLineEdit* sudTekst_ = nullptr;
+    QLineEdit* makeBox_ = nullptr;
 
     // The label holding the mouse capture while any button is held.
     bool captured_ = false;

@@ -58,7 +58,7 @@ QStringList InstallLevelFiles(const QString& appPath, const QString& dataPath) {
     return missing;
 }
 
-bool MaakSudLog(const QString& dataPath) {
+bool createSaveFiles(const QString& dataPath) {
     ui().message(QStringLiteral("A number of logfiles has to be created, normally this must be done only once on first run "
                                 "of KVR Sudoku 2. Depend on the speed of your PC, this can take a few minutes."),
                  QStringLiteral("KVR Sudoku - 1st run initiation"), MsgButtons::Ok, MsgIcon::None);

@@ -22,10 +22,10 @@ QString saveFileName(int level);
 // it tells the player once, and the program still starts.
 QStringList InstallLevelFiles(const QString& appPath, const QString& dataPath);
 
-// MaakSudLog: the first-run save files. Shows the first-run notice, then for levels 1..9
+// createSaveFiles: the first-run save files. Shows the first-run notice, then for levels 1..9
 // in order writes a save file of (whole records of the collection) x 1449 zero bytes,
 // replacing any old one. A missing or empty collection, or a save file that cannot be
 // written, is reported with its message and ends the creation: returns false.
-bool MaakSudLog(const QString& dataPath);
+bool createSaveFiles(const QString& dataPath);
 
 }  // namespace kvr

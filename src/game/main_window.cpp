@@ -297,7 +297,7 @@ bool MainWindow::Form_Load() {
 
     // Settings: palette and hint colours, options, technique manager.
     setSettingsStoreFile(locations_.settingsFile);
-    settings() = HaalOpties(settingsStore());
+    settings() = loadSettings(settingsStore());
     BoardModel& model = boardModel();
     for (int i = 0; i <= 9; ++i) {
         if (i == 4 || i == 5) continue;
@@ -313,17 +313,17 @@ bool MainWindow::Form_Load() {
         setEnabled("mnuOptionsSounds", false);
     }
 
-    SchrijfVersie(settingsStore(), kVersionMain, kVersionSub);
+    saveVersion(settingsStore(), kVersionMain, kVersionSub);
 
     // First run: the save files of every level.
     if (!settings().Logfiles) {
-        settings().Logfiles = MaakSudLog(DataPath());
+        settings().Logfiles = createSaveFiles(DataPath());
         if (!settings().Logfiles) {
             ui_.message(QStringLiteral("Failed to write sudoku logfiles, program can't continue."),
                         QStringLiteral("Initiation failed"), MsgButtons::Ok, MsgIcon::None);
             return false;
         }
-        if (!SchrijfOptieSudLog(settingsStore(), true))
+        if (!saveLogfilesOption(settingsStore(), true))
             ui_.message(QStringLiteral("The settings could not be written, so the logfiles will be made again at the "
                                        "next start."),
                         QStringLiteral("Settings not saved"), MsgButtons::Ok, MsgIcon::Warning);
@@ -363,7 +363,7 @@ bool MainWindow::Form_Load() {
     show();
 
     // Back to the level of the last run, with its saved game.
-    game_.LastLevel = HaalLaatsteLevel(settingsStore());
+    game_.LastLevel = loadLastLevel(settingsStore());
     if (game_.LastLevel > 0) {
         game_.LevelNumber = game_.LastLevel;
         game_.MenuLevel = game_.LastLevel;
@@ -468,7 +468,7 @@ void MainWindow::writeSettings() {
         s.Palette.Back[size_t(i)] = int32_t(boardModel().backColor(LabelRef::labelColor(i)));
         s.Palette.Fore[size_t(i)] = int32_t(boardModel().foreColor(LabelRef::labelColor(i)));
     }
-    if (!SchrijfOpties(settingsStore(), s))
+    if (!saveSettings(settingsStore(), s))
         ui_.message("The colours, options and technique settings could not be saved.", "Settings not saved",
                     MsgButtons::Ok, MsgIcon::Warning);
 }
@@ -488,7 +488,7 @@ void MainWindow::mnuSudokuExit_Click() {
                     MsgButtons::Ok, MsgIcon::None);
         return;
     }
-    if (board_.AutoSolveUsed) ZetOpgelost();
+    if (board_.AutoSolveUsed) finishSolvedSudoku();
     if (game_.SudokuSolved || board_.history.StepNumber == 0) {
         if (!askQuit()) return;
         storeLastLevel();

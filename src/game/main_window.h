@@ -125,7 +125,7 @@ public:
 
     // --- the end of the program ---
     // The solved sequence; with AutoSolveUsed it only closes the game.
-    void ZetOpgelost();
+    void finishSolvedSudoku();
 
     // --- menu handlers ---
     void mnuSudokuNext_Click();
@@ -177,9 +177,9 @@ public:
     // Rebuilds the saved game of sudoku SudokuNumber; false when there is none to rebuild.
     bool OpenLastSudoku();
     // Empties the save slot of the sudoku on the board.
-    void AutoWisProgress();
+    void clearSavedProgress();
     // Writes the time to beat of the sudoku on the board into its collection.
-    void BewaarBestTime();
+    void saveBestTime();
 
     // The clock (ElapsedSeconds, ClockStart, ClockNow) and its tick Timer1.
     GameClock& clock() { return clock_; }
@@ -219,9 +219,9 @@ private:
     // ---- make and validate (mw_make.cpp) ----
 public:
     // The make box SudTekst: a changed text, the focus, files dropped onto it.
-    void SudTekst_Change();
-    void SudTekst_GotFocus();
-    void SudTekst_OLEDragDrop(const QList<QUrl>& urls);
+    void makeBoxTextChanged();
+    void makeBoxFocused();
+    void makeBoxFilesDropped(const QList<QUrl>& urls);
     // The five requirements on CellValues; shows the first failing one's message.
     bool SudMeetRestrictions();
 private:
@@ -298,7 +298,7 @@ public:
     void CommandHint_Click();  // Hint, or Show Me while the button says so
     void TextHint_DblClick();
     // The explanation of the hint record: text into TextHint, highlighting on the board.
-    void SchrijfHint();
+    void writeExplanation();
     // Fills and shows the small hint window when the Small Hint Window option is on.
     void ShowHint();
     // The checks before a hint or an autosolve; true = reported (hidden pencilmarks: go on).
@@ -306,8 +306,8 @@ public:
     bool CheckBadSolvedCell();
     bool CheckMissingCandidate();
     bool CheckSolvedCellExclusion();
-    void ToonPencilmarks(int digit);
-    void WisKleuren();
+    void showPencilmarks(int digit);
+    void clearHighlights();
     // Replaces the hint text and repaints the text box at once.
     void setTextHint(const QString& text);
     // A hint is running (its finders may yield): board and commands refuse the player.

@@ -103,7 +103,7 @@ void MainWindow::fileWriteError() {
 // the saved game of the new level was continued instead.
 bool MainWindow::prepareOpening(int& count) {
     cancelShowMe();
-    if (board_.AutoSolveUsed) ZetOpgelost();
+    if (board_.AutoSolveUsed) finishSolvedSudoku();
     if (!game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
     if (game_.LevelNumber != game_.MenuLevel) {
         game_.LevelNumber = game_.MenuLevel;
@@ -126,7 +126,7 @@ void MainWindow::noSudokusToOpen() {
     // No sudoku of this level is on the board: the solved sequence ends the game state
     // without touching any file.
     game_.SudokuNumber = 0;
-    ZetOpgelost();
+    finishSolvedSudoku();
 }
 
 void MainWindow::mnuSudokuNext_Click() {
@@ -208,7 +208,7 @@ void MainWindow::LoadSudoku() {
     board_.history.clear();
 
     BoardModel& m = boardModel();
-    m.setText(TextBoxId::SudTekst, givensText(puzzle));
+    m.setText(TextBoxId::MakeBox, givensText(puzzle));
     for (int c = 0; c < 81; ++c)
         if (puzzle.Givens[size_t(c)] != 0) m.setForeColor(LabelRef::grid(c), kGivenText);
     board_.layOut(puzzle.Givens);
@@ -317,7 +317,7 @@ bool MainWindow::OpenLastSudoku() {
     board_.history.clear();
 
     BoardModel& m = boardModel();
-    m.setText(TextBoxId::SudTekst, givensText(puzzle));
+    m.setText(TextBoxId::MakeBox, givensText(puzzle));
     for (int c = 0; c < 81; ++c)
         if (puzzle.Givens[size_t(c)] != 0) m.setForeColor(LabelRef::grid(c), kGivenText);
     restoreSavedGame(board_, saved, puzzle);
@@ -339,27 +339,27 @@ bool MainWindow::OpenLastSudoku() {
     clock_.continueFrom(e, SecondsOfDay());
     if (timeOn()) {
         setTimer1(true);
-        m.setCaption(LabelRef::labelTijd(), QStringLiteral("00:00"));
+        m.setCaption(LabelRef::clockLabel(), QStringLiteral("00:00"));
     } else {
-        m.setCaption(LabelRef::labelTijd(), QString());
+        m.setCaption(LabelRef::clockLabel(), QString());
     }
     return true;
 }
 
 // ------------------------------------------------------------------ the solved sequence
 
-void MainWindow::ZetOpgelost() {
+void MainWindow::finishSolvedSudoku() {
     setTimer1(false);
     if (game_.MakeMode) return;
     // Without a sudoku of the current level on the board nothing is booked or written.
     const bool onBoard = game_.SudokuNumber >= 1;
     if (!board_.AutoSolveUsed && onBoard) {
-        Speel(SoundApplause);
+        playSound(SoundApplause);
         if (timeOn()) {
             const SolveBooking booked = bookSolve(game_.levelRecord, game_.puzzle, clock_.ElapsedSeconds);
             if (booked.newSudokuBest) {
                 ui_.message("New best time for this Sudoku!!!", "Congratulations");
-                BewaarBestTime();
+                saveBestTime();
                 if (booked.newLevelBest) ui_.message("New best time for this Level!!!", "Congratulations");
             }
             const LevelRecord& lr = game_.levelRecord;
@@ -368,19 +368,19 @@ void MainWindow::ZetOpgelost() {
             setPanelText(5, "Level Average Time: " + formatTime(lr.AverageMinutes, lr.AverageSeconds));
         }
     }
-    AutoWisProgress();
+    clearSavedProgress();
     game_.SudokuSolved = true;
     storeLastLevel();
     setHistoryCommands(false, false, false);
     setGameCommands(false);
 }
 
-void MainWindow::BewaarBestTime() {
+void MainWindow::saveBestTime() {
     if (game_.SudokuNumber < 1) return;
     if (!collectionFile(game_.LevelNumber).overwrite(game_.SudokuNumber, game_.puzzle)) fileWriteError();
 }
 
-void MainWindow::AutoWisProgress() {
+void MainWindow::clearSavedProgress() {
     ProgressRecord& p = game_.progress;
     p.CellValues.fill(0);
     board_.CellValues.fill(0);
@@ -413,7 +413,7 @@ void MainWindow::Timer1_Timer() {
     const int elapsed = clock_.tick(SecondsOfDay());
     const QString text = QString::fromStdString(clockText(elapsed));
     BoardModel& m = boardModel();
-    if (m.caption(LabelRef::labelTijd()) != text) m.setCaption(LabelRef::labelTijd(), text);
+    if (m.caption(LabelRef::clockLabel()) != text) m.setCaption(LabelRef::clockLabel(), text);
 }
 
 void MainWindow::StartClock() {
@@ -421,9 +421,9 @@ void MainWindow::StartClock() {
     clock_.start(SecondsOfDay());
     if (timeOn()) {
         setTimer1(true);
-        boardModel().setCaption(LabelRef::labelTijd(), QStringLiteral("00:00"));
+        boardModel().setCaption(LabelRef::clockLabel(), QStringLiteral("00:00"));
     } else {
-        boardModel().setCaption(LabelRef::labelTijd(), QString());
+        boardModel().setCaption(LabelRef::clockLabel(), QString());
     }
 }
 

@@ -2,7 +2,7 @@
 //
 // Make clears the board to an empty, playable grid and sets MakeMode. The clues come
 // from the board (candidate clicks, as in play) or from the make box SudTekst (typed,
-// pasted or a dropped ".txt" file); every clue from the box is a recorded move (ZetAuto).
+// pasted or a dropped ".txt" file); every clue from the box is a recorded move (placeDigitRecorded).
 // Validate checks the five requirements, the uniqueness of the solution and rates the
 // sudoku with the validation ladder on fresh candidates, then files it at the end of the
 // collection of its level (with an empty save slot at the same number) and opens it.
@@ -77,10 +77,10 @@ struct FlagGuard {
 }  // namespace
 
 void MainWindow::connectMaking() {
-    connect(boardView_, &BoardView::sudTekstChanged, this, [this] { SudTekst_Change(); });
-    connect(boardView_, &BoardView::sudTekstGotFocus, this, [this] { SudTekst_GotFocus(); });
-    connect(boardView_, &BoardView::sudTekstDropped, this, [this](const QList<QUrl>& urls) {
-        SudTekst_OLEDragDrop(urls);
+    connect(boardView_, &BoardView::makeBoxChanged, this, [this] { makeBoxTextChanged(); });
+    connect(boardView_, &BoardView::makeBoxGotFocus, this, [this] { makeBoxFocused(); });
+    connect(boardView_, &BoardView::makeBoxDropped, this, [this](const QList<QUrl>& urls) {
+        makeBoxFilesDropped(urls);
     });
 }
 
@@ -92,7 +92,7 @@ void MainWindow::setLevelMenuEnabled(bool enabled) {
 
 void MainWindow::stopClockForMaking() {
     setTimer1(false);
-    boardModel().setCaption(LabelRef::labelTijd(), QString());
+    boardModel().setCaption(LabelRef::clockLabel(), QString());
 }
 
 void MainWindow::mnuSudokuMake_Click() {
@@ -128,22 +128,22 @@ void MainWindow::mnuSudokuMake_Click() {
                        ButtonId::CommandResetCell, ButtonId::CommandHint, ButtonId::CommandSolution, ButtonId::cmdNext})
         model.setButtonEnabled(b, false);
 
-    model.setAcceptDrops(TextBoxId::SudTekst, true);
-    model.setText(TextBoxId::SudTekst, QString::fromLatin1(kMakeBoxPrompt));
-    model.setReadOnly(TextBoxId::SudTekst, false);
+    model.setAcceptDrops(TextBoxId::MakeBox, true);
+    model.setText(TextBoxId::MakeBox, QString::fromLatin1(kMakeBoxPrompt));
+    model.setReadOnly(TextBoxId::MakeBox, false);
 }
 
 // ------------------------------------------------------------------ the make box
 
 void MainWindow::placeClues(const std::array<uint8_t, 81>& clues) {
     for (int k = 0; k < 81; ++k)
-        if (clues[size_t(k)] >= 1 && clues[size_t(k)] <= 9) board_.ZetAuto(clues[size_t(k)], k);
+        if (clues[size_t(k)] >= 1 && clues[size_t(k)] <= 9) board_.placeDigitRecorded(clues[size_t(k)], k);
 }
 
-void MainWindow::SudTekst_Change() {
+void MainWindow::makeBoxTextChanged() {
     // While a validation runs the board is not the player's: the box places nothing.
     if (!game_.MakeMode || busy()) return;
-    const QString text = boardModel().textBox(TextBoxId::SudTekst).text;
+    const QString text = boardModel().textBox(TextBoxId::MakeBox).text;
     if (text.size() <= 80) return;
     std::string cells(81, '.');
     for (int k = 0; k < 81; ++k) {
@@ -153,12 +153,12 @@ void MainWindow::SudTekst_Change() {
     placeClues(cluesOfText(cells));
 }
 
-void MainWindow::SudTekst_GotFocus() {
-    QLineEdit* box = boardView_->sudTekst();
+void MainWindow::makeBoxFocused() {
+    QLineEdit* box = boardView_->makeBox();
     box->setSelection(0, int(box->text().size()));
 }
 
-void MainWindow::SudTekst_OLEDragDrop(const QList<QUrl>& urls) {
+void MainWindow::makeBoxFilesDropped(const QList<QUrl>& urls) {
     if (!game_.MakeMode || busy()) return;
     std::vector<std::filesystem::path> items;
     for (const QUrl& u : urls)
@@ -201,8 +201,8 @@ void MainWindow::rebuildFromGivens() {
 
 void MainWindow::abandonMaking() {
     BoardModel& model = boardModel();
-    model.setReadOnly(TextBoxId::SudTekst, true);
-    model.setText(TextBoxId::SudTekst, QString());
+    model.setReadOnly(TextBoxId::MakeBox, true);
+    model.setText(TextBoxId::MakeBox, QString());
     ClearGrid();
     ClearSudokuData();
     DisableGrid();
@@ -248,8 +248,8 @@ bool MainWindow::fileMadeSudoku(int level, const std::array<uint8_t, 81>& soluti
                     QStringLiteral("File Error"), MsgButtons::Ok, MsgIcon::Warning);
 
     BoardModel& model = boardModel();
-    model.setReadOnly(TextBoxId::SudTekst, true);
-    model.setText(TextBoxId::SudTekst, QString());
+    model.setReadOnly(TextBoxId::MakeBox, true);
+    model.setText(TextBoxId::MakeBox, QString());
     game_.puzzle = record;
     board_.CellValues.fill(0);
 

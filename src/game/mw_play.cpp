@@ -138,9 +138,9 @@ void MainWindow::Mark_MouseUp(int digit, int cell, int button, int x, int y) {
     dropShowMe();
     if (button == 1) {
         play::assign(board_, digit, cell, settings().options.Pencilmarks && !off);
-        Speel(SoundAssign);
+        playSound(SoundAssign);
     } else {
-        Speel(SoundDiscard);
+        playSound(SoundDiscard);
         play::discard(board_, digit, cell);
     }
     playClosingSteps();
@@ -148,7 +148,7 @@ void MainWindow::Mark_MouseUp(int digit, int cell, int button, int x, int y) {
 
 void MainWindow::playClosingSteps() {
     redrawWells();
-    if (play::matchesSolution(board_, game_.puzzle.Solution)) ZetOpgelost();
+    if (play::matchesSolution(board_, game_.puzzle.Solution)) finishSolvedSudoku();
 }
 
 void MainWindow::paintFromCandidate(int digit, int cell, int button) {
@@ -267,7 +267,7 @@ void MainWindow::Command1_MouseUp(int k, int button, int x, int y) {
         }
         m.endUpdate();
     };
-    auto paintBox = [&](OleColor colour) { ZetHintBlok(m, BoxFirstCell[size_t(k - 1)], colour); };
+    auto paintBox = [&](OleColor colour) { highlightBox(m, BoxFirstCell[size_t(k - 1)], colour); };
     if (button == 1) {
         if (game_.PaintMode && paint_.LeftPaintSet) {
             if (paint_.LeftPaintsCells)
@@ -318,7 +318,7 @@ void MainWindow::LabelColor_MouseUp(int index, int button, int x, int y) {
     if (index == 4) {
         LeavePaintMode();
     } else if (index == 5) {
-        WisKleuren();
+        clearHighlights();
     } else {
         const bool left = button == 1;
         const QString mine = left ? QStringLiteral(" L") : QStringLiteral(" R");
@@ -349,9 +349,9 @@ void MainWindow::indicatorRelease(bool row, int index, int button, int x, int y)
     int& selected = row ? game_.SelectedRow : game_.SelectedColumn;
     auto paintLine = [&](OleColor colour) {
         if (row)
-            ZetHintRij(m, index, colour);
+            highlightRow(m, index, colour);
         else
-            ZetHintKolom(m, index, colour);
+            highlightColumn(m, index, colour);
     };
     if (button == 1) {
         if (!game_.PaintMode) {
@@ -359,7 +359,7 @@ void MainWindow::indicatorRelease(bool row, int index, int button, int x, int y)
                 m.setForeColor(label(index), kBlackText);
                 selected = 9;
             } else {
-                Speel(SoundLabel);
+                playSound(SoundLabel);
                 for (int i = 0; i < 9; ++i) m.setForeColor(label(i), kBlackText);
                 m.setForeColor(label(index), kSelectedText);
                 selected = index;
@@ -382,7 +382,7 @@ void MainWindow::LabelColumn_MouseUp(int column, int button, int x, int y) {
 void MainWindow::mnuSolveUndo_Click() {
     if (boardBusy() || board_.history.StepNumber < 1) return;
     dropShowMe();
-    Speel(SoundUndoRedo);
+    playSound(SoundUndoRedo);
     play::undo(board_);
     redrawWells();
 }
@@ -390,7 +390,7 @@ void MainWindow::mnuSolveUndo_Click() {
 void MainWindow::mnuSolveRedo_Click() {
     if (boardBusy() || board_.history.StepNumber >= board_.history.LastStep) return;
     dropShowMe();
-    Speel(SoundUndoRedo);
+    playSound(SoundUndoRedo);
     play::redo(board_);
     redrawWells();
 }
@@ -398,7 +398,7 @@ void MainWindow::mnuSolveRedo_Click() {
 void MainWindow::mnuSolveRestart_Click() {
     if (boardBusy() || game_.MakeMode) return;
     setTimer1(false);
-    Speel(SoundDiscard);
+    playSound(SoundDiscard);
     game_.SudokuSolved = false;
     board_.AutoSolveUsed = false;
     board_.history.clear();
@@ -415,7 +415,7 @@ void MainWindow::mnuSolveRestart_Click() {
     }
     board_.layOut(game_.puzzle.Givens);
     m.endUpdate();
-    m.setText(TextBoxId::SudTekst, text);
+    m.setText(TextBoxId::MakeBox, text);
 
     for (const char* name : {"mnuSudokuOpen", "mnuSudokuSave", "mnuSudokuPrint", "mnuSudokuMake"}) setEnabled(name, true);
     m.setButtonEnabled(ButtonId::cmdOpen, true);
@@ -443,7 +443,7 @@ void MainWindow::mnuSolveResetCell_Click() {
         dropShowMe();
         const int cell = 9 * game_.SelectedRow + game_.SelectedColumn;
         if (game_.puzzle.Givens[size_t(cell)] != 0) return;
-        Speel(SoundResetCell);
+        playSound(SoundResetCell);
         play::resetCell(board_, cell);
     }
     redrawWells();
@@ -484,7 +484,7 @@ void MainWindow::mnuPencilmarksMode_Click(int index) {
     if (game_.SudokuSolved || PencilmarksAreOff()) return;
 
     BoardModel& m = boardModel();
-    WisKleuren();
+    clearHighlights();
     for (int i = 0; i <= 9; ++i) {
         if (i >= 1) {
             const bool wasOff = m.digitState(i) == QLatin1String("Off");
@@ -507,7 +507,7 @@ void MainWindow::mnuPencilmarksOff_Click() {
     if (game_.SudokuSolved || game_.LevelNumber >= 4) return;
 
     BoardModel& m = boardModel();
-    WisKleuren();
+    clearHighlights();
     if (o.PencilmarksOff && game_.PaintMode) LeavePaintMode();  // its "Off" entry goes disabled
     m.beginUpdate();
     for (int i = 0; i <= 9; ++i) {

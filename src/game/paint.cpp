@@ -16,7 +16,7 @@ void opaqueIn(BoardModel& m, const LabelRef& l, OleColor colour) {
 
 }  // namespace
 
-void KleurVak(BoardModel& m, int cell, OleColor colour) {
+void colourCell(BoardModel& m, int cell, OleColor colour) {
     opaqueIn(m, LabelRef::grid(cell), colour);
     for (int d = 1; d <= 9; ++d) {
         const LabelRef l = LabelRef::mark(d, cell);
@@ -37,7 +37,7 @@ void toggleCell(BoardModel& m, int cell, OleColor colour) {
     if (m.opaque(g) && m.backColor(g) == colour)
         unpaintCell(m, cell, colour);
     else
-        KleurVak(m, cell, colour);
+        colourCell(m, cell, colour);
 }
 
 void toggleCandidate(BoardModel& m, int digit, int cell, OleColor colour) {

@@ -13,9 +13,9 @@
 
 namespace kvr::paint {
 
-// KleurVak: the cell label opaque in `colour`, and every transparent candidate label of
+// colourCell: the cell label opaque in `colour`, and every transparent candidate label of
 // the cell (shown or hidden) too; candidate labels that are opaque keep their colour.
-void KleurVak(BoardModel& m, int cell, OleColor colour);
+void colourCell(BoardModel& m, int cell, OleColor colour);
 
 // Takes the cell paint `colour` off: the cell label turns transparent (its colour value
 // stays) and each candidate label opaque in exactly that colour goes back to rest.

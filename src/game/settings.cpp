@@ -112,7 +112,7 @@ Settings& settings() {
 
 // ---- reading -------------------------------------------------------------------
 
-Settings HaalOpties(const SettingsStore& store) {
+Settings loadSettings(const SettingsStore& store) {
     Settings s;  // design colours, built-in hint colours, option defaults
     for (int i = 0; i <= 9; ++i) {
         if (hasPaletteKeys(i)) {
@@ -143,13 +143,13 @@ Settings HaalOpties(const SettingsStore& store) {
     return s;
 }
 
-int HaalLaatsteLevel(const SettingsStore& store) {
+int loadLastLevel(const SettingsStore& store) {
     return parseInt(store.read(kSudoku, QStringLiteral("Level"), QStringLiteral("0")), 0, 0, 9);
 }
 
 // ---- writing -------------------------------------------------------------------
 
-bool SchrijfKleuren(SettingsStore& store, const PaletteColors& palette, const HintColorArray& hint) {
+bool saveColors(SettingsStore& store, const PaletteColors& palette, const HintColorArray& hint) {
     for (int i = 0; i <= 9; ++i) {
         if (hasPaletteKeys(i)) {
             store.write(kColors, key("BColor", i), num(palette.Back[i]));
@@ -160,8 +160,8 @@ bool SchrijfKleuren(SettingsStore& store, const PaletteColors& palette, const Hi
     return store.sync();
 }
 
-bool SchrijfOpties(SettingsStore& store, const Settings& s) {
-    bool ok = SchrijfKleuren(store, s.Palette, s.HintColors);
+bool saveSettings(SettingsStore& store, const Settings& s) {
+    bool ok = saveColors(store, s.Palette, s.HintColors);
     for (const OptionKey& o : kOptionKeys) store.write(kOptions, QString::fromLatin1(o.name), flagText(s.options.*o.field));
     for (int i = 0; i < 40; ++i) {
         store.write(kTechnique, key("OnOff", i), num(s.Techniques.OnOff[i]));
@@ -171,13 +171,13 @@ bool SchrijfOpties(SettingsStore& store, const Settings& s) {
     return store.sync() && ok;
 }
 
-bool SchrijfVersie(SettingsStore& store, int versionMain, int versionSub) {
+bool saveVersion(SettingsStore& store, int versionMain, int versionSub) {
     store.write(kVersion, QStringLiteral("Main"), num(versionMain));
     store.write(kVersion, QStringLiteral("Sub"), num(versionSub));
     return store.sync();
 }
 
-bool SchrijfOptieSudLog(SettingsStore& store, bool logfiles) {
+bool saveLogfilesOption(SettingsStore& store, bool logfiles) {
     store.write(kOptions, QStringLiteral("Logfiles"), flagText(logfiles));
     return store.sync();
 }

@@ -57,7 +57,7 @@ HintColorArray defaultHintColors();
 inline constexpr int32_t kSysWindowBackground = int32_t(0x80000005u);
 inline constexpr int32_t kSysWindowText = int32_t(0x80000008u);
 
-// Everything HaalOpties reads and SchrijfOpties writes. A default Settings is exactly
+// Everything loadSettings reads and saveSettings writes. A default Settings is exactly
 // what an empty store reads as (techniques 0..2, the consistency checks, always halt).
 struct Settings {
     Settings() {
@@ -96,20 +96,20 @@ void setSettingsStoreFile(const QString& iniFile);  // empty = the user's store 
 // The run's settings values (module-level state shared by all windows).
 Settings& settings();
 
-// HaalOpties: reads Colors, Options (with Logfiles) and Technique. Technique 0..7 are
+// loadSettings: reads Colors, Options (with Logfiles) and Technique. Technique 0..7 are
 // forced on, 0..2 forced to halt, order entries 0..7 and 39 forced to their own index;
 // an order that is then not a permutation (a value outside 0..39 or a repeat) falls
 // back to the built-in order.
-Settings HaalOpties(const SettingsStore& store);
-// SchrijfOpties: SchrijfKleuren, then the seven options (not Logfiles), then Technique.
-bool SchrijfOpties(SettingsStore& store, const Settings& s);
-bool SchrijfKleuren(SettingsStore& store, const PaletteColors& palette, const HintColorArray& hint);
-// SchrijfVersie: "Main" and "Sub" of "Version" (2 and 6).
-bool SchrijfVersie(SettingsStore& store, int versionMain = 2, int versionSub = 6);
-// SchrijfOptieSudLog: "Logfiles" of "Options".
-bool SchrijfOptieSudLog(SettingsStore& store, bool logfiles);
-// HaalLaatsteLevel: "Level" of "Sudoku"; 0 = none (also for anything outside 0..9).
-int HaalLaatsteLevel(const SettingsStore& store);
+Settings loadSettings(const SettingsStore& store);
+// saveSettings: saveColors, then the seven options (not Logfiles), then Technique.
+bool saveSettings(SettingsStore& store, const Settings& s);
+bool saveColors(SettingsStore& store, const PaletteColors& palette, const HintColorArray& hint);
+// saveVersion: "Main" and "Sub" of "Version" (2 and 6).
+bool saveVersion(SettingsStore& store, int versionMain = 2, int versionSub = 6);
+// saveLogfilesOption: "Logfiles" of "Options".
+bool saveLogfilesOption(SettingsStore& store, bool logfiles);
+// loadLastLevel: "Level" of "Sudoku"; 0 = none (also for anything outside 0..9).
+int loadLastLevel(const SettingsStore& store);
 // SaveLastLevel: writes LevelNumber as "Level" of "Sudoku".
 bool SaveLastLevel(SettingsStore& store, int levelNumber);
 

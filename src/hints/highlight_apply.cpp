@@ -7,9 +7,9 @@ namespace {
 // The sink of replayHighlights over the board's labels.
 struct LabelSink {
     BoardModel& m;
-    void clearAll() { WisKleuren(m); }
-    void paintCell(int c, uint32_t colour) { ZetHintVak(m, c, colour); }
-    void paintCandidate(int c, int d, uint32_t colour) { ZetHintNummer(m, c, d, colour); }
+    void clearAll() { clearHighlights(m); }
+    void paintCell(int c, uint32_t colour) { highlightCell(m, c, colour); }
+    void paintCandidate(int c, int d, uint32_t colour) { highlightCandidate(m, c, d, colour); }
 };
 
 void paint(BoardModel& m, const LabelRef& l, OleColor colour) {
@@ -19,7 +19,7 @@ void paint(BoardModel& m, const LabelRef& l, OleColor colour) {
 
 }  // namespace
 
-void WisKleuren(BoardModel& m) {
+void clearHighlights(BoardModel& m) {
     m.beginUpdate();
     for (int c = 0; c < 81; ++c) {
         for (int d = 1; d <= 9; ++d) m.setBackColor(LabelRef::mark(d, c), kWindowBackground);
@@ -30,33 +30,33 @@ void WisKleuren(BoardModel& m) {
     m.endUpdate();
 }
 
-void ZetHintVak(BoardModel& m, int cell, OleColor colour) {
+void highlightCell(BoardModel& m, int cell, OleColor colour) {
     if (cell >= 0 && cell < 81) paint(m, LabelRef::grid(cell), colour);
 }
 
-void ZetHintNummer(BoardModel& m, int cell, int digit, OleColor colour) {
+void highlightCandidate(BoardModel& m, int cell, int digit, OleColor colour) {
     if (cell >= 0 && cell < 81 && digit >= 1 && digit <= 9) paint(m, LabelRef::mark(digit, cell), colour);
 }
 
-void ZetHintRij(BoardModel& m, int row, OleColor colour) {
+void highlightRow(BoardModel& m, int row, OleColor colour) {
     if (row < 0 || row > 8) return;
-    for (int c = 0; c < 9; ++c) ZetHintVak(m, 9 * row + c, colour);
+    for (int c = 0; c < 9; ++c) highlightCell(m, 9 * row + c, colour);
 }
 
-void ZetHintKolom(BoardModel& m, int col, OleColor colour) {
+void highlightColumn(BoardModel& m, int col, OleColor colour) {
     if (col < 0 || col > 8) return;
-    for (int r = 0; r < 9; ++r) ZetHintVak(m, col + 9 * r, colour);
+    for (int r = 0; r < 9; ++r) highlightCell(m, col + 9 * r, colour);
 }
 
-void ZetHintBlok(BoardModel& m, int first, OleColor colour) {
+void highlightBox(BoardModel& m, int first, OleColor colour) {
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) ZetHintVak(m, first + 9 * r + c, colour);
+        for (int c = 0; c < 3; ++c) highlightCell(m, first + 9 * r + c, colour);
 }
 
-void ZetAttackedCell(BoardModel& m, int cell, int digit, const HintPalette& palette) {
-    if (cell < 0 || cell > 80 || !m.board().KnopAan(digit, cell)) return;
-    ZetHintVak(m, cell, palette[size_t(HintRole::AttackedCell)]);
-    ZetHintNummer(m, cell, digit, palette[size_t(HintRole::AttackedCandidates)]);
+void highlightAttacked(BoardModel& m, int cell, int digit, const HintPalette& palette) {
+    if (cell < 0 || cell > 80 || !m.board().hasCandidate(digit, cell)) return;
+    highlightCell(m, cell, palette[size_t(HintRole::AttackedCell)]);
+    highlightCandidate(m, cell, digit, palette[size_t(HintRole::AttackedCandidates)]);
 }
 
 void applyHighlights(BoardModel& m, std::span<const HighlightOp> ops, const HintPalette& palette) {

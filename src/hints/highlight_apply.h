@@ -4,11 +4,11 @@
 // by their names. They change only the back style and back colour of the cell and
 // candidate labels: no caption, visibility or text colour.
 //
-//   WisKleuren       every cell and candidate label transparent, window background
-//   ZetHintVak       Grid(cell) opaque in the colour
-//   ZetHintNummer    Mark<digit>(cell) opaque in the colour, shown or not; digit 1..9 only
-//   ZetHintRij/Kolom/Blok   the nine cell labels of a row, column or box (first cell)
-//   ZetAttackedCell  when candidate `digit` of the cell is shown: the cell in HintColors 8,
+//   clearHighlights       every cell and candidate label transparent, window background
+//   highlightCell       Grid(cell) opaque in the colour
+//   highlightCandidate    Mark<digit>(cell) opaque in the colour, shown or not; digit 1..9 only
+//   highlightRow/Kolom/Blok   the nine cell labels of a row, column or box (first cell)
+//   highlightAttacked  when candidate `digit` of the cell is shown: the cell in HintColors 8,
 //                    the candidate in HintColors 3
 //
 // The hint colours are passed in (settings().HintColors for the window).
@@ -19,13 +19,13 @@
 
 namespace kvr {
 
-void WisKleuren(BoardModel& m);
-void ZetHintVak(BoardModel& m, int cell, OleColor colour);
-void ZetHintNummer(BoardModel& m, int cell, int digit, OleColor colour);
-void ZetHintRij(BoardModel& m, int row, OleColor colour);
-void ZetHintKolom(BoardModel& m, int col, OleColor colour);
-void ZetHintBlok(BoardModel& m, int first, OleColor colour);
-void ZetAttackedCell(BoardModel& m, int cell, int digit, const HintPalette& palette);
+void clearHighlights(BoardModel& m);
+void highlightCell(BoardModel& m, int cell, OleColor colour);
+void highlightCandidate(BoardModel& m, int cell, int digit, OleColor colour);
+void highlightRow(BoardModel& m, int row, OleColor colour);
+void highlightColumn(BoardModel& m, int col, OleColor colour);
+void highlightBox(BoardModel& m, int first, OleColor colour);
+void highlightAttacked(BoardModel& m, int cell, int digit, const HintPalette& palette);
 
 // Plays the operations in order onto the labels; AttackedCell looks at the candidates
 // the board shows at that moment.

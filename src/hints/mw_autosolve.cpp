@@ -61,7 +61,7 @@ void MainWindow::CommandSolution_Click() { mnuSolveSolution_Click(); }
 void MainWindow::mnuSolveSolution_Click() {
     if (busy()) return;
     setTimer1(false);
-    Speel(SoundSolution);
+    playSound(SoundSolution);
 
     // A Show Me that was waiting is dropped.
     BoardModel& m = boardModel();
@@ -70,7 +70,7 @@ void MainWindow::mnuSolveSolution_Click() {
     setEnabled(QStringLiteral("mnuSolveHint"), true);
     setEnabled(QStringLiteral("mnuSolveShowMe"), false);
 
-    WisKleuren();
+    clearHighlights();
     m.beginUpdate();
     for (int cell = 0; cell < 81; ++cell) {
         const int digit = game_.puzzle.Solution[size_t(cell)];
@@ -82,7 +82,7 @@ void MainWindow::mnuSolveSolution_Click() {
     m.endUpdate();
     if (settings().options.Wells) m.SetupWells();
 
-    AutoWisProgress();
+    clearSavedProgress();
     game_.SudokuSolved = true;
     storeLastLevel();
 
@@ -151,15 +151,15 @@ void MainWindow::AutoSolve() {
     switch (run.end) {
         case AutoSolveEnd::Solved:
             setTextHint(QStringLiteral("Autosolve completed, sudoku solved !!!"));
-            if (!board_.ScanBusy) ZetOpgelost();
+            if (!board_.ScanBusy) finishSolvedSudoku();
             break;
         case AutoSolveEnd::NotSolved:
             setTextHint(QStringLiteral("Autosolve completed, no more logical hints, you'll have to enable more "
                                        "techniques or guess more than once..."));
             break;
         case AutoSolveEnd::Halted:
-            Speel(SoundHint);
-            SchrijfHint();
+            playSound(SoundHint);
+            writeExplanation();
             ShowHint();
             setScanMenus(false);
             break;
@@ -200,7 +200,7 @@ void MainWindow::mnuSolveScan_Click() {
     setEnabled(QStringLiteral("mnuSolveShowMe"), false);
 
     // Close the game in play.
-    if (board_.AutoSolveUsed) ZetOpgelost();
+    if (board_.AutoSolveUsed) finishSolvedSudoku();
     if (game_.SudokuNumber > 0 && !game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
 
     // The numbers are checked against the collection the first Next will open: that of

@@ -47,7 +47,7 @@ private:
 
 // Plays a consistency check's report on the window.
 void playReport(MainWindow& w, const ConsistencyReport& r) {
-    Speel(r.sound);
+    playSound(r.sound);
     if (r.selectsCell) {
         BoardModel& m = w.boardModel();
         const int row = r.cell / 9, col = r.cell % 9;
@@ -80,7 +80,7 @@ void MainWindow::setTextHint(const QString& text) {
     boardView_->textHint()->repaint();
 }
 
-void MainWindow::WisKleuren() { kvr::WisKleuren(boardModel()); }
+void MainWindow::clearHighlights() { kvr::clearHighlights(boardModel()); }
 
 void MainWindow::chargePenalty(int seconds) { Penalty(seconds); }
 
@@ -123,13 +123,13 @@ void MainWindow::mnuSolveHint_Click() {
         setTextHint(qs(kNoLogicalHints));
         return;
     }
-    Speel(SoundHint);
-    SchrijfHint();
+    playSound(SoundHint);
+    writeExplanation();
     ShowHint();
     chargePenalty(find.penalty);
 }
 
-void MainWindow::SchrijfHint() {
+void MainWindow::writeExplanation() {
     const std::string current = boardModel().textBox(TextBoxId::TextHint).text.toStdString();
     const std::optional<HintText> e = explainHint(board_, current);
     if (!e) return;  // no writer for this technique: text and colours stay
@@ -149,11 +149,11 @@ bool MainWindow::CheckHiddenPencilmarks(const QString& prompt) {
         MsgAnswer::Yes)
         return false;
     for (int d = first; d <= 9; ++d)
-        if (m.digitState(d) == QLatin1String("Off")) ToonPencilmarks(d);
+        if (m.digitState(d) == QLatin1String("Off")) showPencilmarks(d);
     return true;
 }
 
-void MainWindow::ToonPencilmarks(int digit) {
+void MainWindow::showPencilmarks(int digit) {
     if (digit < 1 || digit > 9) return;
     BoardModel& m = boardModel();
     m.beginUpdate();
@@ -194,9 +194,9 @@ void MainWindow::SpecialHint() {
         return;
     }
     const HintPalette palette = hintPalette();
-    Speel(SoundHint);
-    WisKleuren();
-    ZetHintVak(boardModel(), r.cell, palette[size_t(HintRole::BaseCell)]);
+    playSound(SoundHint);
+    clearHighlights();
+    highlightCell(boardModel(), r.cell, palette[size_t(HintRole::BaseCell)]);
     ShowMeCell = r.cell;
     ShowMeNumber = r.digit;
     game_.ShowMeAvailable = true;
@@ -211,10 +211,10 @@ void MainWindow::SpecialHint() {
 void MainWindow::mnuSolveShowMe_Click() {
     if (busy() || !game_.ShowMeAvailable) return;
     const HintPalette palette = hintPalette();
-    Speel(SoundHint);
-    WisKleuren();
-    ZetHintVak(boardModel(), ShowMeCell, palette[size_t(HintRole::BaseCell)]);
-    ZetHintNummer(boardModel(), ShowMeCell, ShowMeNumber, palette[size_t(HintRole::BaseCandidates)]);
+    playSound(SoundHint);
+    clearHighlights();
+    highlightCell(boardModel(), ShowMeCell, palette[size_t(HintRole::BaseCell)]);
+    highlightCandidate(boardModel(), ShowMeCell, ShowMeNumber, palette[size_t(HintRole::BaseCandidates)]);
     setTextHint(qs(kSpecialHintFound));
     board_.HintMode = false;
     chargePenalty(20);

@@ -69,7 +69,7 @@ bool SoundPlayer::Init_Sound(const QString& appPath) {
     return true;
 }
 
-void SoundPlayer::Speel(int slot, bool soundsOn) {
+void SoundPlayer::playSound(int slot, bool soundsOn) {
     if (slot < 0 || slot >= int(SoundHandles.size())) return;
     const int h = SoundHandles[size_t(slot)];
     if (h >= 0 && soundsOn && ready_) backend_->play(h);
@@ -82,6 +82,6 @@ SoundPlayer& sounds() {
 
 void setSounds(std::unique_ptr<SoundPlayer> player) { g_player = std::move(player); }
 
-void Speel(int slot) { sounds().Speel(slot, settings().options.Sounds); }
+void playSound(int slot) { sounds().playSound(slot, settings().options.Sounds); }
 
 }  // namespace kvr

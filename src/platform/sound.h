@@ -55,8 +55,8 @@ public:
     // false; the caller then switches Sounds off and disables mnuOptionsSounds.
     bool Init_Sound(const QString& appPath);
 
-    // Speel: plays `slot` when `soundsOn` and the slot's file loaded; otherwise nothing.
-    void Speel(int slot, bool soundsOn);
+    // playSound: plays `slot` when `soundsOn` and the slot's file loaded; otherwise nothing.
+    void playSound(int slot, bool soundsOn);
 
     bool isReady() const { return ready_; }
     int handle(int slot) const { return slot >= 0 && slot < 12 ? SoundHandles[size_t(slot)] : -1; }
@@ -71,7 +71,7 @@ private:
 SoundPlayer& sounds();
 void setSounds(std::unique_ptr<SoundPlayer> player);
 
-// Speel(slot) with the run's Sounds option (settings().options.Sounds).
-void Speel(int slot);
+// playSound(slot) with the run's Sounds option (settings().options.Sounds).
+void playSound(int slot);
 
 }  // namespace kvr

@@ -158,16 +158,16 @@ TechniqueManagerWindow::TechniqueManagerWindow(TechniqueSettings& settings, QWid
         optionOrder_[size_t(i)] = opt;
     }
 
-    knopUp_ = new QPushButton(this);
-    knopUp_->setObjectName("KnopUp");
-    knopUp_->setIcon(arrow(true));
-    knopUp_->setGeometry(px(4920), px(2160), px(255), px(255));
-    connect(knopUp_, &QPushButton::clicked, this, &TechniqueManagerWindow::KnopUp_Click);
-    knopDown_ = new QPushButton(this);
-    knopDown_->setObjectName("KnopDown");
-    knopDown_->setIcon(arrow(false));
-    knopDown_->setGeometry(px(4920), px(9840), px(255), px(255));
-    connect(knopDown_, &QPushButton::clicked, this, &TechniqueManagerWindow::KnopDown_Click);
+    moveUpButton_ = new QPushButton(this);
+    moveUpButton_->setObjectName("KnopUp");
+    moveUpButton_->setIcon(arrow(true));
+    moveUpButton_->setGeometry(px(4920), px(2160), px(255), px(255));
+    connect(moveUpButton_, &QPushButton::clicked, this, &TechniqueManagerWindow::moveUpClicked);
+    moveDownButton_ = new QPushButton(this);
+    moveDownButton_->setObjectName("KnopDown");
+    moveDownButton_->setIcon(arrow(false));
+    moveDownButton_->setGeometry(px(4920), px(9840), px(255), px(255));
+    connect(moveDownButton_, &QPushButton::clicked, this, &TechniqueManagerWindow::moveDownClicked);
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("CommandOK");
@@ -233,12 +233,12 @@ void TechniqueManagerWindow::OptionOrder_Click(int i) {
     refresh();
 }
 
-void TechniqueManagerWindow::KnopUp_Click() {
+void TechniqueManagerWindow::moveUpClicked() {
     model_.moveUp();
     refresh();
 }
 
-void TechniqueManagerWindow::KnopDown_Click() {
+void TechniqueManagerWindow::moveDownClicked() {
     model_.moveDown();
     refresh();
 }

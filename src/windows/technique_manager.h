@@ -72,14 +72,14 @@ private:
     void fitCaptions(QLabel* label1, QLabel* label2);
     void CheckInclude_Click(int k);
     void OptionOrder_Click(int i);
-    void KnopUp_Click();
-    void KnopDown_Click();
+    void moveUpClicked();
+    void moveDownClicked();
 
     TechniqueManagerModel model_;
     std::array<QCheckBox*, 80> checkInclude_{};
     std::array<QRadioButton*, 40> optionOrder_{};  // 8..38 only
-    QPushButton* knopUp_ = nullptr;
-    QPushButton* knopDown_ = nullptr;
+    QPushButton* moveUpButton_ = nullptr;
+    QPushButton* moveDownButton_ = nullptr;
 };
 
 }  // namespace kvr

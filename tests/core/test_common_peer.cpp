@@ -39,15 +39,15 @@ TEST(CommonPeer, RemovesFromExactlyTheCommonPeers) {
         SCOPED_TRACE(std::string(k.a) + "/" + k.b);
         ThreeBoards t(kvrtest::blank());
         const int a = cellOf(k.a), b = cellOf(k.b);
-        EXPECT_TRUE(VerwijderXYWing(t.main, 6, 0, a, b, digit));
-        EXPECT_TRUE(VerwijderXYWing(t.check, 6, 0, a, b, digit));
-        EXPECT_TRUE(VerwijderXYWing(t.gen, 6, 0, a, b, digit));
+        EXPECT_TRUE(eliminateCommonPeers(t.main, 6, 0, a, b, digit));
+        EXPECT_TRUE(eliminateCommonPeers(t.check, 6, 0, a, b, digit));
+        EXPECT_TRUE(eliminateCommonPeers(t.gen, 6, 0, a, b, digit));
         EXPECT_TRUE(t.sameState());
 
         const std::vector<int> peers = cellsOf(k.peers);
         for (int c = 0; c < 81; ++c) {
             const bool peer = std::find(peers.begin(), peers.end(), c) != peers.end();
-            EXPECT_EQ(t.main.has(digit, c), !peer) << cellName(c);
+            EXPECT_EQ(t.main.hasCandidate(digit, c), !peer) << cellName(c);
         }
         const std::string line = "XY-Chain: X=" + std::string(k.a) + " Y=" + k.b +
                                  " => Candidate 5 removed from cell(s) " + k.peers + "\r\n";
@@ -70,9 +70,9 @@ TEST(CommonPeer, SkipsFilledCellsAndCellsWithoutTheDigit) {
     p.without(7, 72);  // J1 lost 7
     ThreeBoards t(p);
     for (int kind = 1; kind <= 10; ++kind) {
-        EXPECT_FALSE(VerwijderXYWing(t.main, kind, 0, 0, 80, 7));
-        EXPECT_FALSE(VerwijderXYWing(t.check, kind, 0, 0, 80, 7));
-        EXPECT_FALSE(VerwijderXYWing(t.gen, kind, 0, 0, 80, 7));
+        EXPECT_FALSE(eliminateCommonPeers(t.main, kind, 0, 0, 80, 7));
+        EXPECT_FALSE(eliminateCommonPeers(t.check, kind, 0, 0, 80, 7));
+        EXPECT_FALSE(eliminateCommonPeers(t.gen, kind, 0, 0, 80, 7));
     }
     EXPECT_TRUE(t.sameState());
     EXPECT_EQ(t.mainLog.text(), "");
@@ -89,9 +89,9 @@ TEST(CommonPeer, ArgumentsOffTheBoardAreNoFind) {
         SCOPED_TRACE(testing::Message() << k.a << "/" << k.b << " digit " << k.digit);
         ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
-        EXPECT_FALSE(VerwijderXYWing(t.main, 1, 0, k.a, k.b, k.digit));
-        EXPECT_FALSE(VerwijderXYWing(t.check, 1, 0, k.a, k.b, k.digit));
-        EXPECT_FALSE(VerwijderXYWing(t.gen, 1, 0, k.a, k.b, k.digit));
+        EXPECT_FALSE(eliminateCommonPeers(t.main, 1, 0, k.a, k.b, k.digit));
+        EXPECT_FALSE(eliminateCommonPeers(t.check, 1, 0, k.a, k.b, k.digit));
+        EXPECT_FALSE(eliminateCommonPeers(t.gen, 1, 0, k.a, k.b, k.digit));
         EXPECT_EQ(kvrtest::masksOf(t.main), before);
         EXPECT_TRUE(t.sameState());
         EXPECT_EQ(t.mainLog.text(), "");
@@ -128,12 +128,12 @@ TEST(CommonPeer, LogLineOfEveryKind) {
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << k.kind << " extra " << k.extra);
         ThreeBoards t(kvrtest::blank());
-        EXPECT_TRUE(VerwijderXYWing(t.main, k.kind, k.extra, a, b, 4));
-        EXPECT_TRUE(VerwijderXYWing(t.check, k.kind, k.extra, a, b, 4));
-        EXPECT_TRUE(VerwijderXYWing(t.gen, k.kind, k.extra, a, b, 4));
+        EXPECT_TRUE(eliminateCommonPeers(t.main, k.kind, k.extra, a, b, 4));
+        EXPECT_TRUE(eliminateCommonPeers(t.check, k.kind, k.extra, a, b, 4));
+        EXPECT_TRUE(eliminateCommonPeers(t.gen, k.kind, k.extra, a, b, 4));
         EXPECT_TRUE(t.sameState());
-        EXPECT_FALSE(t.main.has(4, cellOf("B2")));
-        EXPECT_FALSE(t.main.has(4, cellOf("F7")));
+        EXPECT_FALSE(t.main.hasCandidate(4, cellOf("B2")));
+        EXPECT_FALSE(t.main.hasCandidate(4, cellOf("F7")));
         EXPECT_EQ(t.mainLog.text(), k.log);
         EXPECT_EQ(t.checkLog.text(), k.log);
     }
@@ -149,7 +149,7 @@ TEST(CommonPeer, HintModeOnlyReports) {
             if (!shown) p.without(4, cellOf("F7"));
             ThreeBoards t(p);
             t.main.HintMode = true;
-            EXPECT_EQ(VerwijderXYWing(t.main, kind, 0, a, b, 4), shown);
+            EXPECT_EQ(eliminateCommonPeers(t.main, kind, 0, a, b, 4), shown);
             EXPECT_EQ(kvrtest::masksOf(t.main), p.masks);
             EXPECT_EQ(t.main.history.StepNumber, 0);
             EXPECT_EQ(t.mainLog.text(), "");

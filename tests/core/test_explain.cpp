@@ -44,7 +44,7 @@ struct Board {
 };
 
 Explanation explainOn(const HintRecord& h, const Board& b = Board()) {
-    std::optional<Explanation> e = SchrijfHint(h, b.view(), "Scanning for Something - Please be patient");
+    std::optional<Explanation> e = writeExplanation(h, b.view(), "Scanning for Something - Please be patient");
     EXPECT_TRUE(e.has_value()) << "technique " << h.HintTechnique;
     return e.value_or(Explanation{});
 }
@@ -200,7 +200,7 @@ TEST(Explain, TechniquesWithoutAWriterWriteNothing) {
     for (int t : {0, -1, 38, 1000}) {
         HintRecord h = single(t, 0, 0, 1);
         EXPECT_FALSE(hasHintWriter(t));
-        EXPECT_FALSE(SchrijfHint(h, Board().view(), "Scanning").has_value()) << t;
+        EXPECT_FALSE(writeExplanation(h, Board().view(), "Scanning").has_value()) << t;
     }
 }
 
@@ -294,7 +294,7 @@ TEST(Explain, Texts) {
 }
 
 TEST(Explain, TextReplacesTheScanningMessage) {
-    const std::optional<Explanation> e = SchrijfHint(single(1, 0, 0, 1), Board().view(), "previous text");
+    const std::optional<Explanation> e = writeExplanation(single(1, 0, 0, 1), Board().view(), "previous text");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->text.find("previous"), std::string::npos);
     EXPECT_EQ(e->text.rfind("NAKED SINGLE: ", 0), 0u);
@@ -482,7 +482,7 @@ struct HintBoard {
         board.HintMode = true;
     }
     std::string explanation() {
-        std::optional<Explanation> e = SchrijfHint(board.hint, HintBoardView(board), "Scanning");
+        std::optional<Explanation> e = writeExplanation(board.hint, HintBoardView(board), "Scanning");
         return e ? e->text : "(nothing written)";
     }
 };

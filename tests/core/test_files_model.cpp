@@ -33,9 +33,9 @@ PuzzleRecord puzzleRecord(int index) {
 void play(MainBoard& b, const PuzzleRecord& p, int steps) {
     for (int c = 0; c < 81 && b.history.StepNumber < steps; ++c)
         for (int d = 1; d <= 9 && b.history.StepNumber < steps; ++d)
-            if (d != p.Solution[size_t(c)] && b.KnopAan(d, c)) b.VerwijderKnop(d, c);
+            if (d != p.Solution[size_t(c)] && b.hasCandidate(d, c)) b.removeCandidate(d, c);
     for (int c = 0; c < 81 && b.history.StepNumber < steps; ++c)
-        if (b.CellValues[size_t(c)] == 0) b.ZetAuto(p.Solution[size_t(c)], c);
+        if (b.CellValues[size_t(c)] == 0) b.placeDigitRecorded(p.Solution[size_t(c)], c);
     ASSERT_EQ(b.history.StepNumber, steps) << "the puzzle offers too few moves";
 }
 

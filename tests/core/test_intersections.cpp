@@ -168,13 +168,13 @@ TEST(Intersections, PatternsWithNothingToRemoveAreNoFind) {
 
 TEST(Intersections, RemoversRejectArgumentsOutsideTheirRange) {
     ThreeBoards t(blank());
-    EXPECT_FALSE(VerwijderPP(t.main, 5, 0, 6));
-    EXPECT_FALSE(VerwijderPP(t.main, 5, 0, -1));
-    EXPECT_FALSE(VerwijderPP(t.main, 5, 1, 0));  // not the first cell of a box
-    EXPECT_FALSE(VerwijderPP(t.check, 0, 0, 0));
-    EXPECT_FALSE(VerwijderBL(t.main, 5, 0, 0, 3));
-    EXPECT_FALSE(VerwijderBL(t.main, 5, 9, 0, 1));
-    EXPECT_FALSE(VerwijderBL(t.gen, 5, 0, 3, 2));
+    EXPECT_FALSE(removePointing(t.main, 5, 0, 6));
+    EXPECT_FALSE(removePointing(t.main, 5, 0, -1));
+    EXPECT_FALSE(removePointing(t.main, 5, 1, 0));  // not the first cell of a box
+    EXPECT_FALSE(removePointing(t.check, 0, 0, 0));
+    EXPECT_FALSE(removeBoxLine(t.main, 5, 0, 0, 3));
+    EXPECT_FALSE(removeBoxLine(t.main, 5, 9, 0, 1));
+    EXPECT_FALSE(removeBoxLine(t.gen, 5, 0, 3, 2));
     EXPECT_TRUE(t.sameState());
     EXPECT_EQ(kvrtest::masksOf(t.main), kvrtest::masksOf(ThreeBoards(blank()).main));
     EXPECT_EQ(t.mainLog.text(), "");
@@ -241,7 +241,7 @@ template <class B> ::testing::AssertionResult sound(const B& b, const std::array
     for (int c = 0; c < 81; ++c) {
         const int v = b.value(c), s = solution[size_t(c)];
         if (v != 0 && v != s) return ::testing::AssertionFailure() << cellName(c) << " holds " << v;
-        if (v == 0 && !b.has(s, c)) return ::testing::AssertionFailure() << cellName(c) << " lost " << s;
+        if (v == 0 && !b.hasCandidate(s, c)) return ::testing::AssertionFailure() << cellName(c) << " lost " << s;
     }
     return ::testing::AssertionSuccess();
 }

@@ -1,4 +1,4 @@
-// The main board's candidate primitives: KnopAan, VerwijderKnop, WisKnop, Zet and EmptyCell.
+// The main board's candidate primitives: hasCandidate, removeCandidate, removeCandidateUnrecorded, placeDigit and EmptyCell.
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
@@ -54,9 +54,9 @@ TEST(MainBoard, RemoversByMode) {
         b.HintMode = k.hintMode;
         b.NoUndoMode = k.noUndoMode;
         const Seen before = seen(b);
-        const bool r = k.wis ? b.WisKnop(k.digit, 30) : b.VerwijderKnop(k.digit, 30);
+        const bool r = k.wis ? b.removeCandidateUnrecorded(k.digit, 30) : b.removeCandidate(k.digit, 30);
         EXPECT_EQ(r, k.result);
-        EXPECT_EQ(b.KnopAan(4, 30), !k.hidden);
+        EXPECT_EQ(b.hasCandidate(4, 30), !k.hidden);
         EXPECT_EQ(b.CandidateMask[30] & 8, k.hidden ? 0 : 8);
         for (int c = 0; c < 81; ++c) {
             if (c != 30) {
@@ -73,36 +73,36 @@ TEST(MainBoard, RemoversByMode) {
         }
     }
     MainBoard b = allShown();
-    EXPECT_FALSE(b.KnopAan(0, 0));
-    EXPECT_FALSE(b.KnopAan(10, 0));
+    EXPECT_FALSE(b.hasCandidate(0, 0));
+    EXPECT_FALSE(b.hasCandidate(10, 0));
 }
 
 TEST(MainBoard, RemovalAfterTwoUndosDropsTheRedoTail) {
     MainBoard b = allShown();
-    for (int d = 1; d <= 4; ++d) ASSERT_TRUE(b.VerwijderKnop(d, 0));
+    for (int d = 1; d <= 4; ++d) ASSERT_TRUE(b.removeCandidate(d, 0));
     play::undo(b);
     play::undo(b);
     ASSERT_EQ(b.history.StepNumber, 2);
     ASSERT_EQ(b.history.LastStep, 4);
     ASSERT_TRUE(b.history.commands.redo);
-    ASSERT_TRUE(b.VerwijderKnop(9, 0));
+    ASSERT_TRUE(b.removeCandidate(9, 0));
     EXPECT_EQ(b.history.StepNumber, 3);
     EXPECT_EQ(b.history.LastStep, 3);
     EXPECT_EQ(b.history.at(3), (MoveStep{-9, 0, 256, 0, 0, 0}));
     EXPECT_EQ(b.history.commands, (HistoryCommands{true, true, false}));
 }
 
-TEST(MainBoard, ZetAndEmptyCell) {
-    // Zet places without a record and strikes the digit from the 20 peers only.
+TEST(MainBoard, PlaceDigitAndEmptyCell) {
+    // placeDigit places without a record and strikes the digit from the 20 peers only.
     MainBoard b = allShown();
-    b.Zet(6, 40);
+    b.placeDigit(6, 40);
     EXPECT_EQ(b.Caption[40], 6);
     EXPECT_EQ(b.CandidateMask[40], 0);
     EXPECT_EQ(b.CellValues[40], 0);  // written by the caller
     EXPECT_EQ(b.history.StepNumber, 0);
     for (int c = 0; c < 81; ++c) {
         if (c != 40) {
-            EXPECT_EQ(b.KnopAan(6, c), !seesEachOther(c, 40)) << cellName(c);
+            EXPECT_EQ(b.hasCandidate(6, c), !seesEachOther(c, 40)) << cellName(c);
         }
     }
     // ... which leaves a placed cell without its CellValues an empty cell without candidates.
@@ -114,15 +114,15 @@ TEST(MainBoard, ZetAndEmptyCell) {
     MainBoard q = allShown();
     for (const int x : Peers[80]) q.hideCandidate(2, x);
     const auto masks = q.CandidateMask;
-    q.Zet(2, 80);
+    q.placeDigit(2, 80);
     for (int x = 0; x < 80; ++x) EXPECT_EQ(q.CandidateMask[x], masks[x]) << cellName(x);
     for (int d = 1; d <= 9; ++d) q.hideCandidate(d, 10);
-    q.Zet(3, 10);
+    q.placeDigit(3, 10);
     EXPECT_EQ(q.Caption[10], 3);
     EXPECT_EQ(q.CandidateMask[10], 0);
     // A digit outside 1..9 empties the cell's candidates and touches no peer.
     MainBoard z = allShown();
-    z.Zet(0, 5);
+    z.placeDigit(0, 5);
     EXPECT_EQ(z.CandidateMask[5], 0);
     for (int x = 0; x < 81; ++x) {
         if (x != 5) {

@@ -54,7 +54,7 @@ TEST(PlayMoves, PlacementMasksOnAFullBoard) {
     EXPECT_EQ(s, (MoveStep{5, 40, 511, 495, 495, 325}));  // box: the four corners, column by column
     for (int x = 0; x < 81; ++x) {
         if (x == 40) continue;
-        EXPECT_EQ(b.KnopAan(5, x), !peers(x, 40)) << x;
+        EXPECT_EQ(b.hasCandidate(5, x), !peers(x, 40)) << x;
         EXPECT_EQ(b.CandidateMask[x] | 16, 511) << x;
     }
     EXPECT_EQ(b.CellValues[40], 5);
@@ -89,12 +89,12 @@ TEST(PlayMoves, EachPeerInTheFirstMaskThatHoldsIt) {
         expected.UndoCellMask = 0b000100110;
         play::assign(b, c.digit, c.cell, true);
         EXPECT_EQ(b.history.at(1), expected) << c.cell << "/" << c.digit;
-        for (int x : c.shownPeers) EXPECT_FALSE(b.KnopAan(c.digit, x));
+        for (int x : c.shownPeers) EXPECT_FALSE(b.hasCandidate(c.digit, x));
         play::undo(b);
-        for (int x : c.shownPeers) EXPECT_TRUE(b.KnopAan(c.digit, x));
+        for (int x : c.shownPeers) EXPECT_TRUE(b.hasCandidate(c.digit, x));
         for (int x = 0; x < 81; ++x)
             if (x != c.cell && std::find(c.shownPeers.begin(), c.shownPeers.end(), x) == c.shownPeers.end())
-                EXPECT_FALSE(b.KnopAan(c.digit, x)) << "peer " << x << " was hidden before and stays hidden";
+                EXPECT_FALSE(b.hasCandidate(c.digit, x)) << "peer " << x << " was hidden before and stays hidden";
     }
 }
 
@@ -112,7 +112,7 @@ TEST(PlayMoves, DiscardAndResetSteps) {
     MainBoard b = boardOf(kGivens);
     play::discard(b, 2, 0);
     EXPECT_EQ(b.history.at(1), (MoveStep{-2, 0, 2, 0, 0, 0}));
-    EXPECT_FALSE(b.KnopAan(2, 0));
+    EXPECT_FALSE(b.hasCandidate(2, 0));
 
     // Reset of an empty cell shows what was hidden (given exclusions and the discard alike).
     const int before = b.CandidateMask[0];
@@ -130,7 +130,7 @@ TEST(PlayMoves, DiscardAndResetSteps) {
     EXPECT_EQ(b.Caption[2], 0);
     EXPECT_EQ(b.CandidateMask[2], 511);
     for (int x = 0; x < 81; ++x)
-        if (peers(x, 2)) EXPECT_FALSE(b.KnopAan(7, x)) << x;
+        if (peers(x, 2)) EXPECT_FALSE(b.hasCandidate(7, x)) << x;
 
     // A cell already showing all nine: a step of kind 10 with mask 0 that changes nothing.
     const Snapshot afterReset = snap(b);
@@ -217,7 +217,7 @@ TEST(PlayMoves, UndoAndRedoRetraceRandomGames) {
                 ASSERT_EQ(b.CellValues[cell], d);
             } else if (kind == 2 && b.CandidateMask[cell]) {
                 int d = 1;
-                while (!b.KnopAan(d, cell)) ++d;
+                while (!b.hasCandidate(d, cell)) ++d;
                 play::discard(b, d, cell);
                 Snapshot want = before;
                 want.masks[cell] &= uint16_t(~(1u << (d - 1)));

@@ -60,25 +60,25 @@ TEST(RatingBoards, RemoverAndPlacement) {
     GenBoard g;
     g.load(std::array<int16_t, 81>{});
     // A removal reports once; the second call finds the flag already clear.
-    EXPECT_TRUE(c.VerwijderKnop(6, 12));
-    EXPECT_FALSE(c.VerwijderKnop(6, 12));
-    EXPECT_TRUE(g.VerwijderKnop(6, 12));
-    EXPECT_FALSE(g.VerwijderKnop(6, 12));
+    EXPECT_TRUE(c.removeCandidate(6, 12));
+    EXPECT_FALSE(c.removeCandidate(6, 12));
+    EXPECT_TRUE(g.removeCandidate(6, 12));
+    EXPECT_FALSE(g.removeCandidate(6, 12));
     EXPECT_EQ(c.cand[12], 511 & ~32);
     EXPECT_EQ(g.SolverMask[12], 511 & ~32);
 
     // Placing a digit the cell no longer holds still empties the cell and strikes the digit
     // from all 20 peers.
-    c.Zet(6, 12);
-    g.Zet(6, 12);
+    c.placeDigit(6, 12);
+    g.placeDigit(6, 12);
     EXPECT_EQ(c.Label2[12], 6);
     EXPECT_EQ(g.SolverValue[12], 6);
     EXPECT_EQ(c.cand[12], 0);
     EXPECT_EQ(g.SolverMask[12], 0);
     for (int x = 0; x < 81; ++x) {
         if (x == 12) continue;
-        EXPECT_EQ(c.CheckCandidate(x, 6), !seesEachOther(x, 12)) << cellName(x);
-        EXPECT_EQ(g.SolverCandidate(6, x), !seesEachOther(x, 12)) << cellName(x);
+        EXPECT_EQ(c.hasCandidate(6, x), !seesEachOther(x, 12)) << cellName(x);
+        EXPECT_EQ(g.hasCandidate(6, x), !seesEachOther(x, 12)) << cellName(x);
     }
     // The checker's placement leaves CheckWorkGrid to its caller: until it is written the
     // cell counts as empty without candidates.

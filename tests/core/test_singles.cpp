@@ -108,7 +108,7 @@ TEST(Singles, ThreeBoardsPlaceTheSameDigitAndLogTheirLine) {
         EXPECT_EQ(t.checkLog.text(), tc.checkLine ? tc.checkLine : tc.mainLine);
         EXPECT_EQ(t.main.LevelReached, 1);
         EXPECT_EQ(t.check.CheckRatedLevel, 1);
-        EXPECT_EQ(t.main.history.StepNumber, 0);  // Zet outside the autosolver
+        EXPECT_EQ(t.main.history.StepNumber, 0);  // placeDigit outside the autosolver
     }
 }
 
@@ -130,9 +130,9 @@ TEST(Singles, OneSinglePerCallInScanOrder) {
     EXPECT_EQ(t.main.CellValues[80], 3);
     EXPECT_EQ(t.main.CellValues[0], 2);
     // The placements struck their digits from the peers.
-    EXPECT_FALSE(t.main.KnopAan(3, at("J1")));
-    EXPECT_FALSE(t.main.KnopAan(2, at("J1")));
-    EXPECT_FALSE(t.gen.SolverCandidate(2, at("C3")));
+    EXPECT_FALSE(t.main.hasCandidate(3, at("J1")));
+    EXPECT_FALSE(t.main.hasCandidate(2, at("J1")));
+    EXPECT_FALSE(t.gen.hasCandidate(2, at("C3")));
 }
 
 TEST(Singles, NothingFoundChangesNothing) {
@@ -232,9 +232,9 @@ TEST(Singles, MainBoardPlacesWithAMoveRecordOnlyForTheAutosolverOutsideTrials) {
         int steps, levelAfter;
     };
     const PlaceCase cases[] = {
-        {true, false, 0, 1, 1},   // ZetAuto: one move step
-        {true, true, 0, 0, 1},    // trial: Zet even though the autosolver is on
-        {false, false, 5, 0, 5},  // validation: Zet; a higher level stays
+        {true, false, 0, 1, 1},   // placeDigitRecorded: one move step
+        {true, true, 0, 0, 1},    // trial: placeDigit even though the autosolver is on
+        {false, false, 5, 0, 5},  // validation: placeDigit; a higher level stays
     };
     Position p = blank();
     drop(p, 2, "A2 A3 A4 A5 A6 A7 A8 A9");  // hidden single 2 at A1

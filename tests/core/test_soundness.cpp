@@ -24,7 +24,7 @@ template <class B> bool consistent(const B& b, const std::array<uint8_t, 81>& so
             why = "wrong digit " + std::to_string(v) + " at " + cellName(c);
             return false;
         }
-        if (v == 0 && !b.has(sol[size_t(c)], c)) {
+        if (v == 0 && !b.hasCandidate(sol[size_t(c)], c)) {
             why = "solution digit " + std::to_string(sol[size_t(c)]) + " removed from " + cellName(c);
             return false;
         }

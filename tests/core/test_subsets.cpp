@@ -76,7 +76,7 @@ TEST(SubsetEliminator, LinesAndRemovalsOnAllBoards) {
         onAll(
             t,
             [&](auto& b) {
-                return VerwijderNS(b, k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.size, k.c[0], k.c[1], k.c[2], k.c[3],
+                return eliminateFromHouse(b, k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.size, k.c[0], k.c[1], k.c[2], k.c[3],
                                    k.c[4], k.unitKind);
             },
             true);
@@ -101,7 +101,7 @@ TEST(SubsetEliminator, NamesACellOnceAndRecordsEachRemovalInOrder) {
     p.values[22] = 5;
     ThreeBoards t(p);
 
-    auto pair = [](auto& b) { return VerwijderNS(b, 3, 7, 0, 0, 0, 2, 19, 25, 0, 0, 0, 1); };
+    auto pair = [](auto& b) { return eliminateFromHouse(b, 3, 7, 0, 0, 0, 2, 19, 25, 0, 0, 0, 1); };
     onAll(t, pair, true);
     const std::string line = "Naked Pair: Row C => Removed candidates 3 and 7 from cells C4 C9\r\n";
     EXPECT_EQ(t.mainLog.text(), line);
@@ -134,7 +134,7 @@ TEST(SubsetEliminator, RefusesUnknownUnitKindsAndSizes) {
         SCOPED_TRACE(testing::Message() << "size " << k.size << " unit kind " << k.unitKind);
         ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
-        onAll(t, [&](auto& b) { return VerwijderNS(b, 1, 2, 3, 4, 5, k.size, 0, 1, 2, 3, 4, k.unitKind); }, false);
+        onAll(t, [&](auto& b) { return eliminateFromHouse(b, 1, 2, 3, 4, 5, k.size, 0, 1, 2, 3, 4, k.unitKind); }, false);
         EXPECT_EQ(kvrtest::masksOf(t.main), before);
         EXPECT_EQ(t.mainLog.text(), "");
         EXPECT_EQ(t.checkLog.text(), "");
@@ -146,7 +146,7 @@ TEST(SubsetEliminator, RefusesAHouseCellOffTheBoard) {
         SCOPED_TRACE(c1);
         ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
-        onAll(t, [&](auto& b) { return VerwijderNS(b, 1, 2, 0, 0, 0, 2, c1, 1, 0, 0, 0, 1); }, false);
+        onAll(t, [&](auto& b) { return eliminateFromHouse(b, 1, 2, 0, 0, 0, 2, c1, 1, 0, 0, 0, 1); }, false);
         EXPECT_EQ(kvrtest::masksOf(t.main), before);
         EXPECT_EQ(t.mainLog.text(), "");
     }
@@ -154,7 +154,7 @@ TEST(SubsetEliminator, RefusesAHouseCellOffTheBoard) {
 
 // ---------------------------------------------------------------- member test
 
-TEST(Exclusief, MemberTestOnAllBoards) {
+TEST(CandidatesWithin, MemberTestOnAllBoards) {
     struct Case {
         const char* shown;
         int d[5];
@@ -173,7 +173,7 @@ TEST(Exclusief, MemberTestOnAllBoards) {
         Position p = kvrtest::blank();
         p.only(40, k.shown);
         ThreeBoards t(p);
-        auto test = [&](const auto& b) { return Exclusief(b, k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.size, 40); };
+        auto test = [&](const auto& b) { return candidatesWithin(b, k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.size, 40); };
         EXPECT_EQ(test(t.main), k.expected);
         EXPECT_EQ(test(t.check), k.expected);
         EXPECT_EQ(test(t.gen), k.expected);
@@ -393,7 +393,7 @@ TEST(NakedHidden, ThreeBoardsAgreeAndStaySound) {
                 ++finds;
                 for (int c = 0; c < 81; ++c) {
                     if (!t.main.value(c)) {
-                        ASSERT_TRUE(t.main.has(sol[c], c)) << puzzle << " cell " << c;
+                        ASSERT_TRUE(t.main.hasCandidate(sol[c], c)) << puzzle << " cell " << c;
                     }
                 }
                 again = true;

@@ -224,7 +224,7 @@ void AutosolveTest::playerRefusedWhileItRuns() {
         int cell = 0;
         while (cell < 80 && w.board().CellValues[size_t(cell)] != 0) ++cell;
         int digit = 1;
-        while (digit < 9 && !w.board().KnopAan(digit, cell)) ++digit;
+        while (digit < 9 && !w.board().hasCandidate(digit, cell)) ++digit;
         run.clickMark(digit, cell);
         run.clickMark(digit, cell, Qt::RightButton);
         run.clickButton(ButtonId::CommandUndo);
@@ -255,7 +255,7 @@ void AutosolveTest::boardChecksStopTheRun() {
     int cell = 0;
     while (w.board().CellValues[size_t(cell)] != 0) ++cell;
     const int wrong = solution[size_t(cell)] % 9 + 1;
-    w.board().ZetAuto(wrong, cell);
+    w.board().placeDigitRecorded(wrong, cell);
     const int steps = w.board().history.StepNumber;
     w.solveLog().Reset("earlier log\r\n");
     w.setEnabled("mnuSolveScan", false);
@@ -280,7 +280,7 @@ void AutosolveTest::solutionShowsTheWholeSolution() {
     const auto solution = w.game().puzzle.Solution;
     int cell = 0;
     while (w.board().CellValues[size_t(cell)] != 0) ++cell;
-    w.board().ZetAuto(solution[size_t(cell)] % 9 + 1, cell);  // a wrong digit
+    w.board().placeDigitRecorded(solution[size_t(cell)] % 9 + 1, cell);  // a wrong digit
     const MoveHistory history = w.board().history;
     m.setOpaque(LabelRef::grid(5), true);
     m.setOpaque(LabelRef::mark(3, 70), true);

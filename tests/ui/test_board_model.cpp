@@ -76,8 +76,8 @@ void TestBoardModel::placesOfControls_data() {
         << LabelRef::columnWell(44) << TwipRect{7800 + 240 + 120, 9120, 225, 225};
     QTest::newRow("LabelColor(7)") << LabelRef::labelColor(7) << TwipRect{7320, 10200, 375, 375};
     QTest::newRow("LabelColor(3)") << LabelRef::labelColor(3) << TwipRect{8400, 10560, 375, 375};
-    QTest::newRow("LabelTijd") << LabelRef::labelTijd() << TwipRect{120, 120, 855, 375};
-    QTest::newRow("LabelStap") << LabelRef::labelStap() << TwipRect{120, 600, 615, 375};
+    QTest::newRow("LabelTijd") << LabelRef::clockLabel() << TwipRect{120, 120, 855, 375};
+    QTest::newRow("LabelStap") << LabelRef::stepLabel() << TwipRect{120, 600, 615, 375};
 }
 
 void TestBoardModel::placesOfControls() {
@@ -130,11 +130,11 @@ void TestBoardModel::initialAppearance() {
     QCOMPARE(m.caption(LabelRef::labelColor(5)), QStringLiteral("Clr"));
     QCOMPARE(m.backColor(LabelRef::labelColor(7)), OleColor(0x0080FF));
     QCOMPARE(m.foreColor(LabelRef::labelColor(7)), OleColor(0xFFFFFF));
-    QCOMPARE(m.caption(LabelRef::labelTijd()), QStringLiteral("00:00"));
-    QCOMPARE(m.props(LabelRef::labelTijd()).toolTip, QStringLiteral("Elapsed time"));
-    QCOMPARE(m.caption(LabelRef::labelStap()), QStringLiteral("0"));
-    QCOMPARE(m.backColor(LabelRef::labelStap()), OleColor(0xC0C0FF));
-    QCOMPARE(m.props(LabelRef::labelStap()).toolTip, QStringLiteral("Step counter"));
+    QCOMPARE(m.caption(LabelRef::clockLabel()), QStringLiteral("00:00"));
+    QCOMPARE(m.props(LabelRef::clockLabel()).toolTip, QStringLiteral("Elapsed time"));
+    QCOMPARE(m.caption(LabelRef::stepLabel()), QStringLiteral("0"));
+    QCOMPARE(m.backColor(LabelRef::stepLabel()), OleColor(0xC0C0FF));
+    QCOMPARE(m.props(LabelRef::stepLabel()).toolTip, QStringLiteral("Step counter"));
 
     // Command buttons: a row of eight with a pitch of 1200, Open and Next enabled.
     const ButtonId row[8] = {ButtonId::cmdOpen,          ButtonId::cmdNext,     ButtonId::CommandRestart,
@@ -160,8 +160,8 @@ void TestBoardModel::initialAppearance() {
                             "Use the right mousebutton to discard a candidate from a cell.\r\n"
                             "Press [Hint] if you get stuck !!! Minimize window to pause.\r\n"));
     QCOMPARE(m.textBox(TextBoxId::TextHint).backColor, OleColor(0xFFFFC0));
-    QCOMPARE(m.textBox(TextBoxId::SudTekst).rect, (TwipRect{120, 11040, 9495, 285}));
-    QVERIFY(m.textBox(TextBoxId::SudTekst).readOnly);
+    QCOMPARE(m.textBox(TextBoxId::MakeBox).rect, (TwipRect{120, 11040, 9495, 285}));
+    QVERIFY(m.textBox(TextBoxId::MakeBox).readOnly);
     QCOMPARE(m.links(LinkKind::Strong).size(), size_t(1));
     QCOMPARE(m.links(LinkKind::Weak)[0].x1, 3480);
 }
@@ -191,7 +191,7 @@ void TestBoardModel::hitTest_data() {
         << 7325 << 10300 << "" << LabelRef::labelColor(7) << 5 << 100;
     QTest::newRow("disabled palette entry: the surface") << 7400 << 10300 << "disable" << LabelRef::none() << 7400
                                                         << 10300;
-    QTest::newRow("clock") << 130 << 130 << "" << LabelRef::labelTijd() << 10 << 10;
+    QTest::newRow("clock") << 130 << 130 << "" << LabelRef::clockLabel() << 10 << 10;
 }
 
 void TestBoardModel::hitTest() {
@@ -205,7 +205,7 @@ void TestBoardModel::hitTest() {
     BoardModel m(b);
     if (setup == "hide1") b.hideCandidate(1, 0);
     if (setup == "hide2") b.hideCandidate(2, 0);
-    if (setup == "fill") b.Zet(7, 0);
+    if (setup == "fill") b.placeDigit(7, 0);
     if (setup == "disable") m.DisableGrid();
     const BoardModel::Hit h = m.hitTest(x, y);
     QCOMPARE(h.label.name(), label.name());
@@ -218,7 +218,7 @@ void TestBoardModel::captionsAndVisibilityLiveOnTheBoard() {
     BoardModel m(b);
     m.setVisible(LabelRef::mark(4, 10), false);
     QCOMPARE(b.CandidateMask[10], uint16_t(511 & ~8));
-    b.ZetAuto(6, 20);
+    b.placeDigitRecorded(6, 20);
     QCOMPARE(m.caption(LabelRef::grid(20)), QStringLiteral("6"));
     for (int k = 1; k <= 9; ++k) QVERIFY(!m.visible(LabelRef::mark(k, 20)));
     QVERIFY(!m.visible(LabelRef::mark(6, 18)));  // a peer lost the digit
@@ -232,7 +232,7 @@ void TestBoardModel::clearGridResetsTheShowButKeepsSelectionDimmingAndValues() {
     MainBoard b;
     BoardModel m(b);
     m.EnableGrid();
-    b.ZetAuto(3, 40);
+    b.placeDigitRecorded(3, 40);
     b.CellValues[40] = 3;
     b.hideCandidate(1, 0);
     m.setForeColor(LabelRef::grid(40), kGivenText);
@@ -270,7 +270,7 @@ void TestBoardModel::clearGridResetsTheShowButKeepsSelectionDimmingAndValues() {
     QCOMPARE(m.button(ButtonId::CommandHint).caption, QStringLiteral("Hint"));
     QVERIFY(!m.button(ButtonId::CommandHint).enabled);
     QVERIFY(m.button(ButtonId::CommandUndo).enabled);  // other command buttons are left alone
-    QCOMPARE(m.caption(LabelRef::labelStap()), QStringLiteral("0"));
+    QCOMPARE(m.caption(LabelRef::stepLabel()), QStringLiteral("0"));
     QVERIFY(!m.opaque(LabelRef::labelColumn(3)));
     QCOMPARE(b.CellValues[40], uint8_t(3));
     QCOMPARE(b.history.StepNumber, steps);
@@ -321,8 +321,8 @@ void TestBoardModel::clearSudokuDataEmptiesTheRecords() {
     for (auto* list : {&progress.SavedAction, &progress.SavedCell, &progress.SavedCellMask,
                        &progress.SavedColumnMask, &progress.SavedRowMask, &progress.SavedBoxMask})
         list->fill(3);
-    b.ZetAuto(1, 0);
-    b.ZetAuto(2, 1);
+    b.placeDigitRecorded(1, 0);
+    b.placeDigitRecorded(2, 1);
     b.history.StepNumber = 1;
     b.CellValues.fill(7);
     const MoveStep kept = b.history.at(2);
@@ -349,16 +349,16 @@ void TestBoardModel::clearSudokuDataEmptiesTheRecords() {
 void TestBoardModel::historyShowsInStepLabelAndCommands() {
     MainBoard b;
     BoardModel m(b);
-    b.ZetAuto(5, 10);
-    b.ZetAuto(6, 11);
-    QCOMPARE(m.caption(LabelRef::labelStap()), QStringLiteral("2"));
+    b.placeDigitRecorded(5, 10);
+    b.placeDigitRecorded(6, 11);
+    QCOMPARE(m.caption(LabelRef::stepLabel()), QStringLiteral("2"));
     QVERIFY(m.button(ButtonId::CommandUndo).enabled);
     QVERIFY(m.button(ButtonId::CommandRestart).enabled);
     QVERIFY(!m.button(ButtonId::CommandRedo).enabled);
     b.history.StepNumber = 1;
     b.history.commands.redo = true;
     b.historyChanged();
-    QCOMPARE(m.caption(LabelRef::labelStap()), QStringLiteral("1"));
+    QCOMPARE(m.caption(LabelRef::stepLabel()), QStringLiteral("1"));
     QVERIFY(m.button(ButtonId::CommandRedo).enabled);
 }
 

@@ -64,8 +64,8 @@ void TestBoardView::sizeAndChildControls() {
     QVERIFY(!v.digitButtonWidget(9)->isEnabled());
     QVERIFY(!v.button(ButtonId::CommandHint)->isEnabled());
     QCOMPARE(v.textHint()->geometry(), QRect(8, 680, 449, 51));
-    QCOMPARE(v.sudTekst()->geometry(), QRect(8, 736, 633, 19));
-    QVERIFY(v.sudTekst()->isReadOnly());
+    QCOMPARE(v.makeBox()->geometry(), QRect(8, 736, 633, 19));
+    QVERIFY(v.makeBox()->isReadOnly());
     QVERIFY(v.textHint()->toPlainText().startsWith(QStringLiteral("Use the  left mousebutton")));
 }
 
@@ -126,7 +126,7 @@ void TestBoardView::hoverMovesReportTheLabelUnderThePointer() {
     MainBoard b;
     BoardView v(b);
     v.EnableGrid();
-    b.Zet(4, 10);
+    b.placeDigit(4, 10);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     QSignalSpy moved(&v, &BoardView::labelMoved);
@@ -243,7 +243,7 @@ void TestBoardView::textBoxes() {
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     QSignalSpy dbl(&v, &BoardView::textHintDoubleClicked);
-    QSignalSpy changed(&v, &BoardView::sudTekstChanged);
+    QSignalSpy changed(&v, &BoardView::makeBoxChanged);
 
     v.model().setText(TextBoxId::TextHint, QStringLiteral("line one\r\nline two\n\rline three"));
     QCOMPARE(v.textHint()->toPlainText(), QStringLiteral("line one\nline two\nline three"));
@@ -251,15 +251,15 @@ void TestBoardView::textBoxes() {
     QCOMPARE(dbl.count(), 1);
 
     // The program setting the text raises the change, as typing does.
-    v.model().setText(TextBoxId::SudTekst, QStringLiteral("You can now paste"));
+    v.model().setText(TextBoxId::MakeBox, QStringLiteral("You can now paste"));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(v.sudTekst()->text(), QStringLiteral("You can now paste"));
-    v.model().setReadOnly(TextBoxId::SudTekst, false);
-    v.sudTekst()->setFocus();
-    v.sudTekst()->selectAll();
-    QTest::keyClicks(v.sudTekst(), QStringLiteral("12"));
+    QCOMPARE(v.makeBox()->text(), QStringLiteral("You can now paste"));
+    v.model().setReadOnly(TextBoxId::MakeBox, false);
+    v.makeBox()->setFocus();
+    v.makeBox()->selectAll();
+    QTest::keyClicks(v.makeBox(), QStringLiteral("12"));
     QCOMPARE(changed.count(), 3);
-    QCOMPARE(v.model().textBox(TextBoxId::SudTekst).text, QStringLiteral("12"));
+    QCOMPARE(v.model().textBox(TextBoxId::MakeBox).text, QStringLiteral("12"));
 }
 
 void TestBoardView::paintingFollowsModelAndBoard() {

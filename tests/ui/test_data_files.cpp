@@ -100,7 +100,7 @@ private slots:
             writeFile(data_ + collectionFileName(level), collection(level, counts[level - 1], level == 8 ? 20 : 0));
         writeFile(data_ + "Sudoku_Hard.sdl", QByteArray(5000, 'x'));  // an old save file is replaced
 
-        QVERIFY(MaakSudLog(data_));
+        QVERIFY(createSaveFiles(data_));
         const auto msgs = ui_.messages();
         QCOMPARE(msgs.size(), size_t(1));
         QCOMPARE(msgs[0].title, QString("KVR Sudoku - 1st run initiation"));
@@ -118,7 +118,7 @@ private slots:
         for (int level = 1; level <= 8; ++level) writeFile(data_ + collectionFileName(level), collection(level, 2));
         writeFile(data_ + "Sudoku_Outlaw.sds", QByteArray(100, '\1'));  // shorter than one record
 
-        QVERIFY(!MaakSudLog(data_));
+        QVERIFY(!createSaveFiles(data_));
         const auto msgs = ui_.messages();
         QCOMPARE(msgs.size(), size_t(2));
         QCOMPARE(msgs[1].text, QString("Could not open source file Sudoku_Outlaw.sds"));
@@ -131,7 +131,7 @@ private slots:
     void firstRunStopsAtFirstMissingCollection() {
         for (int level = 1; level <= 9; ++level)
             if (level != 4) writeFile(data_ + collectionFileName(level), collection(level, 1));
-        QVERIFY(!MaakSudLog(data_));
+        QVERIFY(!createSaveFiles(data_));
         QCOMPARE(ui_.messages().back().text, QString("Could not open source file Sudoku_Crazy.sds"));
         QVERIFY(QFile::exists(data_ + "Sudoku_Hard.sdl"));
         QVERIFY(!QFile::exists(data_ + "Sudoku_Insane.sdl"));  // later levels are not processed
@@ -140,7 +140,7 @@ private slots:
     void firstRunWriteFailure() {
         for (int level = 1; level <= 9; ++level) writeFile(data_ + collectionFileName(level), collection(level, 1));
         QVERIFY(QDir().mkpath(data_ + "Sudoku_Medium.sdl"));  // a folder where the save file belongs
-        QVERIFY(!MaakSudLog(data_));
+        QVERIFY(!createSaveFiles(data_));
         const auto msgs = ui_.messages();
         QCOMPARE(msgs.back().text, QString("Error while processing file Sudoku_Medium.sdl"));
         QCOMPARE(msgs.back().title, QString("Log creation failure"));

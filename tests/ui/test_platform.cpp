@@ -206,13 +206,13 @@ private slots:
         QCOMPARE(b->loaded[0], QString("/app/Applause.wav"));
         QCOMPARE(b->loaded[9], QString("/app/Giggle.wav"));
 
-        player.Speel(SoundAssign, false);  // option off: silent
+        player.playSound(SoundAssign, false);  // option off: silent
         QVERIFY(b->played.empty());
-        player.Speel(SoundAssign, true);
-        player.Speel(SoundHint, true);  // its file did not load: silent
-        player.Speel(SoundGiggle, true);
-        player.Speel(10, true);  // never filled
-        player.Speel(-1, true);
+        player.playSound(SoundAssign, true);
+        player.playSound(SoundHint, true);  // its file did not load: silent
+        player.playSound(SoundGiggle, true);
+        player.playSound(10, true);  // never filled
+        player.playSound(-1, true);
         QCOMPARE(b->played, (std::vector<int>{player.handle(SoundAssign), player.handle(SoundGiggle)}));
         QVERIFY(player.handle(SoundHint) < 0);
     }
@@ -224,20 +224,20 @@ private slots:
         SoundPlayer player(std::move(backend));
         QVERIFY(!player.Init_Sound("/app/"));
         QVERIFY(b->loaded.isEmpty());
-        for (int slot = 0; slot < 10; ++slot) player.Speel(slot, true);
+        for (int slot = 0; slot < 10; ++slot) player.playSound(slot, true);
         QVERIFY(b->played.empty());
     }
 
-    void globalSpeelFollowsTheSoundsOption() {
+    void globalPlaySoundFollowsTheSoundsOption() {
         auto backend = std::make_unique<RecordingBackend>();
         RecordingBackend* b = backend.get();
         setSounds(std::make_unique<SoundPlayer>(std::move(backend)));
         sounds().Init_Sound("/app/");
         settings().options.Sounds = false;
-        Speel(SoundApplause);
+        playSound(SoundApplause);
         QVERIFY(b->played.empty());
         settings().options.Sounds = true;
-        Speel(SoundApplause);
+        playSound(SoundApplause);
         QCOMPARE(b->played.size(), size_t(1));
         settings().options.Sounds = false;
         setSounds(nullptr);
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(!makeQtSoundBackend()->ready());
         SoundPlayer player;
         QVERIFY(!player.Init_Sound(KVR_ASSETS_DIR));
-        player.Speel(SoundApplause, true);
+        player.playSound(SoundApplause, true);
     }
 
     void helpCommands_data() {

@@ -25,7 +25,7 @@ Pick pickEmpty(MainWindow& w, int from = 0) {
         if (w.board().CellValues[c]) continue;
         const int right = w.game().puzzle.Solution[c];
         for (int d = 1; d <= 9; ++d)
-            if (d != right && w.board().KnopAan(d, c)) return {c, right, d};
+            if (d != right && w.board().hasCandidate(d, c)) return {c, right, d};
     }
     return {};
 }
@@ -99,7 +99,7 @@ void PlayTest::playWholeEasySudoku() {
 
     const Pick p = pickEmpty(w);
     run.clickMark(p.wrong, p.cell, Qt::RightButton);
-    QVERIFY(!w.board().KnopAan(p.wrong, p.cell));
+    QVERIFY(!w.board().hasCandidate(p.wrong, p.cell));
     QCOMPARE(run.played, std::vector<int>{SoundDiscard});
     QCOMPARE(w.board().history.at(1), (MoveStep{-p.wrong, p.cell, 1 << (p.wrong - 1), 0, 0, 0}));
 
@@ -108,7 +108,7 @@ void PlayTest::playWholeEasySudoku() {
     for (int cell = 0; cell < 81; ++cell) {
         if (puzzle.Givens[cell]) continue;
         const int d = puzzle.Solution[cell];
-        QVERIFY2(w.board().KnopAan(d, cell), qPrintable(QString("cell %1 lost its solution %2").arg(cell).arg(d)));
+        QVERIFY2(w.board().hasCandidate(d, cell), qPrintable(QString("cell %1 lost its solution %2").arg(cell).arg(d)));
         run.clickMark(d, cell);
         ++steps;
         sounds.push_back(SoundAssign);
@@ -116,9 +116,9 @@ void PlayTest::playWholeEasySudoku() {
         QCOMPARE(w.board().CellValues[cell], uint8_t(w.game().SudokuSolved ? 0 : d));
         QCOMPARE(w.boardModel().caption(LabelRef::grid(cell)), QString::number(d));
         QCOMPARE(w.board().history.StepNumber, steps);
-        QCOMPARE(w.boardModel().caption(LabelRef::labelStap()), QString::number(steps));
+        QCOMPARE(w.boardModel().caption(LabelRef::stepLabel()), QString::number(steps));
         for (int x = 0; x < 81; ++x)
-            if (peers(x, cell)) QVERIFY(!w.board().KnopAan(d, x));
+            if (peers(x, cell)) QVERIFY(!w.board().hasCandidate(d, x));
     }
     sounds.push_back(SoundApplause);
     QCOMPARE(run.played, sounds);
@@ -229,7 +229,7 @@ void PlayTest::buttonsDigitStateAndShowMe() {
     const Pick last = pickEmpty(w, p.cell + 1);
     for (int c = 0; c < 81; ++c)
         if (!run.board().CellValues[c] && c != last.cell) {
-            run.board().ZetAuto(w.game().puzzle.Solution[c], c);
+            run.board().placeDigitRecorded(w.game().puzzle.Solution[c], c);
         }
     run.board().showCandidate(last.wrong, last.cell);
     run.played.clear();
@@ -336,7 +336,7 @@ void PlayTest::pencilmarksOffInTheFirstLevels() {
     for (int c = 0; c < 81; ++c) expected.CandidateMask[c] = expected.CellValues[c] ? 0 : 511;
     play::rebuildAutoPencilmarks(expected);
     QCOMPARE(run.board().CandidateMask, expected.CandidateMask);
-    QVERIFY(run.board().KnopAan(p0.wrong, p0.cell) || !expected.KnopAan(p0.wrong, p0.cell));
+    QVERIFY(run.board().hasCandidate(p0.wrong, p0.cell) || !expected.hasCandidate(p0.wrong, p0.cell));
 
     // Restart in the special state, and level 4: the option has no effect there.
     run.trigger("mnuPencilmarksOff");
@@ -364,7 +364,7 @@ void PlayTest::pencilmarksOffInTheFirstLevels() {
     run.trigger("mnuPencilmarksOff");  // changes the option only
     QVERIFY(!w.action("mnuPencilmarksOff")->isChecked());
     QCOMPARE(run.board().history.StepNumber, steps);
-    QVERIFY(!run.board().KnopAan(q.wrong, q.cell));
+    QVERIFY(!run.board().hasCandidate(q.wrong, q.cell));
 }
 
 void PlayTest::manualAndAutomaticPencilmarks() {
@@ -552,7 +552,7 @@ void PlayTest::paintingCandidatesAndCells() {
     run.release(LabelRef::labelColor(6));
     run.release(LabelRef::labelColor(8), Qt::RightButton);
     int shown = 1;
-    while (shown == d || !run.board().KnopAan(shown, cell)) ++shown;
+    while (shown == d || !run.board().hasCandidate(shown, cell)) ++shown;
     run.release(LabelRef::mark(shown, cell));
     QCOMPARE(m.backColor(LabelRef::grid(cell)), yellow);
     for (int e = 1; e <= 9; ++e) QCOMPARE(m.backColor(LabelRef::mark(e, cell)), e == d ? green : yellow);
@@ -722,8 +722,8 @@ void PlayTest::userLinks() {
     // Cell 0 is empty in no sudoku for sure: take the first empty cell's labels.
     const Pick p = pickEmpty(w);
     int first = 1, last = 9;
-    while (!run.board().KnopAan(first, p.cell)) ++first;
-    while (!run.board().KnopAan(last, p.cell)) --last;
+    while (!run.board().hasCandidate(first, p.cell)) ++first;
+    while (!run.board().hasCandidate(last, p.cell)) --last;
     QVERIFY(first < last);
 
     run.clickButton(ButtonId::cmdSLink);
@@ -809,7 +809,7 @@ void PlayTest::userLinks() {
     run.clickMark(2, 0);
     QVERIFY(!w.game().StrongLinkMode);
     QVERIFY(!w.timer1Enabled());
-    QCOMPARE(m.caption(LabelRef::labelTijd()), QString());
+    QCOMPARE(m.caption(LabelRef::clockLabel()), QString());
 }
 
 void PlayTest::hoverHighlight() {
@@ -820,9 +820,9 @@ void PlayTest::hoverHighlight() {
     BoardModel& m = run.model();
     const Pick p = pickEmpty(w);
     int a = 1;
-    while (!run.board().KnopAan(a, p.cell)) ++a;
+    while (!run.board().hasCandidate(a, p.cell)) ++a;
     int b = a + 1;
-    while (!run.board().KnopAan(b, p.cell)) ++b;
+    while (!run.board().hasCandidate(b, p.cell)) ++b;
     const LabelRef la = LabelRef::mark(a, p.cell), lb = LabelRef::mark(b, p.cell);
     const QPoint surface = PlayRun::px(750, 5010);  // between the row indicators and the board
 

@@ -23,7 +23,7 @@ private slots:
 
     void emptyStoreGivesDefaults() {
         SettingsStore store(ini());
-        const Settings s = HaalOpties(store);
+        const Settings s = loadSettings(store);
         QCOMPARE(s.Palette, PaletteColors::defaults());
         QCOMPARE(s.HintColors, (HintColorArray{65280, 16776960, 65535, 255, 8421376, 65535, 33023, 16711935, 65280}));
         QCOMPARE(s.options, Options{});
@@ -35,7 +35,7 @@ private slots:
             QCOMPARE(s.Techniques.Halt[t], t < 3 ? 1 : 0);
             QCOMPARE(s.Techniques.Order[t], t);
         }
-        QCOMPARE(HaalLaatsteLevel(store), 0);
+        QCOMPARE(loadLastLevel(store), 0);
         const PaletteColors p = PaletteColors::defaults();
         QCOMPARE(p.Back[7], 33023);
         QCOMPARE(p.Fore[7], 16777215);
@@ -52,9 +52,9 @@ private slots:
         std::swap(s.Techniques.Order[10], s.Techniques.Order[38]);
         {
             SettingsStore store(ini());
-            QVERIFY(SchrijfOpties(store, s));
-            QVERIFY(SchrijfVersie(store));
-            QVERIFY(SchrijfOptieSudLog(store, true));
+            QVERIFY(saveSettings(store, s));
+            QVERIFY(saveVersion(store));
+            QVERIFY(saveLogfilesOption(store, true));
             QVERIFY(SaveLastLevel(store, 7));
         }
         QSettings raw(ini(), QSettings::IniFormat);
@@ -89,18 +89,18 @@ private slots:
 
         // And everything reads back as written.
         SettingsStore store(ini());
-        Settings back = HaalOpties(store);
+        Settings back = loadSettings(store);
         s.Logfiles = true;
         QCOMPARE(back, s);
-        QCOMPARE(HaalLaatsteLevel(store), 7);
+        QCOMPARE(loadLastLevel(store), 7);
     }
 
     void logfilesIsNotWrittenWithTheOptions() {
         SettingsStore store(ini());
-        SchrijfOptieSudLog(store, true);
+        saveLogfilesOption(store, true);
         Settings s;  // Logfiles false in memory
-        SchrijfOpties(store, s);
-        QVERIFY(HaalOpties(store).Logfiles);
+        saveSettings(store, s);
+        QVERIFY(loadSettings(store).Logfiles);
     }
 
     void forcedTechniqueValues() {
@@ -111,7 +111,7 @@ private slots:
         put("Technique/Order5", "20");  // forced back to 5; not a collision afterwards
         put("Technique/Order39", "8");
         SettingsStore store(ini());
-        const TechniqueSettings t = HaalOpties(store).Techniques;
+        const TechniqueSettings t = loadSettings(store).Techniques;
         QCOMPARE(t.OnOff[3], 1);
         QCOMPARE(t.Halt[1], 1);
         QCOMPARE(t.Halt[5], 1);
@@ -145,7 +145,7 @@ private slots:
             if (ok && v <= 39) expect[kv[0].toInt()] = v;
         }
         SettingsStore store(ini());
-        const TechniqueSettings t = HaalOpties(store).Techniques;
+        const TechniqueSettings t = loadSettings(store).Techniques;
         QVERIFY(t.orderValid());
         for (int i = 0; i < 40; ++i) QCOMPARE(t.Order[i], kept ? expect[i] : i);
     }
@@ -176,8 +176,8 @@ private slots:
             f.write(QString("[%1]\n%2=%3\n").arg(sk[0], sk[1], text).toUtf8());
         }
         SettingsStore store(ini());
-        QCOMPARE(HaalOpties(store), Settings{});
-        QCOMPARE(HaalLaatsteLevel(store), 0);
+        QCOMPARE(loadSettings(store), Settings{});
+        QCOMPARE(loadLastLevel(store), 0);
     }
 
     void acceptedValues() {
@@ -186,18 +186,18 @@ private slots:
         put("Options/HintWindow", "false");
         put("Sudoku/Level", "9");
         SettingsStore store(ini());
-        const Settings s = HaalOpties(store);
+        const Settings s = loadSettings(store);
         QCOMPARE(s.Palette.Back[2], kSysWindowText);
         QVERIFY(s.options.Sounds);
         QVERIFY(!s.options.HintWindow);
-        QCOMPARE(HaalLaatsteLevel(store), 9);
+        QCOMPARE(loadLastLevel(store), 9);
     }
 
     void versionIsAlwaysRewritten() {
         put("Version/Main", "9");
         put("Version/Sub", "99");
         SettingsStore store(ini());
-        SchrijfVersie(store);
+        saveVersion(store);
         QSettings raw(ini(), QSettings::IniFormat);
         QCOMPARE(raw.value("Version/Main").toString(), QString("2"));
         QCOMPARE(raw.value("Version/Sub").toString(), QString("6"));
@@ -211,7 +211,7 @@ private slots:
         f.close();
         SettingsStore store(plain + "/store.ini");
         QVERIFY(!SaveLastLevel(store, 3));
-        QVERIFY(!SchrijfOpties(store, Settings{}));
+        QVERIFY(!saveSettings(store, Settings{}));
     }
 };
 

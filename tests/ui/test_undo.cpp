@@ -50,7 +50,7 @@ struct MoveView {
     }
 };
 MoveView moveView(PlayRun& run) {
-    MoveView v{boardState(run.board()), run.model().caption(LabelRef::labelStap()), {}, {}};
+    MoveView v{boardState(run.board()), run.model().caption(LabelRef::stepLabel()), {}, {}};
     for (int i = 0; i < 81; ++i)
         for (const LabelRef& l : {LabelRef::well(i), LabelRef::rowWell(i), LabelRef::columnWell(i)})
             v.wells.push_back(run.model().props(l));
@@ -76,7 +76,7 @@ void checkHistoryCommands(PlayRun& run, bool restart, bool undo, bool redo) {
 // The lowest candidate a cell shows, 0 for none.
 int firstCandidate(const MainBoard& b, int cell) {
     for (int d = 1; d <= 9; ++d)
-        if (b.KnopAan(d, cell)) return d;
+        if (b.hasCandidate(d, cell)) return d;
     return 0;
 }
 
@@ -216,7 +216,7 @@ void UndoTest::historyCommandStates() {
     auto discardFirst = [&](int cell) { run.clickMark(firstCandidate(b, cell), cell, Qt::RightButton); };
     discardFirst(cells[0]);
     checkHistoryCommands(run, true, true, false);
-    QCOMPARE(run.model().caption(LabelRef::labelStap()), QString("1"));
+    QCOMPARE(run.model().caption(LabelRef::stepLabel()), QString("1"));
 
     // Undo at step 1 and Redo back, with a Show Me waiting each time.
     for (bool undo : {true, false}) {
@@ -228,7 +228,7 @@ void UndoTest::historyCommandStates() {
         QVERIFY(!w.game().ShowMeAvailable);
         QCOMPARE(run.model().button(ButtonId::CommandHint).caption, QString("Hint"));
         QVERIFY(run.enabled("mnuSolveHint") && !run.enabled("mnuSolveShowMe"));
-        QCOMPARE(run.model().caption(LabelRef::labelStap()), QString(undo ? "0" : "1"));
+        QCOMPARE(run.model().caption(LabelRef::stepLabel()), QString(undo ? "0" : "1"));
         checkHistoryCommands(run, !undo, !undo, undo);
     }
     // Nothing to take back or bring again: the commands do nothing.
@@ -290,7 +290,7 @@ void UndoTest::restart() {
     w.game().ShowMeAvailable = true;
     w.setEnabled("mnuSolveShowMe", true);
     w.board().AutoSolveUsed = true;
-    m.setText(TextBoxId::SudTekst, "junk");
+    m.setText(TextBoxId::MakeBox, "junk");
     w.setTimer1(false);
     run.played.clear();
 
@@ -299,7 +299,7 @@ void UndoTest::restart() {
     QVERIFY(boardState(run.board()) == opening);
     QCOMPARE(run.board().history.StepNumber, 0);
     QCOMPARE(run.board().history.LastStep, 0);
-    QCOMPARE(m.caption(LabelRef::labelStap()), QString("0"));
+    QCOMPARE(m.caption(LabelRef::stepLabel()), QString("0"));
     QVERIFY(!w.game().SudokuSolved && !w.board().AutoSolveUsed && !w.game().ShowMeAvailable);
     checkHistoryCommands(run, false, false, false);
     for (const char* item : {"mnuSudokuOpen", "mnuSudokuSave", "mnuSudokuPrint", "mnuSudokuMake", "mnuSolveResetCell",
@@ -315,12 +315,12 @@ void UndoTest::restart() {
         QCOMPARE(m.foreColor(LabelRef::grid(c)), givens[c] ? kGivenText : kWindowText);
         QVERIFY(!m.opaque(LabelRef::grid(c)));
     }
-    QCOMPARE(m.textBox(TextBoxId::SudTekst).text, text);
+    QCOMPARE(m.textBox(TextBoxId::MakeBox).text, text);
     QCOMPARE(m.digitState(3), QString("On"));
     QCOMPARE(m.caption(LabelRef::mark(3, 80)), QString("3"));
     QCOMPARE(m.textBox(TextBoxId::TextHint).text, kIdleHint);
     QVERIFY(w.timer1Enabled());
-    QCOMPARE(m.caption(LabelRef::labelTijd()), QString("00:00"));
+    QCOMPARE(m.caption(LabelRef::clockLabel()), QString("00:00"));
 
     // With the timer option off the clock stays off and blank.
     settings().options.TimeOn = false;
@@ -329,7 +329,7 @@ void UndoTest::restart() {
     run.clickMark(firstCandidate(run.board(), c), c, Qt::RightButton);
     run.clickButton(ButtonId::CommandRestart);
     QVERIFY(!w.timer1Enabled());
-    QCOMPARE(m.caption(LabelRef::labelTijd()), QString());
+    QCOMPARE(m.caption(LabelRef::clockLabel()), QString());
 }
 
 void UndoTest::restartRefused_data() {
@@ -405,7 +405,7 @@ void UndoTest::resetCell() {
     QCOMPARE(run.model().caption(LabelRef::grid(empty)), QString());
     QCOMPARE(int(b.CandidateMask[empty]), 511);
     for (int x = 0; x < 81; ++x)
-        if (peers(x, empty)) QVERIFY(!b.KnopAan(d, x));
+        if (peers(x, empty)) QVERIFY(!b.hasCandidate(d, x));
     QCOMPARE(run.played, std::vector<int>{SoundResetCell});
     checkHistoryCommands(run, true, true, false);
 

@@ -52,7 +52,7 @@ void setValue(MainBoard& b, int cell, int digit) {
 
 void assign(MainBoard& b, int digit, int cell, bool strikePeers) {
     if (strikePeers) {
-        b.ZetAuto(digit, cell);
+        b.placeDigitRecorded(digit, cell);
         return;
     }
     MoveStep& s = b.history.record(digit, cell);
@@ -128,9 +128,9 @@ void rebuildAutoPencilmarks(MainBoard& b) {
         if (v < 1 || v > 9) continue;
         const int r = cell / 9, c = cell % 9, first = 3 * (c / 3) + 27 * (r / 3);
         for (int e = 1; e <= 9; ++e)
-            if (b.KnopAan(e, cell)) b.hideCandidate(e, cell);
+            if (b.hasCandidate(e, cell)) b.hideCandidate(e, cell);
         auto strike = [&](int x) {
-            if (b.KnopAan(v, x)) b.hideCandidate(v, x);
+            if (b.hasCandidate(v, x)) b.hideCandidate(v, x);
         };
         for (int j = 0; j < 9; ++j) {
             strike(9 * j + c);
@@ -145,7 +145,7 @@ void showAllCandidates(MainBoard& b) {
     for (int cell = 0; cell < 81; ++cell)
         if (b.CellValues[size_t(cell)] == 0)
             for (int e = 1; e <= 9; ++e)
-                if (!b.KnopAan(e, cell)) b.showCandidate(e, cell);
+                if (!b.hasCandidate(e, cell)) b.showCandidate(e, cell);
 }
 
 bool matchesSolution(const MainBoard& b, const std::array<uint8_t, 81>& solution) {

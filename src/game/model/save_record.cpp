@@ -52,7 +52,7 @@ void restoreSavedGame(MainBoard& board, const ProgressRecord& p, const PuzzleRec
         const int v = p.CellValues[size_t(c)];
         board.CellValues[size_t(c)] = uint8_t(v);
         if (v != 0)
-            board.Zet(v, c);
+            board.placeDigit(v, c);
         else if (board.Caption[size_t(c)] != 0)
             board.setCaption(c, 0);
     }

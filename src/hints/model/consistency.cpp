@@ -37,7 +37,7 @@ std::optional<ConsistencyReport> CheckBadSolvedCell(const MainBoard& b, std::spa
 std::optional<ConsistencyReport> CheckMissingCandidate(const MainBoard& b, std::span<const uint8_t, 81> solution) {
     for (int c = 0; c < 81; ++c) {
         const int solved = solution[size_t(c)];
-        if (b.CellValues[size_t(c)] != 0 || solved == 0 || b.KnopAan(solved, c)) continue;
+        if (b.CellValues[size_t(c)] != 0 || solved == 0 || b.hasCandidate(solved, c)) continue;
         return cellReport(c, "The correct number is no longer shown as a possibility at cell " + explain::cellName(c) +
                                  " - Use [Undo] or [Reset Cell]");
     }
@@ -46,7 +46,7 @@ std::optional<ConsistencyReport> CheckMissingCandidate(const MainBoard& b, std::
 
 bool Exclude(const MainBoard& b, int digit, int cell) {
     const int row = cell / 9, col = cell % 9, first = 27 * (row / 3) + 3 * (col / 3);
-    auto shownElsewhere = [&](int x) { return x != cell && b.KnopAan(digit, x); };
+    auto shownElsewhere = [&](int x) { return x != cell && b.hasCandidate(digit, x); };
     for (int k = 0; k < 9; ++k)
         if (shownElsewhere(9 * row + k) || shownElsewhere(9 * k + col)) return true;
     for (int r = 0; r < 3; ++r)

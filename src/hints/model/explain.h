@@ -2,7 +2,7 @@
 // The explanation of a hint: the text for the hint text box and the highlighting of
 // the board, written from the hint record a finder filled in hint mode.
 //
-// SchrijfHint picks the writer by HintTechnique from one table (explain.cpp); a
+// writeExplanation picks the writer by HintTechnique from one table (explain.cpp); a
 // writer only reads the record and the board and returns text and highlight
 // operations. Adding the explanation of a technique is adding its writer unit and
 // its row in that table.
@@ -27,9 +27,9 @@ struct Explanation {
 //
 // Returns nothing when no writer exists for the technique number: nothing was
 // written, and the caller leaves the text box and the board's colours as they are.
-std::optional<Explanation> SchrijfHint(const HintRecord& hint, const HintBoardView& board, std::string_view currentText);
+std::optional<Explanation> writeExplanation(const HintRecord& hint, const HintBoardView& board, std::string_view currentText);
 
-// Whether SchrijfHint has a writer for a technique number.
+// Whether writeExplanation has a writer for a technique number.
 bool hasHintWriter(int technique);
 
 }  // namespace kvr

@@ -9,9 +9,9 @@ namespace kvr::explain {
 
 void writeNakedSingle(Writer& w) {
     const HintRecord& h = w.hint;
-    w.WisKleuren();
-    w.ZetHintVak(h.HintCell, HintRole::BaseCell);
-    w.ZetHintNummer(h.HintCell, h.HintNumber, HintRole::BaseCandidates);
+    w.clearHighlights();
+    w.highlightCell(h.HintCell, HintRole::BaseCell);
+    w.highlightCandidate(h.HintCell, h.HintNumber, HintRole::BaseCandidates);
     w.assign("NAKED SINGLE: Since number ")
         .addDigit(h.HintNumber)
         .add(" at cell ")
@@ -22,19 +22,19 @@ void writeNakedSingle(Writer& w) {
 void writeHiddenSingle(Writer& w) {
     const HintRecord& h = w.hint;
     const int cell = 9 * h.HintRow + h.HintCol;
-    w.WisKleuren();
+    w.clearHighlights();
     w.assign("HIDDEN SINGLE: Since number ").addDigit(h.HintNumber);
     switch (h.HintKind) {
         case 1:
-            w.ZetHintRij(h.HintRow, HintRole::PatternCell);
+            w.highlightRow(h.HintRow, HintRole::PatternCell);
             w.add(" in row ").addRow(h.HintRow);
             break;
         case 2:
-            w.ZetHintKolom(h.HintCol, HintRole::PatternCell);
+            w.highlightColumn(h.HintCol, HintRole::PatternCell);
             w.add(" in column ").addColumn(h.HintCol);
             break;
         case 3:
-            w.ZetHintBlok(27 * (h.HintRow / 3) + 3 * (h.HintCol / 3), HintRole::PatternCell);
+            w.highlightBox(27 * (h.HintRow / 3) + 3 * (h.HintCol / 3), HintRole::PatternCell);
             w.addBox(BoxPhrase::Location, boxOfRowCol(h.HintRow, h.HintCol));
             break;
         default:  // no house named or highlighted
@@ -42,8 +42,8 @@ void writeHiddenSingle(Writer& w) {
     }
     w.add(" appears only at cell ").addCell(h.HintRow, h.HintCol).add(", it must be there");
     // The house first, so the single's own cell ends in the base colours.
-    w.ZetHintVak(cell, HintRole::BaseCell);
-    w.ZetHintNummer(cell, h.HintNumber, HintRole::BaseCandidates);
+    w.highlightCell(cell, HintRole::BaseCell);
+    w.highlightCandidate(cell, h.HintNumber, HintRole::BaseCandidates);
 }
 
 }  // namespace kvr::explain

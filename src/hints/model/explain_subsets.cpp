@@ -30,22 +30,22 @@ void writeNaked(Writer& w) {
 
     switch (h.HintKind) {
         case 1:
-            w.ZetHintRij(h.HintRow, HintRole::PatternCell);
+            w.highlightRow(h.HintRow, HintRole::PatternCell);
             for (int i = 0; i < 9; ++i)
-                for (int k = 1; k <= digits; ++k) w.ZetAttackedCell(9 * h.HintRow + i, w.listB(k));
+                for (int k = 1; k <= digits; ++k) w.highlightAttacked(9 * h.HintRow + i, w.listB(k));
             w.add(" in row ").addRow(h.HintRow).add(" contains only the candidates ");
             break;
         case 2:
-            w.ZetHintKolom(h.HintCol, HintRole::PatternCell);
+            w.highlightColumn(h.HintCol, HintRole::PatternCell);
             for (int i = 0; i < 9; ++i)
-                for (int k = 1; k <= digits; ++k) w.ZetAttackedCell(9 * i + h.HintCol, w.listB(k));
+                for (int k = 1; k <= digits; ++k) w.highlightAttacked(9 * i + h.HintCol, w.listB(k));
             w.add(" in column ").addColumn(h.HintCol).add(" contains only the candidates ");
             break;
         case 3:
-            w.ZetHintBlok(h.HintCell, HintRole::PatternCell);
+            w.highlightBox(h.HintCell, HintRole::PatternCell);
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
-                    for (int k = 1; k <= digits; ++k) w.ZetAttackedCell(h.HintCell + 9 * i + j, w.listB(k));
+                    for (int k = 1; k <= digits; ++k) w.highlightAttacked(h.HintCell + 9 * i + j, w.listB(k));
             w.addBox(BoxPhrase::Contents, boxOfFirstCell(h.HintCell));
             break;
         default:
@@ -53,8 +53,8 @@ void writeNaked(Writer& w) {
     }
 
     for (int k = 1; k <= n; ++k) {
-        w.ZetHintVak(w.listA(k), HintRole::AttackingCell);
-        for (int m = 1; m <= digits; ++m) w.ZetHintNummer(w.listA(k), w.listB(m), HintRole::AttackingCandidates);
+        w.highlightCell(w.listA(k), HintRole::AttackingCell);
+        for (int m = 1; m <= digits; ++m) w.highlightCandidate(w.listA(k), w.listB(m), HintRole::AttackingCandidates);
     }
 
     w.addDigitsB(n, ", those candidates can't appear anywhere else in that ");
@@ -78,15 +78,15 @@ void writeHidden(Writer& w) {
 
     switch (-h.HintKind) {
         case 1:
-            w.ZetHintRij(h.HintRow, HintRole::PatternCell);
+            w.highlightRow(h.HintRow, HintRole::PatternCell);
             w.add(" in row ").addRow(h.HintRow).add(" only occurs in cells ");
             break;
         case 2:
-            w.ZetHintKolom(h.HintCol, HintRole::PatternCell);
+            w.highlightColumn(h.HintCol, HintRole::PatternCell);
             w.add(" in column ").addColumn(h.HintCol).add(" only occurs in cells ");
             break;
         case 3:
-            w.ZetHintBlok(h.HintCell, HintRole::PatternCell);
+            w.highlightBox(h.HintCell, HintRole::PatternCell);
             w.addBox(BoxPhrase::Occurrence, boxOfFirstCell(h.HintCell));
             break;
         default:
@@ -94,8 +94,8 @@ void writeHidden(Writer& w) {
     }
 
     for (int k = 1; k <= n; ++k) {
-        for (int d = 1; d <= 9; ++d) w.ZetAttackedCell(w.listA(k), d);
-        for (int m = 1; m <= digits; ++m) w.ZetHintNummer(w.listA(k), w.listB(m), HintRole::AttackingCandidates);
+        for (int d = 1; d <= 9; ++d) w.highlightAttacked(w.listA(k), d);
+        for (int m = 1; m <= digits; ++m) w.highlightCandidate(w.listA(k), w.listB(m), HintRole::AttackingCandidates);
     }
 
     w.addCellsA(n, ", all other candidates can be discarded from those cells.");
@@ -104,7 +104,7 @@ void writeHidden(Writer& w) {
 }  // namespace
 
 void writeSubset(Writer& w) {
-    w.WisKleuren();
+    w.clearHighlights();
     if (w.hint.HintKind > 0)
         writeNaked(w);
     else

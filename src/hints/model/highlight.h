@@ -7,14 +7,14 @@
 // its labels and the tests onto a HighlightState; both go through replayHighlights,
 // so there is one meaning of each operation:
 //
-//   ClearAll      every cell label and candidate label back to rest (WisKleuren)
-//   Cell          cell label `target` opaque in the colour            (ZetHintVak)
-//   Candidate     candidate label `number` of cell `target`            (ZetHintNummer)
+//   ClearAll      every cell label and candidate label back to rest (clearHighlights)
+//   Cell          cell label `target` opaque in the colour            (highlightCell)
+//   Candidate     candidate label `number` of cell `target`            (highlightCandidate)
 //                 opaque in the colour, shown or not; nothing unless number is 1..9
-//   Row, Column   the nine cell labels of row/column `target`          (ZetHintRij, ZetHintKolom)
-//   Box           the nine cell labels first + 9 r + c, r, c 0..2,     (ZetHintBlok)
+//   Row, Column   the nine cell labels of row/column `target`          (highlightRow, highlightColumn)
+//   Box           the nine cell labels first + 9 r + c, r, c 0..2,     (highlightBox)
 //                 `target` being the box's first cell
-//   AttackedCell  when candidate `number` of cell `target` is shown:   (ZetAttackedCell)
+//   AttackedCell  when candidate `number` of cell `target` is shown:   (highlightAttacked)
 //                 the cell in HintColors[8], then the candidate in HintColors[3];
 //                 otherwise nothing
 //

@@ -34,7 +34,7 @@ HintFind runHintLadder(MainBoard& b, const TechniqueSettings& settings,
 }
 
 std::optional<HintText> explainHint(const MainBoard& b, std::string_view currentText) {
-    std::optional<Explanation> e = SchrijfHint(b.hint, HintBoardView(b), currentText);
+    std::optional<Explanation> e = writeExplanation(b.hint, HintBoardView(b), currentText);
     if (!e) return std::nullopt;
     return HintText{std::move(e->text), std::move(e->ops)};
 }

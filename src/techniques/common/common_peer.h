@@ -86,7 +86,7 @@ template <SolverBoard B> void writeHeader(B& b, int kind, int extra, int a, int 
 }  // namespace common_peer_detail
 
 template <SolverBoard B>
-bool VerwijderXYWing(B& b, int kind, int extra, int cellA, int cellB, int digit) {
+bool eliminateCommonPeers(B& b, int kind, int extra, int cellA, int cellB, int digit) {
     using namespace common_peer_detail;
     if (cellA < 0 || cellA > 80 || cellB < 0 || cellB > 80 || digit < 1 || digit > 9) return false;
     bool logs = false;
@@ -96,7 +96,7 @@ bool VerwijderXYWing(B& b, int kind, int extra, int cellA, int cellB, int digit)
     int nLost = 0;
     for (const int x : Peers[cellA]) {
         if (x == cellB || !sharesHouse(x, cellB)) continue;
-        if (!b.remove(digit, x)) continue;
+        if (!b.removeCandidate(digit, x)) continue;
         if constexpr (B::kWritesLog) {
             if (logs && kind == 10) b.AddText(" " + digitText(digit) + " from cell " + cellName(x) + ";");
         }

@@ -46,7 +46,7 @@ inline bool isBoxFirstCell(int f) { return f >= 0 && f < 81 && CellBoxFirstCell[
 
 // Removes digit d from the line `lineCode` of the box at first cell `boxFirstCell`,
 // outside the box. True when a candidate went (in hint mode: would go).
-template <SolverBoard B> bool VerwijderPP(B& b, int d, int boxFirstCell, int lineCode) {
+template <SolverBoard B> bool removePointing(B& b, int d, int boxFirstCell, int lineCode) {
     using namespace intersections_detail;
     const int f = boxFirstCell;
     if (d < 1 || d > 9 || !isBoxFirstCell(f) || lineCode < 0 || lineCode > 5) return false;
@@ -68,7 +68,7 @@ template <SolverBoard B> bool VerwijderPP(B& b, int d, int boxFirstCell, int lin
     bool removed[9] = {};
     for (int j = 0; j < 9; ++j) {
         if (j >= first && j <= last) continue;
-        if (b.remove(d, cells[j])) {
+        if (b.removeCandidate(d, cells[j])) {
             removed[j] = true;
             result = true;
         }
@@ -97,14 +97,14 @@ template <SolverBoard B> bool PointingPair(B& b) {
                 int total = 0;
                 for (int r = 0; r < 3; ++r)
                     for (int c = 0; c < 3; ++c)
-                        if (b.has(d, f + 9 * r + c)) {
+                        if (b.hasCandidate(d, f + 9 * r + c)) {
                             ++count[r];
                             ++count[3 + c];
                             ++total;
                         }
                 if (total < 1 || total > 3) continue;
                 for (int code = 0; code < 6; ++code) {
-                    if (count[code] != total || !VerwijderPP(b, d, f, code)) continue;
+                    if (count[code] != total || !removePointing(b, d, f, code)) continue;
                     if constexpr (B::kHasHintMode) {
                         if (b.hintMode()) {
                             b.hint.HintTechnique = 3;
@@ -126,7 +126,7 @@ template <SolverBoard B> bool PointingPair(B& b) {
 // Removes digit d from the box of segment `segment` of line `lineIndex`
 // (kind 1 row, 2 column), outside the line. True when a candidate went
 // (in hint mode: would go).
-template <SolverBoard B> bool VerwijderBL(B& b, int d, int lineIndex, int segment, int kind) {
+template <SolverBoard B> bool removeBoxLine(B& b, int d, int lineIndex, int segment, int kind) {
     using namespace intersections_detail;
     if (d < 1 || d > 9 || lineIndex < 0 || lineIndex > 8 || segment < 0 || segment > 2) return false;
     if (kind != 1 && kind != 2) return false;
@@ -145,7 +145,7 @@ template <SolverBoard B> bool VerwijderBL(B& b, int d, int lineIndex, int segmen
     bool removed[9] = {};
     for (int p = 0; p < 9; ++p) {
         if (onLine[p]) continue;
-        if (b.remove(d, cells[p])) {
+        if (b.removeCandidate(d, cells[p])) {
             removed[p] = true;
             result = true;
         }
@@ -174,14 +174,14 @@ template <SolverBoard B> bool BoxLine(B& b) {
                 for (int s = 0; s < 3; ++s)
                     for (int k = 0; k < 3; ++k) {
                         const int cell = kind == 1 ? 9 * line + 3 * s + k : 27 * s + 9 * k + line;
-                        if (b.has(d, cell)) {
+                        if (b.hasCandidate(d, cell)) {
                             ++count[s];
                             ++total;
                         }
                     }
                 if (total < 1 || total > 3) continue;
                 for (int s = 0; s < 3; ++s) {
-                    if (count[s] != total || !VerwijderBL(b, d, line, s, kind)) continue;
+                    if (count[s] != total || !removeBoxLine(b, d, line, s, kind)) continue;
                     if constexpr (B::kHasHintMode) {
                         if (b.hintMode()) {
                             if (kind == 1)

@@ -76,7 +76,7 @@ template <SolverBoard B> bool HiddenSingle(B& b) {
             const int d = std::countr_zero(unsigned(single)) + 1;
             int cell = cells[0];
             for (int k = 0; k < 9; ++k)
-                if (b.has(d, cells[size_t(k)])) cell = cells[size_t(k)];
+                if (b.hasCandidate(d, cells[size_t(k)])) cell = cells[size_t(k)];
 
             if constexpr (B::kHasHintMode) {
                 if (b.hintMode()) {

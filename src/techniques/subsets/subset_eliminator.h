@@ -57,7 +57,7 @@ inline std::string houseName(int unitKind, int row, int col, int box) {
 }  // namespace subsets_detail
 
 template <SolverBoard B>
-bool VerwijderNS(B& b, int d1, int d2, int d3, int d4, int d5, int size, int c1, int c2, int c3, int c4, int c5,
+bool eliminateFromHouse(B& b, int d1, int d2, int d3, int d4, int d5, int size, int c1, int c2, int c3, int c4, int c5,
                  int unitKind) {
     if (c1 < 0 || c1 > 80) return false;  // the house comes from c1
     const int r = c1 / 9, c = c1 % 9;
@@ -82,7 +82,7 @@ bool VerwijderNS(B& b, int d1, int d2, int d3, int d4, int d5, int size, int c1,
         if (isSpared) continue;
         bool any = false;
         for (int d = 1; d <= 9; ++d)
-            if (removeMask >> (d - 1) & 1) any |= bool(b.remove(d, cell));
+            if (removeMask >> (d - 1) & 1) any |= bool(b.removeCandidate(d, cell));
         if (any) lost[nLost++] = cell;
     }
     if (nLost == 0) return false;
@@ -108,13 +108,6 @@ bool VerwijderNS(B& b, int d1, int d2, int d3, int d4, int d5, int size, int c1,
         }
     }
     return true;
-}
-
-// The checker window's name for the same routine.
-template <SolverBoard B>
-bool Verwijder(B& b, int d1, int d2, int d3, int d4, int d5, int size, int c1, int c2, int c3, int c4, int c5,
-               int unitKind) {
-    return VerwijderNS(b, d1, d2, d3, d4, d5, size, c1, c2, c3, c4, c5, unitKind);
 }
 
 }  // namespace kvr

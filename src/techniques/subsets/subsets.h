@@ -2,7 +2,7 @@
 // Naked and hidden subsets (technique number 5, level 3), one search for all three boards.
 //
 //   naked  n = 2..5: n empty cells of a unit whose candidates all lie within n digits;
-//                    the digits go from the unit's other cells (through VerwijderNS,
+//                    the digits go from the unit's other cells (through eliminateFromHouse,
 //                    which also writes the line)
 //   hidden n = 2, 3: n digits of a unit shown in exactly n of its cells; every other
 //                    candidate goes from those cells (removed and logged here)
@@ -78,7 +78,7 @@ template <SolverBoard B> bool exclusiveOf(const B& b, unsigned set, int cell) {
 // Does the cell show no candidate outside the first `size` digits? A size outside 2..5
 // tests nothing; an empty cell without candidates passes for every set.
 template <SolverBoard B>
-bool Exclusief(const B& b, int d1, int d2, int d3, int d4, int d5, int size, int cell) {
+bool candidatesWithin(const B& b, int d1, int d2, int d3, int d4, int d5, int size, int cell) {
     if (size < 2 || size > 5) return true;
     const int digits[5] = {d1, d2, d3, d4, d5};
     unsigned set = 0;
@@ -129,11 +129,11 @@ bool NakedHidden(B& b, bool naked, int size) {
             if (naked) {
                 std::array<int, 5> c{};
                 for (int k = 0; k < size; ++k) c[k] = members[k];
-                found = VerwijderNS(b, d[0], d[1], d[2], d[3], d[4], size, c[0], c[1], c[2], c[3], c[4], unitKind);
+                found = eliminateFromHouse(b, d[0], d[1], d[2], d[3], d[4], size, c[0], c[1], c[2], c[3], c[4], unitKind);
             } else {
                 for (int k = 0; k < size; ++k)
                     for (int digit = 1; digit <= 9; ++digit)
-                        if (!(set >> (digit - 1) & 1)) found |= bool(b.remove(digit, members[k]));
+                        if (!(set >> (digit - 1) & 1)) found |= bool(b.removeCandidate(digit, members[k]));
             }
             if (!found) continue;
 
