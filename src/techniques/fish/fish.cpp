@@ -108,21 +108,30 @@ bool removeLineFish(B& b, const LineFishKind& k, bool byColumns, const std::arra
 
 template <SolverBoard B> bool lineFish(B& b, const LineFishKind& k) {
     const LineSets& sets = kLineSets[size_t(k.size)];
+    std::array<int, 81> cand{};  // candidates per cell, bit d-1, read once
+    for (int cell = 0; cell < 81; ++cell) cand[size_t(cell)] = b.mask(cell) & 511;
     for (const bool byColumns : {false, true}) {
         for (int d = 1; d <= 9; ++d) {
-            std::array<int, 9> masks{};
-            for (int line = 0; line < 9; ++line)
-                for (int x = 0; x < 9; ++x)
-                    if (b.hasCandidate(d, crossing(byColumns, line, x))) masks[size_t(line)] |= 1 << x;
+            // Only lines with 1..n positions (X-Wing: exactly 2) can qualify for any cover set.
+            std::array<int, 9> lines{}, masks{};
+            int eligible = 0;
+            for (int line = 0; line < 9; ++line) {
+                int m = 0;
+                for (int x = 0; x < 9; ++x) m |= ((cand[size_t(crossing(byColumns, line, x))] >> (d - 1)) & 1) << x;
+                const int n = BitCount[size_t(m)];
+                if (n == 0 || n > k.size || (k.exact && n != k.size)) continue;
+                lines[size_t(eligible)] = line;
+                masks[size_t(eligible++)] = m;
+            }
+            if (eligible < k.size) continue;
             for (int s = 0; s < sets.count; ++s) {
                 const int cover = sets.masks[size_t(s)];
                 std::array<int, 4> base{};
                 int count = 0;
-                for (int line = 0; line < 9; ++line) {
-                    const int m = masks[size_t(line)];
-                    const bool qualifies = k.exact ? m == cover : (m & cover) != 0 && (m & ~cover) == 0;
-                    if (!qualifies) continue;
-                    if (count < k.size) base[size_t(count)] = line;
+                for (int e = 0; e < eligible; ++e) {
+                    const int m = masks[size_t(e)];
+                    if (k.exact ? m != cover : (m & ~cover) != 0) continue;
+                    if (count < k.size) base[size_t(count)] = lines[size_t(e)];
                     ++count;
                 }
                 if (count != k.size) continue;
@@ -161,12 +170,13 @@ constexpr int houseOf(int kind, int cell) {
 template <SolverBoard B> bool MultiXWingImpl(B& b) {
     std::array<int, 81> masks{};  // bit d-1
     std::array<std::array<std::array<int8_t, 10>, 9>, 3> counts{};  // [kind][house][digit]
-    for (int d = 1; d <= 9; ++d)
-        for (int cell = 0; cell < 81; ++cell)
-            if (b.hasCandidate(d, cell)) {
-                masks[size_t(cell)] |= 1 << (d - 1);
+    for (int cell = 0; cell < 81; ++cell) {
+        const int mk = b.mask(cell) & 511;
+        masks[size_t(cell)] = mk;
+        for (int d = 1; d <= 9; ++d)
+            if ((mk >> (d - 1)) & 1)
                 for (int kind = 0; kind < 3; ++kind) ++counts[size_t(kind)][size_t(houseOf(kind, cell))][size_t(d)];
-            }
+    }
     auto bivalue = [&](int cell) { return BitCount[size_t(masks[size_t(cell)])] == 2; };
     auto bit = [](int d) { return 1 << (d - 1); };
     auto stack = [](int cell) { return (cell % 9) / 3; };
@@ -176,14 +186,18 @@ template <SolverBoard B> bool MultiXWingImpl(B& b) {
     auto box = [](int cell) { return 3 * (cell / 27) + (cell % 9) / 3; };
 
     for (int pass = 0; pass < 3; ++pass) {
+        // The digits held by exactly two cells of each house, ascending.
+        std::array<std::array<int8_t, 9>, 9> twice{};
+        std::array<int, 9> nTwice{};
+        for (int x = 0; x < 9; ++x)
+            for (int d = 1; d <= 9; ++d)
+                if (counts[size_t(pass)][size_t(x)][size_t(d)] == 2) twice[size_t(x)][size_t(nTwice[size_t(x)]++)] = int8_t(d);
         for (int x1 = 0; x1 < 8; ++x1)
             for (int x2 = x1 + 1; x2 < 9; ++x2)
-                for (int d1 = 1; d1 <= 9; ++d1)
-                    for (int d2 = 1; d2 <= 9; ++d2) {
+                for (int i1 = 0; i1 < nTwice[size_t(x1)]; ++i1)
+                    for (int i2 = 0; i2 < nTwice[size_t(x2)]; ++i2) {
+                        const int d1 = twice[size_t(x1)][size_t(i1)], d2 = twice[size_t(x2)][size_t(i2)];
                         if (d2 == d1) continue;
-                        if (counts[size_t(pass)][size_t(x1)][size_t(d1)] != 2 ||
-                            counts[size_t(pass)][size_t(x2)][size_t(d2)] != 2)
-                            continue;
                         std::array<int, 4> p{-1, -1, -1, -1};
                         for (const int cell : HouseCells[size_t(9 * pass + x1)])
                             if (masks[size_t(cell)] & bit(d1)) p[p[0] < 0 ? 0 : 1] = cell;
@@ -451,7 +465,8 @@ template <class Name> void addLogList(std::string& line, int n, Name name) {
 
 template <SolverBoard B> bool MultiFishImpl(B& b) {
     // Placed-digit tables: a line holds a digit when exactly one of its cells has it placed.
-    std::array<std::array<bool, 10>, 9> rowHas{}, colHas{};
+    // Bit d of rowHas[r] (colHas[c]): digit d is placed in exactly one cell of the line.
+    std::array<int, 9> rowHas{}, colHas{};
     for (int d = 1; d <= 9; ++d)
         for (int line = 0; line < 9; ++line) {
             int inRow = 0, inCol = 0;
@@ -459,8 +474,8 @@ template <SolverBoard B> bool MultiFishImpl(B& b) {
                 inRow += b.value(9 * line + x) == d;
                 inCol += b.value(9 * x + line) == d;
             }
-            rowHas[size_t(line)][size_t(d)] = inRow == 1;
-            colHas[size_t(line)][size_t(d)] = inCol == 1;
+            if (inRow == 1) rowHas[size_t(line)] |= 1 << d;
+            if (inCol == 1) colHas[size_t(line)] |= 1 << d;
         }
 
     const LineSets& quads = kLineSets[4];
@@ -471,11 +486,7 @@ template <SolverBoard B> bool MultiFishImpl(B& b) {
         std::array<bool, 9> truth{}, free{};
         int truthRows = 0, freeColumns = 0;
         for (int line = 0; line < 9; ++line) {
-            bool anyRow = false, anyCol = false;
-            for (const int d : ds) {
-                anyRow = anyRow || rowHas[size_t(line)][size_t(d)];
-                anyCol = anyCol || colHas[size_t(line)][size_t(d)];
-            }
+            const bool anyRow = (rowHas[size_t(line)] & four) != 0, anyCol = (colHas[size_t(line)] & four) != 0;
             truth[size_t(line)] = !anyRow;
             free[size_t(line)] = !anyCol;
             truthRows += !anyRow;
@@ -492,7 +503,7 @@ template <SolverBoard B> bool MultiFishImpl(B& b) {
         int columnLinks = 0;
         for (int c = 0; c < 9; ++c)
             if (!free[size_t(c)])
-                for (const int d : ds) columnLinks += !colHas[size_t(c)][size_t(d)];
+                columnLinks += 4 - BitCount[size_t((colHas[size_t(c)] & four) >> 1)];
         if (4 * truthRows != cellLinks + columnLinks) continue;
 
         auto inArea = [&](int cell) { return !truth[size_t(cell / 9)] && !free[size_t(cell % 9)]; };

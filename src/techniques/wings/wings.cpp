@@ -1,6 +1,8 @@
 #include "techniques/wings/wings.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "core/check_board.h"
@@ -18,9 +20,7 @@ using Masks = std::array<int, 81>;  // bit d-1 per candidate digit
 
 template <SolverBoard B> Masks snapshotMasks(const B& b) {
     Masks m{};
-    for (int cell = 0; cell < 81; ++cell)
-        for (int d = 1; d <= 9; ++d)
-            if (b.hasCandidate(d, cell)) m[size_t(cell)] |= 1 << (d - 1);
+    for (int cell = 0; cell < 81; ++cell) m[size_t(cell)] = b.mask(cell) & 511;
     return m;
 }
 
@@ -76,10 +76,15 @@ template <SolverBoard B> bool XYWingImpl(B& b) {
     const Masks m = snapshotMasks(b);
     // Geometries in scan order: Y1's house kind, Y2's house kind.
     constexpr std::array<std::array<int, 2>, 6> kGeometry = {{{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}}};
+    std::array<int, 81> pivots{};  // the cells with two candidates, ascending
+    int nPivots = 0;
+    for (int cell = 0; cell < 81; ++cell)
+        if (BitCount[size_t(m[size_t(cell)])] == 2) pivots[size_t(nPivots++)] = cell;
     for (int d1 = 1; d1 <= 7; ++d1)
         for (int d2 = d1 + 1; d2 <= 8; ++d2)
             for (int d3 = d2 + 1; d3 <= 9; ++d3)
-                for (int x = 0; x < 81; ++x) {
+                for (int i = 0; i < nPivots; ++i) {
+                    const int x = pivots[size_t(i)];
                     const int mx = m[size_t(x)];
                     int pair1 = 0, pair2 = 0, removed = 0;
                     if (mx == (bit(d1) | bit(d2))) {
@@ -123,12 +128,17 @@ template <SolverBoard B> bool XYZWingImpl(B& b) {
     const Masks m = snapshotMasks(b);
     // Second pincer's houses for the first pincer's house.
     constexpr std::array<std::array<int, 2>, 3> kPairing = {{{1, 2}, {0, 2}, {0, 1}}};
+    std::array<int, 81> pivots{};  // the cells with three candidates, ascending
+    int nPivots = 0;
+    for (int cell = 0; cell < 81; ++cell)
+        if (BitCount[size_t(m[size_t(cell)])] == 3) pivots[size_t(nPivots++)] = cell;
     for (int a = 1; a <= 7; ++a)
         for (int bb = a + 1; bb <= 8; ++bb)
             for (int c = bb + 1; c <= 9; ++c) {
                 const int pivotMask = bit(a) | bit(bb) | bit(c);
                 const std::array<std::array<int, 3>, 3> roles = {{{a, bb, c}, {bb, a, c}, {c, a, bb}}};
-                for (int p = 0; p < 81; ++p) {
+                for (int i = 0; i < nPivots; ++i) {
+                    const int p = pivots[size_t(i)];
                     if (m[size_t(p)] != pivotMask) continue;
                     for (const auto& role : roles) {
                         const int p0 = role[0], first = bit(p0) | bit(role[1]), second = bit(p0) | bit(role[2]);
@@ -192,71 +202,71 @@ template <SolverBoard B> bool WXYZWingImpl(B& b) {
     std::array<int, 4> arrangement{};
     std::array<int, 3> wings{};
 
-    // Four-candidate hinge of quadruple q: the four arrangements in turn.
-    auto fourCandidate = [&](const std::array<int, 4>& q, int cell) {
-        if (m[size_t(cell)] != (bit(q[0]) | bit(q[1]) | bit(q[2]) | bit(q[3]))) return false;
-        const std::array<std::array<int, 4>, 4> arrangements = {
-            {{q[0], q[1], q[2], q[3]}, {q[1], q[0], q[2], q[3]}, {q[2], q[0], q[1], q[3]}, {q[3], q[0], q[1], q[2]}}};
-        for (const auto& a : arrangements)
-            if (wxyzCases(b, m, cell, a, true, wings)) {
-                hinge = cell, kind = 1, arrangement = a;
-                return true;
-            }
-        return false;
+    // Every (quadruple, hinge) pair the search meets, as one event: a cell with four
+    // candidates is a hinge of its own quadruple (pass 0); a cell with three is a hinge of
+    // the six quadruples made of its digits and one more, which is the common digit
+    // (pass 1..4: the rank of that digit in the quadruple). Quadruples are keyed so that
+    // key order is their lexicographic order.
+    struct Event {
+        int key;
+        int pass;
+        int cell;
+        std::array<int, 4> arrangement;  // A(1) common digit, then the other three ascending
     };
-    // Three-candidate hinge lacking q[missing]: the common digit is the one it lacks.
-    auto threeCandidate = [&](const std::array<int, 4>& q, int cell, int missing) {
-        std::array<int, 4> a{q[size_t(missing)], 0, 0, 0};
-        int mask = 0;
-        for (int i = 0, k = 1; i < 4; ++i)
-            if (i != missing) {
-                a[size_t(k++)] = q[size_t(i)];
-                mask |= bit(q[size_t(i)]);
-            }
-        if (m[size_t(cell)] != mask) return false;
-        if (!wxyzCases(b, m, cell, a, false, wings)) return false;
-        hinge = cell, kind = 2, arrangement = a;
-        return true;
+    std::array<Event, 6 * 81> events{};
+    int nEvents = 0;
+    auto digitsOf = [](int mask, std::array<int, 4>& out) {
+        int n = 0;
+        for (int d = 1; d <= 9; ++d)
+            if (mask & bit(d)) out[size_t(n++)] = d;
+        return n;
     };
+    auto keyOf = [](const std::array<int, 4>& q) { return ((q[0] * 10 + q[1]) * 10 + q[2]) * 10 + q[3]; };
+    for (int cell = 0; cell < 81; ++cell) {
+        const int mask = m[size_t(cell)];
+        const int n = BitCount[size_t(mask)];
+        std::array<int, 4> q{};
+        if (n == 4) {
+            digitsOf(mask, q);
+            events[size_t(nEvents++)] = {keyOf(q), 0, cell, q};
+        } else if (n == 3) {
+            for (int d = 1; d <= 9; ++d) {
+                if (mask & bit(d)) continue;
+                digitsOf(mask | bit(d), q);
+                int rank = 0;
+                while (q[size_t(rank)] != d) ++rank;
+                std::array<int, 4> a{d, 0, 0, 0};
+                for (int i = 0, k = 1; i < 4; ++i)
+                    if (i != rank) a[size_t(k++)] = q[size_t(i)];
+                events[size_t(nEvents++)] = {keyOf(q), rank + 1, cell, a};
+            }
+        }
+    }
+    const std::span<Event> all(events.data(), size_t(nEvents));
+    // Main and generator: every four-candidate hinge first; the checker quadruple by quadruple.
+    std::sort(all.begin(), all.end(), [](const Event& x, const Event& y) {
+        const int px = B::kIsChecker ? x.pass : x.pass > 0, py = B::kIsChecker ? y.pass : y.pass > 0;
+        if (!B::kIsChecker && px != py) return px < py;
+        if (x.key != y.key) return x.key < y.key;
+        if (B::kIsChecker && px != py) return px < py;
+        return x.cell < y.cell;
+    });
 
     bool found = false;
-    auto eachQuadruple = [](auto&& f) {
-        for (int w = 1; w <= 6; ++w)
-            for (int x = w + 1; x <= 7; ++x)
-                for (int y = x + 1; y <= 8; ++y)
-                    for (int z = y + 1; z <= 9; ++z)
-                        if (f(std::array<int, 4>{w, x, y, z})) return true;
-        return false;
-    };
-    if constexpr (B::kIsChecker) {
-        found = eachQuadruple([&](const std::array<int, 4>& q) {
-            for (int cell = 0; cell < 81; ++cell)
-                if (fourCandidate(q, cell)) return true;
-            for (int missing = 0; missing < 4; ++missing)
-                for (int cell = 0; cell < 81; ++cell)
-                    if (threeCandidate(q, cell, missing)) return true;
-            return false;
-        });
-    } else {
-        found = eachQuadruple([&](const std::array<int, 4>& q) {
-            for (int cell = 0; cell < 81; ++cell)
-                if (fourCandidate(q, cell)) return true;
-            return false;
-        });
-        if (!found)
-            found = eachQuadruple([&](const std::array<int, 4>& q) {
-                for (int cell = 0; cell < 81; ++cell)
-                    for (int missing = 0; missing < 4; ++missing) {
-                        // The first of the four sets the cell matches decides.
-                        int mask = 0;
-                        for (int i = 0; i < 4; ++i)
-                            if (i != missing) mask |= bit(q[size_t(i)]);
-                        if (m[size_t(cell)] != mask) continue;
-                        if (threeCandidate(q, cell, missing)) return true;
-                        break;
-                    }
-                return false;
-            });
+    for (const Event& e : all) {
+        if (e.pass == 0) {
+            const auto& q = e.arrangement;
+            const std::array<std::array<int, 4>, 4> arrangements = {
+                {{q[0], q[1], q[2], q[3]}, {q[1], q[0], q[2], q[3]}, {q[2], q[0], q[1], q[3]}, {q[3], q[0], q[1], q[2]}}};
+            for (const auto& a : arrangements)
+                if (wxyzCases(b, m, e.cell, a, true, wings)) {
+                    hinge = e.cell, kind = 1, arrangement = a, found = true;
+                    break;
+                }
+        } else if (wxyzCases(b, m, e.cell, e.arrangement, false, wings)) {
+            hinge = e.cell, kind = 2, arrangement = e.arrangement, found = true;
+        }
+        if (found) break;
     }
     if (!found) return false;
     if (hintMode(b)) {
