@@ -24,6 +24,7 @@
 #include "game/settings.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
+#include "windows/colour_window.h"
 #include "windows/log_window.h"
 #include "windows/revision_window.h"
 #include "windows/technique_manager.h"
@@ -454,10 +455,19 @@ bool MainWindow::askQuit() {
            MsgAnswer::Yes;
 }
 
+void MainWindow::reportFailure(const QString& text, const QString& title) {
+    // A failure that comes back with every sudoku of a scan is reported once per scan: a
+    // box per sudoku would leave the player no moment to reach Stop.
+    if (scanReportsOnce_) {
+        if (reportedDuringScan_.contains(text)) return;
+        reportedDuringScan_.insert(text);
+    }
+    ui_.message(text, title, MsgButtons::Ok, MsgIcon::Warning);
+}
+
 void MainWindow::storeLastLevel() {
     if (!SaveLastLevel(settingsStore(), game_.LevelNumber))
-        ui_.message("The last level could not be stored in the settings.", "Settings not saved", MsgButtons::Ok,
-                    MsgIcon::Warning);
+        reportFailure("The last level could not be stored in the settings.", "Settings not saved");
 }
 
 void MainWindow::writeSettings() {
@@ -606,8 +616,14 @@ void MainWindow::mnuSudokuGenerator_Click() {
 void MainWindow::mnuSudokuPrint_Click() {
     if (busy()) return;
 }
+// The colour window lives from its first opening on, hidden between openings; a
+// window closed by its title bar is discarded and made afresh next time.
 void MainWindow::mnuOptionsColors_Click() {
     if (busy()) return;
+    auto* w = findChild<ColourWindow*>(QStringLiteral("FormColors"), Qt::FindDirectChildrenOnly);
+    if (!w) w = new ColourWindow(boardModel(), settings().HintColors, this);
+    w->exec();
+    if (w->closedByTitleBar()) delete w;
 }
 
 // The commands of the game itself live beside this file, one file per area:

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <array>
@@ -203,10 +204,12 @@ protected:
 
 private:
     void connectFiles();
-    bool prepareOpening(int& count);
+    // `levelChanged` (when given) tells whether the level of the Level menu became current.
+    bool prepareOpening(int& count, bool* levelChanged = nullptr);
+    void reportNoSudokus(int level);  // "No <Level> sudokus found to open"
     void noSudokusToOpen();
     void abandonOpening();
-    void cancelShowMe();
+    void clearAndLockBoard();  // an empty, locked board and no sudoku: abandonOpening after ClearGrid
     void setGameCommands(bool enabled);
     void setHistoryCommands(bool restart, bool undo, bool redo);
     void showTimeToBeat();
@@ -362,6 +365,10 @@ private:
     // Writes the colours, options and technique settings; says so when that fails.
     void writeSettings();
     void storeLastLevel();
+    // A failed write's warning; during a scan each text is shown once.
+    void reportFailure(const QString& text, const QString& title);
+    bool scanReportsOnce_ = false;      // the Scan command is running
+    QSet<QString> reportedDuringScan_;  // emptied when a scan starts
     void endProgram();
     bool askQuit();
 

@@ -58,13 +58,6 @@ void MainWindow::connectFiles() {
     });
 }
 
-void MainWindow::cancelShowMe() {
-    game_.ShowMeAvailable = false;
-    boardModel().setButtonCaption(ButtonId::CommandHint, QStringLiteral("Hint"));
-    setEnabled("mnuSolveHint", true);
-    setEnabled("mnuSolveShowMe", false);
-}
-
 // Reset Cell, Hint, Autosolve, Solution and Save: the commands of a game in progress.
 void MainWindow::setGameCommands(bool enabled) {
     BoardModel& m = boardModel();
@@ -92,20 +85,22 @@ void MainWindow::showTimeToBeat() {
 
 void MainWindow::showSudokuNumber() { setPanelText(2, "Number: " + QString::number(game_.SudokuNumber)); }
 
-void MainWindow::fileWriteError() {
-    ui_.message("Error writing sudoku to file !", "File Error", MsgButtons::Ok, MsgIcon::Warning);
-}
+void MainWindow::fileWriteError() { reportFailure("Error writing sudoku to file !", "File Error"); }
 
 // ------------------------------------------------------------------ opening
 
 // What Next and Open do first: close the game in play, switch to the level chosen in
 // the Level menu (offering its saved game), and count the level's sudokus. False when
 // the saved game of the new level was continued instead.
-bool MainWindow::prepareOpening(int& count) {
-    cancelShowMe();
+bool MainWindow::prepareOpening(int& count, bool* levelChanged) {
+    // A waiting Show Me is dropped; without one Hint keeps the state of the game (none,
+    // solved or being made) until a sudoku is actually opened.
+    dropShowMe();
     if (board_.AutoSolveUsed) finishSolvedSudoku();
     if (!game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
+    if (levelChanged) *levelChanged = false;
     if (game_.LevelNumber != game_.MenuLevel) {
+        if (levelChanged) *levelChanged = true;
         game_.LevelNumber = game_.MenuLevel;
         PrepareLevel();
         bool continued = false;
@@ -117,16 +112,23 @@ bool MainWindow::prepareOpening(int& count) {
     return true;
 }
 
-void MainWindow::noSudokusToOpen() {
+void MainWindow::reportNoSudokus(int level) {
     ui_.beep();
-    ui_.message("No " + levelName(game_.LevelNumber) + " sudokus found to open", "Can't open sudoku", MsgButtons::Ok,
+    ui_.message("No " + levelName(level) + " sudokus found to open", "Can't open sudoku", MsgButtons::Ok,
                 MsgIcon::Warning);
+}
+
+void MainWindow::noSudokusToOpen() {
+    reportNoSudokus(game_.LevelNumber);
     game_.levelRecord.LastNumber = 0;
     game_.levelRecord.SavedFlag = 0;
     // No sudoku of this level is on the board: the solved sequence ends the game state
     // without touching any file.
     game_.SudokuNumber = 0;
     finishSolvedSudoku();
+    // Whatever the board held belongs to another level (or to a collection that is gone):
+    // it must not stay playable under this level's name.
+    clearAndLockBoard();
 }
 
 void MainWindow::mnuSudokuNext_Click() {
@@ -154,7 +156,8 @@ void MainWindow::mnuSudokuNext_Click() {
 void MainWindow::mnuSudokuOpen_Click() {
     if (busy()) return;
     int count = 0;
-    if (!prepareOpening(count)) return;
+    bool levelChanged = false;
+    if (!prepareOpening(count, &levelChanged)) return;
     if (count == 0) {
         noSudokusToOpen();
         return;
@@ -162,7 +165,13 @@ void MainWindow::mnuSudokuOpen_Click() {
     int64_t number = 0;
     for (;;) {
         const QString answer = ui_.input("Enter a value between 1 and " + QString::number(count), "Sudoku number", "1");
-        if (answer.isEmpty()) return;
+        if (answer.isEmpty()) {
+            // Cancelled after the switch to the level of the Level menu: the sudoku still
+            // on the board belongs to the old level, and solving or saving it would write
+            // into this level's files.
+            if (levelChanged) clearAndLockBoard();
+            return;
+        }
         number = leadingNumber(answer.toStdString());
         if (number >= 1 && number <= count) break;
     }
@@ -185,6 +194,12 @@ void MainWindow::abandonOpening() {
     setPanelText(3, "Time to Beat: 00:00");
 }
 
+void MainWindow::clearAndLockBoard() {
+    ClearGrid();
+    ClearSudokuData();
+    abandonOpening();
+}
+
 void MainWindow::LoadSudoku() {
     const int level = game_.LevelNumber;
     game_.SudokuSolved = false;
@@ -194,11 +209,16 @@ void MainWindow::LoadSudoku() {
     const PuzzleFile file = collectionFile(level);
     PuzzleRecord puzzle;
     const bool read = game_.SudokuNumber >= 1 && game_.SudokuNumber <= file.count() &&
-                      file.read(game_.SudokuNumber, puzzle) && playablePuzzle(puzzle);
-    if (!read) {
+                      file.read(game_.SudokuNumber, puzzle);
+    if (!read || !playablePuzzle(puzzle)) {
+        const QString path = DataPath() + collectionFileName(level);
         ui_.beep();
-        ui_.message("Source file: " + DataPath() + collectionFileName(level) + " not found!", "File Error",
-                    MsgButtons::Ok, MsgIcon::Warning);
+        if (!read)
+            ui_.message("Source file: " + path + " not found!", "File Error", MsgButtons::Ok, MsgIcon::Warning);
+        else
+            ui_.message("Sudoku " + QString::number(game_.SudokuNumber) + " in " + path +
+                            " is damaged and cannot be opened.",
+                        "File Error", MsgButtons::Ok, MsgIcon::Warning);
         abandonOpening();
         return;
     }
@@ -281,7 +301,6 @@ void MainWindow::ContinueLastBusy(bool& continued) {
         lr.SavedFlag = 0;
         return;
     }
-    const int previous = game_.SudokuNumber;
     game_.SudokuNumber = lr.LastNumber;
     if (OpenLastSudoku()) {
         continued = true;
@@ -290,8 +309,7 @@ void MainWindow::ContinueLastBusy(bool& continued) {
         if (settings().options.Wells) boardModel().SetupWells();
         return;
     }
-    // Nothing was rebuilt: the board and its number stay as they were.
-    game_.SudokuNumber = previous;
+    // Nothing was rebuilt and the board is as it was; SudokuNumber keeps LastNumber.
     ui_.message("Could not open the last saved sudoku", "File error", MsgButtons::Ok, MsgIcon::None);
     lr.SavedFlag = 0;
 }
@@ -304,8 +322,11 @@ bool MainWindow::OpenLastSudoku() {
     if (count == 0 || number < 1 || number > count) return false;
     PuzzleRecord puzzle;
     if (!collection.read(number, puzzle) || !playablePuzzle(puzzle)) return false;
+    // A slot cut short by a truncated save file is damaged, not a game with empty move lists.
+    const ProgressFile saveSlots = saveFile(level);
+    if (number > saveSlots.count()) return false;
     ProgressRecord saved;
-    if (!saveFile(level).read(number, saved)) return false;
+    if (!saveSlots.read(number, saved)) return false;
     if (checkSavedGame(saved, puzzle) != SavedGame::Game) return false;
 
     game_.puzzle = puzzle;

@@ -120,9 +120,10 @@ void MainWindow::mnuSudokuMake_Click() {
     game_.MakeMode = true;
 
     setEnabled("mnuSudokuValidate", true);
+    // Scan opens sudokus as Next does, so it waits for the making to end as Next and Open do.
     for (const char* item : {"mnuSudokuOpen", "mnuSudokuSave", "mnuSudokuPrint", "mnuSudokuMake", "mnuSolveRestart",
                              "mnuSolveUndo", "mnuSolveRedo", "mnuSolveResetCell", "mnuSolveHint", "mnuSolveAutoSolve",
-                             "mnuSolveSolution", "mnuSudokuNext"})
+                             "mnuSolveSolution", "mnuSudokuNext", "mnuSolveScan"})
         setEnabled(QString::fromLatin1(item), false);
     for (ButtonId b : {ButtonId::cmdOpen, ButtonId::CommandRestart, ButtonId::CommandUndo, ButtonId::CommandRedo,
                        ButtonId::CommandResetCell, ButtonId::CommandHint, ButtonId::CommandSolution, ButtonId::cmdNext})
@@ -207,7 +208,7 @@ void MainWindow::abandonMaking() {
     ClearSudokuData();
     DisableGrid();
     game_.MakeMode = false;
-    for (const char* item : {"mnuSudokuOpen", "mnuSudokuPrint", "mnuSudokuMake", "mnuSudokuNext"})
+    for (const char* item : {"mnuSudokuOpen", "mnuSudokuPrint", "mnuSudokuMake", "mnuSudokuNext", "mnuSolveScan"})
         setEnabled(QString::fromLatin1(item), true);
     model.setButtonEnabled(ButtonId::cmdOpen, true);
     model.setButtonEnabled(ButtonId::cmdNext, true);
@@ -260,6 +261,7 @@ bool MainWindow::fileMadeSudoku(int level, const std::array<uint8_t, 81>& soluti
     game_.MakeMode = false;
     LoadSudoku();
     setEnabled("mnuSudokuValidate", false);
+    setEnabled("mnuSolveScan", true);
     setLevelMenuEnabled(true);
     return true;
 }

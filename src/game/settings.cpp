@@ -1,6 +1,7 @@
 #include "game/settings.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace kvr {
 namespace {
@@ -86,12 +87,25 @@ QString SettingsStore::read(const QString& section, const QString& k, const QStr
 }
 
 void SettingsStore::write(const QString& section, const QString& k, const QString& text) {
-    s_->setValue(section + QLatin1Char('/') + k, text);
+    const QString name = section + QLatin1Char('/') + k;
+    s_->setValue(name, text);
+    pending_.insert(name, text);
 }
 
 bool SettingsStore::sync() {
     s_->sync();
-    return s_->status() == QSettings::NoError;
+    const QSettings::Status status = s_->status();
+    if (status == QSettings::AccessError) return false;
+    const QMap<QString, QString> written = std::exchange(pending_, {});
+    if (status == QSettings::NoError) return true;
+    // A format error is sticky: it comes from a line of the file that could not be parsed
+    // when it was read and says nothing about this write (which drops that line). Whether
+    // the write took effect is read back from the file itself.
+    auto fresh = std::make_unique<QSettings>(s_->fileName(), s_->format());
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        if (fresh->value(it.key()).toString() != it.value()) return false;
+    s_ = std::move(fresh);  // a later failure shows as such again
+    return true;
 }
 
 QString SettingsStore::fileName() const { return s_->fileName(); }

@@ -18,6 +18,7 @@
 // Reading is forgiving: a missing key gives its default, and so does a value that is
 // not a number, a flag other than True/False, a colour that is neither 0..0xFFFFFF nor
 // a system colour, a switch or halt value other than 0/1, or a last level outside 0..9.
+#include <QMap>
 #include <QSettings>
 #include <QString>
 #include <array>
@@ -81,12 +82,15 @@ public:
     // The stored text, or `def` when the key is missing.
     QString read(const QString& section, const QString& key, const QString& def) const;
     void write(const QString& section, const QString& key, const QString& text);
-    // Flushes to disk; false when the store could not be written.
+    // Flushes to disk; false when the values written since the last sync did not reach
+    // the file. A line of the file that could not be parsed when it was read is not a
+    // failure of the write.
     bool sync();
     QString fileName() const;
 
 private:
     std::unique_ptr<QSettings> s_;
+    QMap<QString, QString> pending_;  // written since the last sync
 };
 
 // The run's store. Tests may point it at a file of their own.

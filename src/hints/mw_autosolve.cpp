@@ -190,14 +190,21 @@ int MainWindow::scanRecordCount(int level, bool& readable) const {
 }
 
 void MainWindow::mnuSolveScan_Click() {
-    // Not while another long operation runs (a hint, an autosolve, a validation or a scan).
-    if (busy()) return;
+    // Not while another long operation runs (a hint, an autosolve, a validation or a
+    // scan), nor while a sudoku is being made: the scan's Next would open sudokus with
+    // make mode still on.
+    if (busy() || game_.MakeMode) return;
+    // From here on a failed write that repeats with every sudoku is reported once.
+    reportedDuringScan_.clear();
+    struct Reporting {
+        bool& on;
+        explicit Reporting(bool& flag) : on(flag) { on = true; }
+        ~Reporting() { on = false; }
+    } reporting(scanReportsOnce_);
     setScanMenus(true);
 
-    game_.ShowMeAvailable = false;
-    boardModel().setButtonCaption(ButtonId::CommandHint, QStringLiteral("Hint"));
-    setEnabled(QStringLiteral("mnuSolveHint"), true);
-    setEnabled(QStringLiteral("mnuSolveShowMe"), false);
+    // A waiting Show Me is dropped; without one Hint keeps the state of the game.
+    dropShowMe();
 
     // Close the game in play.
     if (board_.AutoSolveUsed) finishSolvedSudoku();
@@ -213,6 +220,11 @@ void MainWindow::mnuSolveScan_Click() {
         ui_.message(QStringLiteral("Source file: ") + DataPath() + collectionFileName(level) + QStringLiteral("*") +
                         QStringLiteral(" not found!"),
                     QStringLiteral("File Error"), MsgButtons::Ok, MsgIcon::Warning);
+        setScanMenus(false);
+        return;
+    }
+    if (count < 1) {
+        reportNoSudokus(level);
         setScanMenus(false);
         return;
     }

@@ -94,7 +94,8 @@ void MainWindow::CommandHint_Click() {
 }
 
 void MainWindow::mnuSolveHint_Click() {
-    if (busy()) return;
+    // A hint needs a game in play: none after a solve, at start-up or while making.
+    if (busy() || game_.SudokuSolved || game_.MakeMode) return;
     if (!CheckHiddenPencilmarks(
             QStringLiteral("All pencilmarks must be visible to make hints available. Make them visible ?")))
         return;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace kvr {
 namespace {
@@ -39,12 +38,8 @@ QString makeDataPath(QString& error, const QString& base) {
         error = QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(folder));
         return {};
     }
-    // A folder we cannot write into is as good as none.
-    QTemporaryFile probe(folder + QStringLiteral("probe_XXXXXX"));
-    if (!probe.open()) {
-        error = QStringLiteral("The data folder %1 cannot be written to.").arg(QDir::toNativeSeparators(folder));
-        return {};
-    }
+    // A folder that cannot be written is still played from: once the first run's files
+    // are there, start-up writes nothing, and each later write reports its own failure.
     return folder;
 }
 

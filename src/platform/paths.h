@@ -19,8 +19,9 @@ QString locateAppPath();
 
 // Works out the per-user data folder and creates it when missing. On success returns
 // the folder (ending in "/") and leaves `error` empty. When the platform gives no base
-// folder, or the folder cannot be created or is not a writable folder, returns "" and
-// puts a message for the player into `error`; nothing is written anywhere else then.
+// folder, or the folder cannot be created or is not a folder, returns "" and puts a
+// message for the player into `error`; nothing is written anywhere else then. A folder
+// that exists but cannot be written is returned: writing is checked where it happens.
 // `base` overrides the platform's data location (tests); empty = the platform's.
 QString makeDataPath(QString& error, const QString& base = {});
 

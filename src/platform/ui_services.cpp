@@ -4,26 +4,17 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTime>
+#include <vector>
 
 namespace kvr {
 namespace {
-
-QMessageBox::StandardButtons qtButtons(MsgButtons b) {
-    switch (b) {
-        case MsgButtons::Ok: return QMessageBox::Ok;
-        case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-        case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    }
-    return QMessageBox::Ok;
-}
 
 QMessageBox::Icon qtIcon(MsgIcon i) {
     switch (i) {
@@ -36,25 +27,43 @@ QMessageBox::Icon qtIcon(MsgIcon i) {
     return QMessageBox::NoIcon;
 }
 
-MsgAnswer answerOf(int button, MsgButtons buttons) {
-    switch (button) {
-        case QMessageBox::Ok: return MsgAnswer::Ok;
-        case QMessageBox::Cancel: return MsgAnswer::Cancel;
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
-        case QMessageBox::Retry: return MsgAnswer::Retry;
-        case QMessageBox::Abort: return MsgAnswer::Abort;
-        case QMessageBox::Ignore: return MsgAnswer::Ignore;
-        default: break;
+// The buttons of a set, left to right.
+std::vector<MsgAnswer> buttonOrder(MsgButtons b) {
+    switch (b) {
+        case MsgButtons::Ok: return {MsgAnswer::Ok};
+        case MsgButtons::OkCancel: return {MsgAnswer::Ok, MsgAnswer::Cancel};
+        case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
+        case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+        case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
+        case MsgButtons::AbortRetryIgnore: return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
     }
-    // Closed with Escape or the close box: the box's own cancelling choice.
-    switch (buttons) {
+    return {MsgAnswer::Ok};
+}
+
+// Escape and the close box.
+MsgAnswer cancellingAnswer(MsgButtons b) {
+    switch (b) {
         case MsgButtons::Ok: return MsgAnswer::Ok;
         case MsgButtons::YesNo: return MsgAnswer::No;
         case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
         default: return MsgAnswer::Cancel;
     }
 }
+
+QString caption(MsgAnswer a) {
+    switch (a) {
+        case MsgAnswer::Ok: return QStringLiteral("OK");
+        case MsgAnswer::Cancel: return QStringLiteral("Cancel");
+        case MsgAnswer::Yes: return QStringLiteral("&Yes");
+        case MsgAnswer::No: return QStringLiteral("&No");
+        case MsgAnswer::Retry: return QStringLiteral("&Retry");
+        case MsgAnswer::Abort: return QStringLiteral("&Abort");
+        case MsgAnswer::Ignore: return QStringLiteral("&Ignore");
+    }
+    return {};
+}
+
+const char* const kAnswerProperty = "kvrAnswer";
 
 // A box without a title of its own carries the program's name.
 QString titleOrApp(const QString& title) {
@@ -65,8 +74,9 @@ QString titleOrApp(const QString& title) {
 class QtUiServices final : public UiServices {
 public:
     MsgAnswer message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override {
-        QMessageBox box(qtIcon(icon), titleOrApp(title), text, qtButtons(buttons), QApplication::activeWindow());
-        return answerOf(box.exec(), buttons);
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(text, title, buttons, icon, QApplication::activeWindow());
+        box->exec();
+        return messageBoxAnswer(*box, buttons);
     }
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override {
         bool ok = false;
@@ -99,6 +109,39 @@ private:
 UiServices* g_current = nullptr;
 
 }  // namespace
+
+QString messageDisplayText(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& title, MsgButtons buttons,
+                                            MsgIcon icon, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(qtIcon(icon), titleOrApp(title), messageDisplayText(text),
+                                             QMessageBox::NoButton, parent);
+    // One role for every button and a button box that lays them out in the order they
+    // were added: the desktop's own layouts would sort them by role (and some reverse them).
+    if (auto* row = box->findChild<QDialogButtonBox*>()) row->setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
+    const std::vector<MsgAnswer> order = buttonOrder(buttons);
+    const MsgAnswer cancel = cancellingAnswer(buttons);
+    for (size_t i = 0; i < order.size(); ++i) {
+        QPushButton* b = box->addButton(caption(order[i]), QMessageBox::ActionRole);
+        b->setProperty(kAnswerProperty, int(order[i]));
+        if (i == 0) box->setDefaultButton(b);
+        if (order[i] == cancel) box->setEscapeButton(b);
+    }
+    return box;
+}
+
+MsgAnswer messageBoxAnswer(const QMessageBox& box, MsgButtons buttons) {
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked->property(kAnswerProperty).isValid())
+        return MsgAnswer(clicked->property(kAnswerProperty).toInt());
+    return cancellingAnswer(buttons);
+}
 
 UiServices& ui() {
     static QtUiServices qtServices;

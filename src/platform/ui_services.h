@@ -4,6 +4,10 @@
 // yielding to the event loop. The windows never call QMessageBox & co. directly.
 #include <QString>
 #include <QUrl>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 namespace kvr {
 
@@ -29,6 +33,20 @@ public:
     // Lets pending window events run (time-sliced by the implementation).
     virtual void yield() = 0;
 };
+
+// The desktop's box for message(), built but not yet shown. Its buttons are our own, in
+// the fixed order of the set whatever the desktop's style would choose (OK Cancel, Yes No
+// Cancel, Retry Cancel, Abort Retry Ignore), the first one the default; Escape and the
+// close box give the set's cancelling answer. The text shows each line break once (see
+// messageDisplayText).
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& title, MsgButtons buttons,
+                                            MsgIcon icon, QWidget* parent = nullptr);
+// The answer of a box made by makeMessageBox, once it has been closed.
+MsgAnswer messageBoxAnswer(const QMessageBox& box, MsgButtons buttons);
+// Message texts break their lines with a line feed followed by a carriage return (some
+// add a lone carriage return for an empty line). Each such pair, a CR LF pair and a lone
+// CR or LF is one line break on the screen; the texts themselves stay as written.
+QString messageDisplayText(const QString& text);
 
 // The one instance the application uses; tests install a scripted one.
 UiServices& ui();

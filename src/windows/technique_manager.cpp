@@ -97,12 +97,30 @@ QColor boxColour(int k) {
     return bgr(0x00C000);
 }
 
-void paintBackground(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
+// A check box or row selector on its own background colour. The colour is painted here,
+// under what the style draws, because desktop styles differ in what they make of a
+// palette's background (some only tint a frame, some draw none).
+template <class Button> class ColouredButton : public Button {
+public:
+    ColouredButton(const QString& text, const QColor& colour, QWidget* parent) : Button(text, parent), colour_(colour) {
+        QPalette p = this->palette();
+        p.setColor(QPalette::Window, colour);
+        p.setColor(QPalette::Button, colour);
+        this->setPalette(p);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        {
+            QPainter painter(this);
+            painter.fillRect(this->rect(), colour_);
+        }
+        Button::paintEvent(e);
+    }
+
+private:
+    QColor colour_;
+};
 
 QIcon arrow(bool up) {
     QPixmap pm(15, 15);
@@ -140,19 +158,17 @@ TechniqueManagerWindow::TechniqueManagerWindow(TechniqueSettings& settings, QWid
     group->setExclusive(true);
     for (int k = 0; k < 80; ++k) {
         const int i = k < 40 ? k : k - 40;
-        auto* box = new QCheckBox(QString::fromUtf8(Techniques[size_t(i)].caption.data(),
-                                                    qsizetype(Techniques[size_t(i)].caption.size())),
-                                  this);
+        auto* box = new ColouredButton<QCheckBox>(QString::fromUtf8(Techniques[size_t(i)].caption.data(),
+                                                                    qsizetype(Techniques[size_t(i)].caption.size())),
+                                                  boxColour(k), this);
         box->setObjectName(QString("CheckInclude(%1)").arg(k));
-        paintBackground(box, boxColour(k));
         if (k < 40) box->setToolTip(toolTipFor(i));
         connect(box, &QCheckBox::clicked, this, [this, k] { CheckInclude_Click(k); });
         checkInclude_[size_t(k)] = box;
     }
     for (int i = TechniqueManagerModel::kFirstMovable; i <= TechniqueManagerModel::kLastMovable; ++i) {
-        auto* opt = new QRadioButton(this);
+        auto* opt = new ColouredButton<QRadioButton>(QString(), bgr(0xC0FFC0), this);
         opt->setObjectName(QString("OptionOrder(%1)").arg(i));
-        paintBackground(opt, bgr(0xC0FFC0));
         group->addButton(opt, i);
         connect(opt, &QRadioButton::clicked, this, [this, i] { OptionOrder_Click(i); });
         optionOrder_[size_t(i)] = opt;

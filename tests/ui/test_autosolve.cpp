@@ -18,6 +18,8 @@ private slots:
     void undoTakesEveryStepBack();
     void haltingTechniqueShowsItsFind_data();
     void haltingTechniqueShowsItsFind();
+    void haltMarksLeaveNoHintFlagsAtTheEnd_data();
+    void haltMarksLeaveNoHintFlagsAtTheEnd();
     void refusedOrStoppedBeforeTheRun();
     void playerRefusedWhileItRuns();
     void boardChecksStopTheRun();
@@ -166,6 +168,41 @@ void AutosolveTest::haltingTechniqueShowsItsFind() {
     QCOMPARE(w.board().history.StepNumber == 0, halt == 3);
     QVERIFY(!w.game().SudokuSolved);
     QVERIFY(enabled(w, "mnuSolveAutoSolve"));
+}
+
+// Halt marks on techniques the run tries but that find nothing (bifurcation included):
+// the run ends solved or not solved, and neither hint flag is left set for the next
+// command.
+void AutosolveTest::haltMarksLeaveNoHintFlagsAtTheEnd_data() {
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("solved") << QString(kEasy) << kSolvedText;
+    QTest::newRow("not solved") << QString(kTwoGuesses) << kNotSolvedText;
+}
+
+void AutosolveTest::haltMarksLeaveNoHintFlagsAtTheEnd() {
+    QFETCH(QString, puzzle);
+    QFETCH(QString, ending);
+    const QByteArray givens = puzzle.toLatin1();
+    Run run;
+    startWith(run, {givens.constData()});
+    MainWindow& w = run.w();
+    for (int t = 8; t < 40; ++t) settings().Techniques.Halt[size_t(t)] = 1;
+
+    w.mnuSolveAutoSolve_Click();
+
+    QCOMPARE(textHint(w), ending);
+    QVERIFY(!w.board().HintMode);
+    QVERIFY(!w.board().NoUndoMode);
+    QVERIFY(!w.board().AutoSolveBusy);
+    // A move after the run is recorded as a move.
+    if (ending == kNotSolvedText) {
+        int cell = 0;
+        while (w.board().CellValues[size_t(cell)]) ++cell;
+        const int steps = w.board().history.StepNumber;
+        w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(cell)], cell);
+        QCOMPARE(w.board().history.StepNumber, steps + 1);
+    }
 }
 
 void AutosolveTest::refusedOrStoppedBeforeTheRun() {

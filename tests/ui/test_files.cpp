@@ -5,7 +5,9 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 #include "core/ladder.h"
 #include "core/unique_search.h"
@@ -148,7 +150,14 @@ private slots:
     void solvedSequenceVariants();
     void clockRunsAcrossMidnight();
     void minimisedWindowPausesTheClock();
+    void otherWindowStatesLeaveTheClockAlone();
     void eraseTimes();
+    void eraseAllTimesReachesTheLastLevel();
+    void eraseSudokuTimeKeepsTheTimeWhenTheLevelLogFails();
+    void panelsShowLevelBestAndAverageApart();
+    void damagedSudokuRecordIsNamed();
+    void truncatedSaveFileIsNotContinued();
+    void cancelledOpenAfterALevelSwitchLeavesNoSudoku();
 
 private:
     QTemporaryDir home_;
@@ -374,6 +383,14 @@ void FilesTest::levelWithoutSudokus() {
         QCOMPARE(w.game().levelRecord.LastNumber, 0);
         QVERIFY(w.game().SudokuSolved);
         QVERIFY(!enabled(w, "mnuSudokuSave") && !enabled(w, "mnuSolveHint"));
+        // The Medium sudoku is not left on the board to be played under the Outlaw level.
+        QCOMPARE(w.panelText(1), QString("Level: Outlaw"));
+        QCOMPARE(w.panelText(2), QString("Number: none"));
+        for (int c = 0; c < 81; ++c) QCOMPARE(int(w.board().Caption[size_t(c)]), 0);
+        QCOMPARE(w.game().puzzle.Givens, PuzzleRecord{}.Givens);
+        QVERIFY(!w.boardModel().enabled(LabelRef::mark(5, 40)));
+        QVERIFY(!w.timer1Enabled());
+        QCOMPARE(w.board().history.StepNumber, 0);
         // ... and the empty level wrote nothing anywhere.
         const auto after = snapshot(r.dataPath);
         if (command == &MainWindow::mnuSudokuOpen_Click) QCOMPARE(after, before);
@@ -620,9 +637,10 @@ void FilesTest::damagedSaveSlot() {
     QVERIFY(!msgs.empty());
     QCOMPARE(msgs.back().text, QString("Could not open the last saved sudoku"));
     QCOMPARE(msgs.back().title, QString("File error"));
-    // Nothing was built: the board is the empty, locked board of start-up.
+    // Nothing was built: the board is the empty, locked board of start-up; the number
+    // stays the one the offer was about.
     QVERIFY(w.game().SudokuSolved);
-    QCOMPARE(w.game().SudokuNumber, 0);
+    QCOMPARE(w.game().SudokuNumber, 2);
     QCOMPARE(w.game().levelRecord.SavedFlag, 0);
     QCOMPARE(w.panelText(1), QString("Level: Crazy"));
     QCOMPARE(w.panelText(2), QString("Number: none"));
@@ -807,12 +825,48 @@ void FilesTest::minimisedWindowPausesTheClock() {
     w.Timer1_Timer();
     QCOMPARE(clockShown(w), QString("12:39"));
 
-    // No game in progress: minimising keeps nothing.
+    // No game in progress: minimising keeps nothing, and the normal state resumes nothing.
     fillSolution(w);
     w.finishSolvedSudoku();
+    const GameClock stopped = w.clock();
+    const ProgressRecord kept = w.game().progress;
     w.showMinimized();
     QVERIFY(!w.game().ClockPaused);
+    r.ui.time += 300;
     w.showNormal();
+    QVERIFY(!w.isMinimized());
+    QVERIFY(!w.game().ClockPaused);
+    QVERIFY(!w.timer1Enabled());
+    QCOMPARE(w.clock().ClockStart, stopped.ClockStart);
+    QCOMPARE(w.clock().ElapsedSeconds, stopped.ElapsedSeconds);
+    QCOMPARE(w.game().progress.SavedMinutes, kept.SavedMinutes);
+    QCOMPARE(w.game().progress.SavedSeconds, kept.SavedSeconds);
+    QCOMPARE(clockShown(w), QString("12:39"));
+}
+
+// Only a return from the minimised state resumes the clock: maximising and going back
+// to normal neither pause it nor set it back to the time kept at the last minimising.
+void FilesTest::otherWindowStatesLeaveTheClockAlone() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    r.ui.time = 1000;
+    openSudoku(w, r.ui, 2, 1);
+    // A time kept in the game's record from before (as a minimising would leave it).
+    w.game().progress.SavedMinutes = 1;
+    w.game().progress.SavedSeconds = 5;
+    r.ui.time = 1000 + 754;
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("12:34"));
+    const int start = w.clock().ClockStart;
+    for (auto change : {&QWidget::showMaximized, &QWidget::showNormal, &QWidget::showFullScreen, &QWidget::showNormal}) {
+        (w.*change)();
+        QVERIFY(!w.game().ClockPaused);
+        QCOMPARE(w.clock().ClockStart, start);
+    }
+    r.ui.time += 6;
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("12:40"));
 }
 
 void FilesTest::eraseTimes() {
@@ -899,6 +953,216 @@ void FilesTest::eraseTimes() {
     QCOMPARE(w.game().SudokuNumber, 1);
     QCOMPARE(w.game().puzzle.Givens, puzzleAt(mediumPath, 1).Givens);
     QVERIFY(!w.game().SudokuSolved);
+}
+
+// Erase Time > All Levels reaches level 9 too, where times and statistics are kept like anywhere else.
+void FilesTest::eraseAllTimesReachesTheLastLevel() {
+    Run r;
+    QByteArray outlaw = collectionBytes(3, 900);
+    outlaw[PuzzleRecord::kSize + 162] = 7;  // sudoku 2: 7:13 to beat
+    outlaw[PuzzleRecord::kSize + 164] = 13;
+    writeAll(r.appPath + collectionFileName(9), outlaw);
+    QVERIFY(r.start());
+    LevelRecord stats;
+    stats.SolveCount = 4;
+    stats.TotalMinutes = 40;
+    stats.TotalSeconds = 20;
+    stats.AverageMinutes = 10;
+    stats.AverageSeconds = 5;
+    stats.LevelBestMinutes = 7;
+    stats.LevelBestSeconds = 13;
+    QVERIFY(LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).write(9, stats));
+    r.w().mnuLevelNr_Click(9);
+    QCOMPARE(r.w().panelText(4), QString("Level Best Time: 07:13"));
+
+    r.ui.clear();
+    r.w().mnuEraseAllTime_Click();
+    QVERIFY(r.ui.messages().empty());
+    const LevelRecord after = levelAt(r.dataPath, 9);
+    QCOMPARE(after.SolveCount, 0);
+    QCOMPARE(after.TotalMinutes + after.TotalSeconds, 0);
+    QCOMPARE(after.AverageMinutes + after.AverageSeconds, 0);
+    QCOMPARE(after.LevelBestMinutes + after.LevelBestSeconds, 0);
+    const PuzzleRecord second = puzzleAt(r.dataPath + collectionFileName(9), 2);
+    QCOMPARE(second.BestMinutes + second.BestSeconds, 0);
+    QCOMPARE(second.Givens, puzzleAt(r.appPath + collectionFileName(9), 2).Givens);
+    QCOMPARE(r.w().panelText(4), QString("Level Best Time: 00:00"));
+    QCOMPARE(r.w().panelText(5), QString("Level Average Time: 00:00"));
+}
+
+namespace {
+// Files of this process cannot grow beyond `bytes` while it lives; a write past that end
+// fails (as on a full disk) instead of ending the program.
+struct FileSizeLimit {
+    rlimit before{};
+    void (*handler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before);
+        handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit now = before;
+        now.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+    }
+};
+}  // namespace
+
+// Erase Time > Current Sudoku writes the collection first and the level log after it: when
+// the level log cannot be written, the collection gets its time to beat back.
+void FilesTest::eraseSudokuTimeKeepsTheTimeWhenTheLevelLogFails() {
+    Run r;
+    QByteArray outlaw = collectionBytes(3, 900);
+    outlaw[162] = 6;  // sudoku 1: 6:30 to beat
+    outlaw[164] = 30;
+    writeAll(r.appPath + collectionFileName(9), outlaw);
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    LevelRecord stats;
+    stats.SolveCount = 2;
+    stats.TotalMinutes = 14;
+    stats.AverageMinutes = 7;
+    stats.LevelBestMinutes = 6;
+    stats.LevelBestSeconds = 30;
+    const QString log = r.dataPath + files::kLevelLog;
+    QVERIFY(LevelLogFile(log.toStdString()).write(9, stats));
+    openSudoku(w, r.ui, 9, 1);
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 06:30"));
+    const QByteArray collection = readAll(r.dataPath + collectionFileName(9));
+    const QByteArray levels = readAll(log);
+    r.ui.clear();
+    {
+        // Record 1 of the collection lies below the limit, level 9's record of the log above it.
+        static_assert(8 * LevelRecord::kSize > PuzzleRecord::kSize);
+        FileSizeLimit limit(8 * LevelRecord::kSize);
+        w.mnuEraseSudokuTime_Click();
+    }
+    QCOMPARE(r.messageTexts(), QStringList({"Error writing sudoku to file ! | File Error"}));
+    QCOMPARE(readAll(r.dataPath + collectionFileName(9)), collection);
+    QCOMPARE(readAll(log), levels);
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 06:30"));
+    QCOMPARE(w.game().puzzle.BestMinutes, 6);
+    QCOMPARE(w.game().levelRecord.SolveCount, 2);
+    // Once the log can be written the erase goes through.
+    r.ui.clear();
+    w.mnuEraseSudokuTime_Click();
+    QVERIFY(r.ui.messages().empty());
+    QCOMPARE(puzzleAt(r.dataPath + collectionFileName(9), 1).BestMinutes, 0);
+    QCOMPARE(levelAt(r.dataPath, 9).SolveCount, 1);
+}
+
+// Two solves at Hard in 3:25 and 5:25: the best time and the average differ, and each
+// panel shows its own.
+void FilesTest::panelsShowLevelBestAndAverageApart() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    r.ui.time = 1000;
+    openSudoku(w, r.ui, 3, 1);
+    fillSolution(w);
+    r.ui.time = 1000 + 205;
+    w.Timer1_Timer();
+    w.finishSolvedSudoku();
+    r.ui.time = 5000;
+    openSudoku(w, r.ui, 3, 2);
+    fillSolution(w);
+    r.ui.time = 5000 + 325;
+    w.Timer1_Timer();
+    r.ui.clear();
+    w.finishSolvedSudoku();
+    QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations"}));
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 05:25"));
+    QCOMPARE(w.panelText(4), QString("Level Best Time: 03:25"));
+    QCOMPARE(w.panelText(5), QString("Level Average Time: 04:25"));
+}
+
+// A record whose givens are out of range is damaged: the message names the file and the
+// number (the file is there), and no sudoku is left on the board.
+void FilesTest::damagedSudokuRecordIsNamed() {
+    Run r;
+    QByteArray medium = collectionBytes(3, 0);
+    medium[PuzzleRecord::kSize + 4] = char(200);  // sudoku 2, a given of 200
+    writeAll(r.appPath + collectionFileName(2), medium);
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openSudoku(w, r.ui, 2, 1);
+    makeMoves(w, 1);
+    r.ui.clear();
+    r.ui.inputs = {"2"};
+    w.mnuSudokuOpen_Click();
+    QVERIFY(r.ui.ofKind(ScriptedUi::Kind::Beep).size() == 1);
+    const QString path = r.dataPath + collectionFileName(2);
+    QCOMPARE(r.messageTexts(), QStringList({"Sudoku 2 in " + path + " is damaged and cannot be opened. | File Error"}));
+    QCOMPARE(r.ui.messages()[0].icon, MsgIcon::Warning);
+    QCOMPARE(w.game().SudokuNumber, 0);
+    QVERIFY(w.game().SudokuSolved);
+    QCOMPARE(w.panelText(2), QString("Number: none"));
+    for (int c = 0; c < 81; ++c) QCOMPARE(int(w.board().Caption[size_t(c)]), 0);
+    QVERIFY(!w.boardModel().enabled(LabelRef::mark(5, 40)));
+    QVERIFY(!enabled(w, "mnuSudokuSave") && !enabled(w, "mnuSolveHint"));
+    // A number beyond the end of the file is still a sudoku that is not there.
+    QFile::resize(path, PuzzleRecord::kSize);
+    r.ui.clear();
+    w.game().levelRecord.LastNumber = 1;
+    w.game().SudokuNumber = 2;
+    w.LoadSudoku();
+    QCOMPARE(r.messageTexts(), QStringList({"Source file: " + path + " not found! | File Error"}));
+}
+
+// A save file cut inside the slot of the saved game: the slot is damaged, nothing is restored.
+void FilesTest::truncatedSaveFileIsNotContinued() {
+    Run r;
+    QVERIFY(r.start());
+    openSudoku(r.w(), r.ui, 2, 2);
+    makeMoves(r.w(), 3);
+    r.w().mnuSudokuSave_Click();
+    const QString path = r.dataPath + saveFileName(2);
+    QCOMPARE(slotAt(path, 2).SavedStepCount, 3);
+    // The cut lies in the move lists: the board, marks and step count are all there.
+    QVERIFY(QFile::resize(path, qint64(ProgressRecord::kSize) * 2 - 300));
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    QCOMPARE(r.messageTexts(), QStringList({"Do you want to proceed with the last saved sudoku ? | Sudoku in progress",
+                                            "Could not open the last saved sudoku | File error"}));
+    QVERIFY(w.game().SudokuSolved);
+    QCOMPARE(w.board().history.StepNumber, 0);
+    for (int c = 0; c < 81; ++c) QCOMPARE(int(w.board().Caption[size_t(c)]), 0);
+    QVERIFY(!enabled(w, "mnuSolveUndo"));
+}
+
+// Open after the Level menu switched levels during a game, then Cancel: the old level's
+// sudoku does not stay on the board, where solving it would write into the new level's files.
+void FilesTest::cancelledOpenAfterALevelSwitchLeavesNoSudoku() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openSudoku(w, r.ui, 2, 2);
+    makeMoves(w, 2);
+    w.mnuLevelNr_Click(5);
+    QCOMPARE(w.game().LevelNumber, 2);
+    const QByteArray insane = readAll(r.dataPath + collectionFileName(5));
+    r.ui.clear();
+    w.mnuSudokuOpen_Click();  // no answer: Cancel
+    QCOMPARE(slotAt(r.dataPath + saveFileName(2), 2).SavedStepCount, 2);  // saved before the switch
+    QCOMPARE(w.game().LevelNumber, 5);
+    QCOMPARE(w.game().SudokuNumber, 0);
+    QVERIFY(w.game().SudokuSolved);
+    QCOMPARE(w.panelText(1), QString("Level: Insane"));
+    QCOMPARE(w.panelText(2), QString("Number: none"));
+    for (int c = 0; c < 81; ++c) QCOMPARE(int(w.board().Caption[size_t(c)]), 0);
+    QVERIFY(!w.boardModel().enabled(LabelRef::mark(5, 40)));
+    QVERIFY(!enabled(w, "mnuSudokuSave") && !enabled(w, "mnuSolveSolution") && !enabled(w, "mnuSolveHint"));
+    w.finishSolvedSudoku();
+    QCOMPARE(readAll(r.dataPath + collectionFileName(5)), insane);
+    // Without a switch, Cancel leaves the game in play alone.
+    openSudoku(w, r.ui, 5, 1);
+    makeMoves(w, 1);
+    w.mnuSudokuOpen_Click();
+    QCOMPARE(w.game().SudokuNumber, 1);
+    QVERIFY(!w.game().SudokuSolved);
+    QVERIFY(enabled(w, "mnuSudokuSave"));
 }
 
 QTEST_MAIN(FilesTest)

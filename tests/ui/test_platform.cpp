@@ -1,6 +1,11 @@
 // The platform layer: the scripted UI double, the two folders, the sound player's
 // rules, the help commands and the desktop implementation's non-modal parts.
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QProxyStyle>
+#include <QStyle>
+#include <algorithm>
+#include <memory>
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -34,6 +39,31 @@ public:
         return int(loaded.size()) + 100;  // any non-negative handle
     }
     void play(int handle) override { played.push_back(handle); }
+};
+
+// The buttons of a box as the player sees them, left to right.
+QStringList captionsLeftToRight(QMessageBox& box) {
+    std::vector<std::pair<int, QString>> at;
+    for (QPushButton* b : box.findChildren<QPushButton*>())
+        if (b->isVisible()) at.emplace_back(b->mapTo(&box, QPoint(0, 0)).x(), b->text());
+    std::sort(at.begin(), at.end());
+    QStringList out;
+    for (const auto& [x, text] : at) out << text;
+    return out;
+}
+
+// A desktop whose dialogs order their buttons by the given layout.
+class DesktopButtonLayout : public QProxyStyle {
+public:
+    explicit DesktopButtonLayout(int layout) : QProxyStyle(QStringLiteral("Fusion")), layout_(layout) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonLayout) return layout_;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+private:
+    int layout_;
 };
 
 }  // namespace
@@ -85,50 +115,108 @@ private slots:
     void desktopMessageBox_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("icon");
-        QTest::addColumn<int>("press");  // QMessageBox::StandardButton
+        QTest::addColumn<QString>("press");  // a caption, or "Escape"
         QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("qtButtons");
+        QTest::addColumn<QStringList>("captions");  // left to right
         QTest::addColumn<int>("qtIcon");
-        QTest::newRow("ok") << int(MsgButtons::Ok) << int(MsgIcon::None) << int(QMessageBox::Ok) << int(MsgAnswer::Ok)
-                            << int(QMessageBox::Ok) << int(QMessageBox::NoIcon);
-        QTest::newRow("yes/no, no") << int(MsgButtons::YesNo) << int(MsgIcon::Question) << int(QMessageBox::No)
-                                    << int(MsgAnswer::No) << int(QMessageBox::Yes | QMessageBox::No)
-                                    << int(QMessageBox::Question);
-        QTest::newRow("ok/cancel, cancel") << int(MsgButtons::OkCancel) << int(MsgIcon::Warning)
-                                           << int(QMessageBox::Cancel) << int(MsgAnswer::Cancel)
-                                           << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Warning);
-        QTest::newRow("yes/no/cancel, yes")
-            << int(MsgButtons::YesNoCancel) << int(MsgIcon::Critical) << int(QMessageBox::Yes) << int(MsgAnswer::Yes)
-            << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << int(QMessageBox::Critical);
-        QTest::newRow("retry/cancel, retry") << int(MsgButtons::RetryCancel) << int(MsgIcon::Information)
-                                             << int(QMessageBox::Retry) << int(MsgAnswer::Retry)
-                                             << int(QMessageBox::Retry | QMessageBox::Cancel)
+        QTest::newRow("ok") << int(MsgButtons::Ok) << int(MsgIcon::None) << "OK" << int(MsgAnswer::Ok)
+                            << QStringList{"OK"} << int(QMessageBox::NoIcon);
+        QTest::newRow("yes/no, no") << int(MsgButtons::YesNo) << int(MsgIcon::Question) << "&No" << int(MsgAnswer::No)
+                                    << QStringList{"&Yes", "&No"} << int(QMessageBox::Question);
+        QTest::newRow("ok/cancel, cancel") << int(MsgButtons::OkCancel) << int(MsgIcon::Warning) << "Cancel"
+                                           << int(MsgAnswer::Cancel) << QStringList{"OK", "Cancel"}
+                                           << int(QMessageBox::Warning);
+        QTest::newRow("yes/no/cancel, yes") << int(MsgButtons::YesNoCancel) << int(MsgIcon::Critical) << "&Yes"
+                                            << int(MsgAnswer::Yes) << QStringList{"&Yes", "&No", "Cancel"}
+                                            << int(QMessageBox::Critical);
+        QTest::newRow("retry/cancel, retry") << int(MsgButtons::RetryCancel) << int(MsgIcon::Information) << "&Retry"
+                                             << int(MsgAnswer::Retry) << QStringList{"&Retry", "Cancel"}
                                              << int(QMessageBox::Information);
+        QTest::newRow("abort/retry/ignore, ignore")
+            << int(MsgButtons::AbortRetryIgnore) << int(MsgIcon::None) << "&Ignore" << int(MsgAnswer::Ignore)
+            << QStringList{"&Abort", "&Retry", "&Ignore"} << int(QMessageBox::NoIcon);
+        QTest::newRow("abort/retry/ignore, escape")
+            << int(MsgButtons::AbortRetryIgnore) << int(MsgIcon::None) << "Escape" << int(MsgAnswer::Abort)
+            << QStringList{"&Abort", "&Retry", "&Ignore"} << int(QMessageBox::NoIcon);
+        QTest::newRow("yes/no, escape") << int(MsgButtons::YesNo) << int(MsgIcon::None) << "Escape"
+                                        << int(MsgAnswer::No) << QStringList{"&Yes", "&No"} << int(QMessageBox::NoIcon);
     }
     void desktopMessageBox() {
         QFETCH(int, buttons);
         QFETCH(int, icon);
-        QFETCH(int, press);
+        QFETCH(QString, press);
         QFETCH(int, answer);
-        QFETCH(int, qtButtons);
+        QFETCH(QStringList, captions);
         QFETCH(int, qtIcon);
         QString seenTitle, seenText;
-        int seenButtons = -1, seenIcon = -1;
+        QStringList seenCaptions;
+        int seenIcon = -1;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             seenTitle = box->windowTitle();
             seenText = box->text();
-            seenButtons = int(box->standardButtons());
             seenIcon = int(box->icon());
-            box->button(QMessageBox::StandardButton(press))->click();
+            seenCaptions = captionsLeftToRight(*box);
+            if (press == "Escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text() == press) b->click();
         });
         const MsgAnswer got = ui().message("Web Page not Opened", "URL Failed", MsgButtons(buttons), MsgIcon(icon));
         QCOMPARE(int(got), answer);
         QCOMPARE(seenTitle, QString("URL Failed"));
         QCOMPARE(seenText, QString("Web Page not Opened"));
-        QCOMPARE(seenButtons, qtButtons);
+        QCOMPARE(seenCaptions, captions);
         QCOMPARE(seenIcon, qtIcon);
+    }
+
+    // Whatever order the desktop gives dialog buttons (Windows, Mac, KDE, GNOME, Android),
+    // the box shows its set's own order, the first button the default.
+    void messageBoxButtonOrderIsFixed() {
+        const QString appStyle = QApplication::style()->name();
+        const std::vector<std::pair<MsgButtons, QStringList>> sets = {
+            {MsgButtons::AbortRetryIgnore, {"&Abort", "&Retry", "&Ignore"}},
+            {MsgButtons::YesNoCancel, {"&Yes", "&No", "Cancel"}},
+            {MsgButtons::YesNo, {"&Yes", "&No"}},
+            {MsgButtons::OkCancel, {"OK", "Cancel"}},
+            {MsgButtons::RetryCancel, {"&Retry", "Cancel"}},
+        };
+        for (int layout : {QDialogButtonBox::WinLayout, QDialogButtonBox::MacLayout, QDialogButtonBox::KdeLayout,
+                           QDialogButtonBox::GnomeLayout, QDialogButtonBox::AndroidLayout}) {
+            QApplication::setStyle(new DesktopButtonLayout(layout));
+            for (const auto& [set, order] : sets) {
+                const std::unique_ptr<QMessageBox> box = makeMessageBox("text", "title", set, MsgIcon::None);
+                box->show();
+                QCoreApplication::processEvents();
+                QCOMPARE(captionsLeftToRight(*box), order);
+                QVERIFY(box->defaultButton() && box->defaultButton()->text() == order.first());
+                box->hide();
+            }
+        }
+        QApplication::setStyle(appStyle);
+    }
+
+    // Each line feed + carriage return pair is one line break; a lone carriage return (the
+    // empty line before the question of "Make error") one more.
+    void messageTextLineBreaks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("LF CR") << "one\n\rtwo\n\rthree" << "one\ntwo\nthree";
+        QTest::newRow("LF CR and CR") << "5) last rule\n\r\rDo you want" << "5) last rule\n\nDo you want";
+        QTest::newRow("CR LF") << "a\r\nb" << "a\nb";
+        QTest::newRow("two LF CR") << "a\n\r\n\rb" << "a\n\nb";
+        QTest::newRow("LF alone") << "a\nb" << "a\nb";
+        QTest::newRow("none") << "plain" << "plain";
+    }
+    void messageTextLineBreaks() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(messageDisplayText(text), shown);
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(text, "Make error", MsgButtons::YesNo, MsgIcon::None);
+        QCOMPARE(box->text(), shown);
     }
 
     void desktopInputBox() {

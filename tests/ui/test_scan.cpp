@@ -1,6 +1,8 @@
 // Scan and Stop on the real main window: the range asked for, each sudoku of it
 // opened and auto-solved, Stop, halts, missing collections and refusals.
+#include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <set>
 
 #include "test_autosolve_fixture.h"
@@ -36,6 +38,11 @@ private slots:
     void collectionGoneDuringTheScan();
     void refusedWhileAnotherOperationRuns();
     void numbersFollowTheLevelMenu();
+    void refusedWhileASudokuIsMade();
+    void cancelledScanOrOpenLeavesHintAlone();
+    void collectionWithoutAWholeRecord();
+    void failedSettingsWriteIsReportedOncePerScan();
+    void unreadableSettingsLineIsNoWriteFailure();
 
 private:
     // Medium: easy, medium, hard, one guess; Easy: two sudokus.
@@ -196,6 +203,160 @@ void ScanTest::numbersFollowTheLevelMenu() {
     QCOMPARE(w.game().SudokuNumber, 2);
     QCOMPARE(textHint(w), kSolvedText);
     QVERIFY(scanIdle(w));
+}
+
+// Scan opens sudokus with Next: while a sudoku is made it is disabled and refused, as
+// Next and Open are, and making goes on untouched.
+void ScanTest::refusedWhileASudokuIsMade() {
+    Run run;
+    start(run);
+    MainWindow& w = run.w();
+    w.mnuSudokuMake_Click();
+    QVERIFY(w.game().MakeMode);
+    QVERIFY(!enabled(w, "mnuSolveScan"));
+    run.ui.clear();
+    run.ui.inputs = {"1", "2"};
+    w.mnuSolveScan_Click();
+    w.action("mnuSolveScan")->trigger();
+    QVERIFY(run.ui.calls.empty());
+    QVERIFY(w.game().MakeMode);
+    QCOMPARE(w.game().SudokuNumber, -1);
+    QVERIFY(enabled(w, "mnuSudokuValidate"));
+    QVERIFY(!enabled(w, "mnuSolveAutoSolve") && !enabled(w, "mnuSolveHint") && !enabled(w, "mnuSudokuNext"));
+    QVERIFY(!w.menu("mnuLevel")->menuAction()->isEnabled());
+    QVERIFY(!w.board().ScanBusy && !enabled(w, "mnuSolveStop"));
+    // Abandoning the making gives Scan back.
+    run.ui.answers = {MsgAnswer::Ok, MsgAnswer::Yes};
+    w.mnuSudokuValidate_Click();  // an empty grid breaks the rules: abort the making
+    QVERIFY(!w.game().MakeMode);
+    QVERIFY(enabled(w, "mnuSolveScan"));
+}
+
+// Cancelling Open or Scan drops only a waiting Show Me: with no game, a solved game or a
+// sudoku being made, Hint stays disabled.
+void ScanTest::cancelledScanOrOpenLeavesHintAlone() {
+    Run run;
+    start(run);
+    MainWindow& w = run.w();
+    auto hintOff = [&] {
+        return !enabled(w, "mnuSolveHint") && !w.boardModel().button(ButtonId::CommandHint).enabled;
+    };
+    QVERIFY(hintOff());
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1) {  // a solved game
+            openSudoku(w, run.ui, 1);
+            for (int c = 0; c < 81; ++c)
+                if (!w.board().CellValues[size_t(c)]) w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(c)], c);
+            w.finishSolvedSudoku();
+            QVERIFY(w.game().SudokuSolved);
+        }
+        if (round == 2) w.mnuSudokuMake_Click();
+        QVERIFY(hintOff());
+        run.ui.inputs.clear();
+        w.mnuSolveScan_Click();
+        QVERIFY2(hintOff(), qPrintable(QString("Scan, round %1").arg(round)));
+        if (round < 2) {
+            w.mnuSudokuOpen_Click();
+            QVERIFY2(hintOff(), qPrintable(QString("Open, round %1").arg(round)));
+        }
+        // Without a game in play a hint has nothing to look at: no message, no penalty.
+        const QString hint = textHint(w);
+        const int clockStart = w.clock().ClockStart;
+        run.ui.clear();
+        w.mnuSolveHint_Click();
+        QCOMPARE(textHint(w), hint);
+        QCOMPARE(w.clock().ClockStart, clockStart);
+        QVERIFY(run.ui.calls.empty());
+        QVERIFY(!enabled(w, "mnuSolveShowMe"));
+    }
+    // A waiting Show Me is still dropped by a cancelled Open.
+    run.ui.answers = {MsgAnswer::Ok, MsgAnswer::Yes};
+    w.mnuSudokuValidate_Click();  // an empty grid breaks the rules: abort the making
+    QVERIFY(!w.game().MakeMode);
+    openSudoku(w, run.ui, 2);
+    w.game().ShowMeAvailable = true;
+    w.boardModel().setButtonCaption(ButtonId::CommandHint, "Show Me");
+    w.setEnabled("mnuSolveHint", false);
+    w.setEnabled("mnuSolveShowMe", true);
+    w.mnuSudokuOpen_Click();
+    QVERIFY(!w.game().ShowMeAvailable);
+    QCOMPARE(w.boardModel().button(ButtonId::CommandHint).caption, QString("Hint"));
+    QVERIFY(enabled(w, "mnuSolveHint") && !enabled(w, "mnuSolveShowMe"));
+}
+
+// A collection shorter than one record has no sudokus: Scan says so as Next and Open do,
+// instead of asking for a number between 1 and 0.
+void ScanTest::collectionWithoutAWholeRecord() {
+    Run run;
+    start(run);
+    MainWindow& w = run.w();
+    writeAll(run.dataPath + "Sudoku_Medium.sds", QByteArray(PuzzleRecord::kSize - 1, '\1'));
+    run.ui.clear();
+    run.ui.inputs = {"1", "1"};
+    w.mnuSolveScan_Click();
+    QVERIFY(run.ui.ofKind(ScriptedUi::Kind::Input).empty());
+    QCOMPARE(run.messageTexts(), QStringList({"No Medium sudokus found to open | Can't open sudoku"}));
+    QCOMPARE(run.ui.messages()[0].icon, MsgIcon::Warning);
+    QCOMPARE(run.ui.ofKind(ScriptedUi::Kind::Beep).size(), size_t(1));
+    QVERIFY(scanIdle(w));
+    QCOMPARE(w.game().SudokuNumber, 0);
+}
+
+// The settings file cannot be written during a scan (the last level is stored as each
+// sudoku is closed): the failure is reported once, not with a box per sudoku.
+void ScanTest::failedSettingsWriteIsReportedOncePerScan() {
+    Run run;
+    start(run);
+    MainWindow& w = run.w();
+    // A folder in place of the settings file stands in for a locked or full disk.
+    QVERIFY(QFile::remove(run.settingsFile));
+    QVERIFY(QDir().mkdir(run.settingsFile));
+    run.ui.inputs = {"1", "4"};
+    w.mnuSolveScan_Click();
+    QCOMPARE(w.game().SudokuNumber, 4);
+    QCOMPARE(run.messageTexts(),
+             QStringList({"The last level could not be stored in the settings. | Settings not saved"}));
+    // The next scan reports it again, once.
+    run.ui.clear();
+    run.ui.inputs = {"1", "3"};
+    w.mnuSolveScan_Click();
+    QCOMPARE(run.messageTexts(),
+             QStringList({"The last level could not be stored in the settings. | Settings not saved"}));
+    // Outside a scan the failure is reported each time: closing the autosolved sudoku and
+    // ending the next one's autosolve both store the last level.
+    const QString failed = "The last level could not be stored in the settings. | Settings not saved";
+    for (int i = 0; i < 2; ++i) {
+        run.ui.clear();
+        w.mnuSudokuNext_Click();
+        w.mnuSolveAutoSolve_Click();
+        QCOMPARE(run.messageTexts(), QStringList({failed, failed}));
+    }
+    QVERIFY(QDir().rmdir(run.settingsFile));
+}
+
+// A line of the settings file that the store cannot parse says nothing about writing it:
+// the writes go through without a "Settings not saved", also during a scan.
+void ScanTest::unreadableSettingsLineIsNoWriteFailure() {
+    Run run;
+    writeCollection(run, 2, {kEasy, kMedium, kHard, kOneGuess});
+    writeAll(run.settingsFile, "[Options]\nTimeOn=True\nthis line has no equals sign\n[Sudoku]\nLevel=2\n");
+    QVERIFY(run.start());  // the first run writes "Logfiles" into that file
+    MainWindow& w = run.w();
+    const auto noFailure = [&] { return !run.messageTexts().join('\n').contains("Settings not saved"); };
+    QVERIFY2(noFailure(), qPrintable(run.messageTexts().join('\n')));
+    QCOMPARE(run.stored("Options/Logfiles"), QString("True"));
+    run.ui.clear();
+    run.ui.inputs = {"1", "3"};
+    w.mnuSolveScan_Click();
+    QCOMPARE(w.game().SudokuNumber, 3);
+    w.mnuLevelNr_Click(1);
+    w.mnuSudokuNext_Click();  // closes the autosolved sudoku and stores the last level
+    QVERIFY2(noFailure(), qPrintable(run.messageTexts().join('\n')));
+    run.ui.clear();
+    w.mnuSudokuExit_Click();
+    QCOMPARE(run.messageTexts(), QStringList({"Do you really want to quit ? | Quit KVR Sudoku"}));
+    QCOMPARE(run.stored("Options/TimeOn"), QString("True"));
+    QCOMPARE(run.stored("Sudoku/Level"), QString("1"));
 }
 
 QTEST_MAIN(ScanTest)

@@ -4,7 +4,12 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDirIterator>
 #include <QMenu>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "game/board_model.h"
 #include "game/board_view.h"
@@ -13,6 +18,47 @@
 #include "windows/technique_manager.h"
 
 using namespace kvrtest;
+
+namespace {
+
+// A folder and its files that this process cannot write: by their permissions, and when
+// the process runs as root (which ignores those) by the immutable attribute as well.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& dir) {
+        QDirIterator it(dir, QDir::Files);
+        while (it.hasNext()) paths_ << it.next();
+        paths_ << dir;
+        for (const QString& p : paths_) {
+            QFile::setPermissions(p, QFileInfo(p).isDir() ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
+            setImmutable(p, true);
+        }
+    }
+    ~ReadOnlyFolder() {
+        for (const QString& p : paths_) {
+            setImmutable(p, false);
+            QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner |
+                                         (QFileInfo(p).isDir() ? QFile::ExeOwner : QFile::Permissions()));
+        }
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    static void setImmutable(const QString& path, bool on) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    QStringList paths_;
+};
+
+}  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -25,6 +71,7 @@ private slots:
     void settingsWrittenAtExitAreReadBack();
     void storedLevelBecomesCurrent();
     void unusableDataFolderEndsTheProgram();
+    void readOnlyDataFolderIsPlayedFrom();
 
 private:
     QTemporaryDir home_;
@@ -240,6 +287,45 @@ void StartupTest::unusableDataFolderEndsTheProgram() {
     QCOMPARE(run.ui.messages().size(), size_t(1));
     QCOMPARE(run.ui.messages()[0].title, QString("Initiation failed"));
     QVERIFY(!run.w().isVisible());
+}
+
+// Once the first run's files are there, start-up writes nothing into the data folder: a
+// folder that cannot be written is played from, and each write that fails says so.
+void StartupTest::readOnlyDataFolderIsPlayedFrom() {
+    Run run;
+    QVERIFY(run.start());
+    MainWindow& w = run.w();
+    run.ui.inputs = {"2"};
+    w.mnuSudokuOpen_Click();
+    QCOMPARE(w.game().SudokuNumber, 2);
+    int cell = 0;
+    while (w.board().CellValues[size_t(cell)]) ++cell;
+    w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(cell)], cell);
+    w.mnuSudokuSave_Click();
+    QVERIFY(run.ui.messages().size() == 1);  // the first-run notice only
+
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(run.dataPath).entryList(QDir::Files)) before[name] = readAll(run.dataPath + name);
+    ReadOnlyFolder locked(run.dataPath);
+    QFile probe(run.dataPath + saveFileName(2));
+    if (probe.open(QIODevice::ReadWrite)) QSKIP("this file system lets the process write into a read-only folder");
+
+    QVERIFY(run.start());
+    MainWindow& again = run.w();
+    QVERIFY(again.isVisible());
+    // The saved game is offered and continued.
+    QCOMPARE(run.messageTexts(), QStringList({"Do you want to proceed with the last saved sudoku ? | Sudoku in progress"}));
+    QCOMPARE(again.game().SudokuNumber, 2);
+    QCOMPARE(again.board().history.StepNumber, 1);
+    // The player plays; the save that cannot be written is reported, and nothing changed.
+    int next = 0;
+    while (again.board().CellValues[size_t(next)]) ++next;
+    again.board().placeDigitRecorded(again.game().puzzle.Solution[size_t(next)], next);
+    run.ui.clear();
+    again.mnuSudokuSave_Click();
+    QCOMPARE(run.messageTexts(), QStringList({"Error writing sudoku to file ! | File Error"}));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) QCOMPARE(readAll(run.dataPath + it.key()), it.value());
+    QCOMPARE(QDir(run.dataPath).entryList(QDir::Files), QStringList(before.keys()));
 }
 
 QTEST_MAIN(StartupTest)

@@ -96,6 +96,7 @@ private slots:
     void undoAndRedoAFortyMoveGame();
     void undoToTheStartIsTheOpeningBoard();
     void historyCommandStates();
+    void undoWithNothingToUndoChangesNothing();
     void restart();
     void restartRefused_data();
     void restartRefused();
@@ -266,6 +267,54 @@ void UndoTest::historyCommandStates() {
     const OleColor square = run.model().backColor(LabelRef::rowWell(0));
     run.clickButton(ButtonId::CommandUndo);  // takes back a placement
     QCOMPARE(run.model().backColor(LabelRef::rowWell(0)), square);
+}
+
+// Undo at step 0, whether nothing was played yet or everything was taken back, and
+// whether it comes from the menu, the button or a direct call: nothing changes, no sound
+// plays, and a waiting Show Me keeps waiting.
+void UndoTest::undoWithNothingToUndoChangesNothing() {
+    PlayRun run;
+    run.startWithSound();
+    run.open(4, 1);
+    MainWindow& w = run.w();
+    MainBoard& b = run.board();
+    int cell = 0;
+    while (b.CellValues[size_t(cell)]) ++cell;
+    for (bool played : {false, true}) {
+        if (played) {
+            const int solution = w.game().puzzle.Solution[size_t(cell)];
+            int wrong = 1;
+            while (wrong == solution || !(b.CandidateMask[size_t(cell)] & (1u << (wrong - 1)))) ++wrong;
+            run.clickMark(wrong, cell, Qt::RightButton);
+            run.clickMark(solution, cell);
+            w.mnuSolveUndo_Click();
+            w.mnuSolveUndo_Click();
+            QCOMPARE(b.history.StepNumber, 0);
+            QCOMPARE(b.history.LastStep, 2);
+        }
+        w.game().ShowMeAvailable = true;
+        run.model().setButtonCaption(ButtonId::CommandHint, "Show Me");
+        w.setEnabled("mnuSolveHint", false);
+        w.setEnabled("mnuSolveShowMe", true);
+        const BoardPicture before = picture(w);
+        const MoveHistory history = b.history;
+        const QString step = run.model().caption(LabelRef::stepLabel());
+        run.played.clear();
+        w.mnuSolveUndo_Click();
+        w.setEnabled("mnuSolveUndo", true);  // as if the item had been left enabled
+        run.trigger("mnuSolveUndo");
+        run.model().setButtonEnabled(ButtonId::CommandUndo, true);
+        run.clickButton(ButtonId::CommandUndo);
+        QVERIFY(picture(w) == before);
+        QCOMPARE(b.history.StepNumber, history.StepNumber);
+        QCOMPARE(b.history.LastStep, history.LastStep);
+        QCOMPARE(run.model().caption(LabelRef::stepLabel()), step);
+        QVERIFY(run.played.empty());
+        QVERIFY(w.game().ShowMeAvailable);
+        QCOMPARE(run.model().button(ButtonId::CommandHint).caption, QString("Show Me"));
+        QVERIFY(!run.enabled("mnuSolveHint") && run.enabled("mnuSolveShowMe"));
+        QVERIFY(!w.game().SudokuSolved);
+    }
 }
 
 // Restart lays the givens out again, empties the history and sets the commands.

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
 
 #include "core/solve_log.h"
@@ -40,6 +42,7 @@ private slots:
     void managerEndsOfMovableRangeDoNothing();
     void managerHaltBoxSelectsItsRow();
     void managerCaptionsFitTheirBoxes();
+    void managerPaintsItsColoursInEveryStyle();
     void logWindowFollowsLog();
     void logWindowTitleBarCloseDiscardsText();
     void logWindowPrintsTheWholeLog();
@@ -334,6 +337,46 @@ void WindowsTest::smallHintCandidatesStandApart() {
                                           .arg(i + 1)
                                           .arg(gap)));
     }
+}
+
+// The coloured backgrounds of the boxes and the light green of the row selectors are
+// painted as such, whatever the desktop's style or its style sheet does with a palette.
+void WindowsTest::managerPaintsItsColoursInEveryStyle() {
+    struct Expected {
+        int k;          // box 0..79, or 100 + i for the selector of row i
+        QRgb colour;    // as drawn (0xRRGGBB)
+    };
+    const Expected expected[] = {
+        {0, 0xFF8000},  {7, 0xFF8000},  {40, 0xFF8000}, {42, 0xFF8000}, {43, 0x00C0C0}, {47, 0x00C0C0},
+        {8, 0x00C000},  {38, 0x00C000}, {48, 0x00C000}, {78, 0x00C000}, {39, 0xFF0000}, {79, 0xFF0000},
+        {108, 0xC0FFC0}, {138, 0xC0FFC0},
+    };
+    QStringList looks = QStyleFactory::keys();
+    looks << "sheet";  // a desktop theme given as an application style sheet
+    const QString appStyle = QApplication::style()->name();
+    for (const QString& look : looks) {
+        if (look == "sheet")
+            qApp->setStyleSheet("QCheckBox, QRadioButton { background: transparent; }");
+        else
+            QApplication::setStyle(look);
+        TechniqueSettings s;
+        TechniqueManagerWindow w(s);
+        w.applySettings();
+        w.show();
+        for (const Expected& e : expected) {
+            QWidget* widget = e.k >= 100 ? static_cast<QWidget*>(selector(w, e.k - 100)) : box(w, e.k);
+            const QImage shot = widget->grab().toImage();
+            // The right end of a box is past its caption; a selector's corner is outside its circle.
+            const QPoint at = e.k >= 100 ? QPoint(0, 0) : QPoint(shot.width() - 2, shot.height() / 2);
+            QVERIFY2((shot.pixel(at) & 0xFFFFFF) == e.colour,
+                     qPrintable(QString("%1, %2: %3 instead of %4")
+                                    .arg(look, widget->objectName())
+                                    .arg(shot.pixel(at) & 0xFFFFFF, 6, 16, QChar('0'))
+                                    .arg(e.colour, 6, 16, QChar('0'))));
+        }
+        qApp->setStyleSheet({});
+    }
+    QApplication::setStyle(appStyle);
 }
 
 QTEST_MAIN(WindowsTest)
