@@ -7,11 +7,12 @@
 // lists in DATADIR (hard-300.txt, hardest.txt) add material for the top levels.
 //
 // Levels the present ladder reaches are filled by their rating: Easy, Medium, Hard,
-// Crazy, Insane, Mayhem (one guess) and Outlaw (not finished). Kamikaze and Extreme need
-// techniques the ladder does not have yet; until it does they hold sudokus the ladder
-// finishes only with a guess, spread by how far the logic gets before it has to guess:
-// the fewer cells still empty at that moment, the easier the level. Rerun this whenever
-// the ladder gains techniques.
+// Mayhem (one guess), Outlaw (not finished) and every level of a technique the ladder
+// has. The other levels (of Crazy, Insane, Kamikaze and Extreme) need techniques the
+// ladder does not have yet; until it does they hold sudokus the ladder finishes only
+// with a guess, spread by how far the logic gets before it has to guess: the fewer cells
+// still empty at that moment, the easier the level. Rerun this whenever the ladder gains
+// techniques.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -34,9 +35,18 @@ using namespace kvr;
 namespace {
 
 constexpr int kReachable = 100;    // Easy, Medium, Hard, Crazy, Insane, Mayhem
-constexpr int kProvisional = 25;   // Kamikaze, Extreme, each
-constexpr std::array<int, 5> kRatedByGenerator = {1, 2, 3, 4, 5};  // filled from generated sudokus
+constexpr int kProvisional = 25;   // Kamikaze, Extreme, each (rated or provisional)
 constexpr int kOutlawMax = 40;
+
+// Levels filled by their rating: 1..3, 8, 9 and the level of every ladder step.
+std::array<bool, 10> ratedLevels() {
+    std::array<bool, 10> rated{};
+    for (int l : {1, 2, 3, 8, 9}) rated[size_t(l)] = true;
+    for (const auto& s : LogicSteps<GenBoard>()) rated[size_t(Techniques[size_t(s.index)].level)] = true;
+    return rated;
+}
+// How many sudokus a level gets: 1..5 and 8 a hundred, 6 and 7 twenty-five.
+int share(int l) { return l == 6 || l == 7 ? kProvisional : kReachable; }
 
 struct Candidate {
     PuzzleRecord rec;
@@ -94,6 +104,9 @@ int main(int argc, char** argv) {
     const uint64_t seed = std::stoull(argv[2]);
     const std::filesystem::path data = argv[3];
 
+    const std::array<bool, 10> rated = ratedLevels();
+    int provisionalLevels = 0;
+    for (int l = 4; l <= 7; ++l) provisionalLevels += rated[size_t(l)] ? 0 : 1;
     std::array<std::vector<PuzzleRecord>, 10> level;
     std::vector<Candidate> guessed;  // rated 8: material for Kamikaze .. Mayhem
     std::set<std::string> seen;
@@ -104,7 +117,7 @@ int main(int argc, char** argv) {
         const int lvl = SolveSudoku(b, toPuzzle(r));
         if (lvl == 8)
             guessed.push_back({r, emptyAtFirstGuess(toPuzzle(r))});
-        else if (lvl >= 1 && lvl <= 9 && lvl != 6 && lvl != 7)  // Kamikaze and Extreme stay provisional
+        else if (lvl >= 1 && lvl <= 9 && rated[size_t(lvl)])
             level[size_t(lvl)].push_back(r);
     };
 
@@ -119,13 +132,13 @@ int main(int argc, char** argv) {
     }
 
     // Then the generator, until every reachable level has its share.
-    const int needGuessed = kReachable + 2 * kProvisional;
+    const int needGuessed = kReachable + provisionalLevels * kProvisional;
     SeededRandom rng(seed);
     GeneratorState g;
     long made = 0;
     auto short_ = [&] {
-        for (int l : kRatedByGenerator)
-            if (int(level[size_t(l)].size()) < kReachable) return true;
+        for (int l = 1; l <= 7; ++l)
+            if (rated[size_t(l)] && int(level[size_t(l)].size()) < share(l)) return true;
         return int(guessed.size()) < needGuessed;
     };
     while (short_() && made < 2000000) {
@@ -141,7 +154,7 @@ int main(int argc, char** argv) {
             GenBoard b;
             return SolveSudoku(b, g.GeneratedPuzzle);
         }();
-        if ((lvl >= 1 && lvl <= 5 && int(level[size_t(lvl)].size()) >= kReachable)) continue;
+        if (lvl >= 1 && lvl <= 7 && rated[size_t(lvl)] && int(level[size_t(lvl)].size()) >= share(lvl)) continue;
         take(r);
     }
 
@@ -149,11 +162,12 @@ int main(int argc, char** argv) {
     std::stable_sort(guessed.begin(), guessed.end(),
                      [](const Candidate& a, const Candidate& b) { return a.stallEmpty < b.stallEmpty; });
     size_t at = 0;
-    for (int l = 6; l <= 7; ++l)
-        for (int k = 0; k < kProvisional && at < guessed.size(); ++k) level[size_t(l)].push_back(guessed[at++].rec);
+    for (int l = 4; l <= 7; ++l)
+        if (!rated[size_t(l)])
+            for (int k = 0; k < kProvisional && at < guessed.size(); ++k) level[size_t(l)].push_back(guessed[at++].rec);
     for (; at < guessed.size(); ++at) level[8].push_back(guessed[at].rec);
-    for (int l : {1, 2, 3, 4, 5, 8})
-        if (int(level[size_t(l)].size()) > kReachable + 20) level[size_t(l)].resize(size_t(kReachable + 20));
+    for (int l = 1; l <= 8; ++l)
+        if (rated[size_t(l)] && int(level[size_t(l)].size()) > share(l) + 20) level[size_t(l)].resize(size_t(share(l) + 20));
     if (int(level[9].size()) > kOutlawMax) level[9].resize(size_t(kOutlawMax));
 
     std::filesystem::create_directories(out);

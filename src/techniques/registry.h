@@ -12,9 +12,12 @@
 #include "core/technique_table.h"
 #include "techniques/fish/fish.h"
 #include "techniques/intersections/intersections.h"
+#include "techniques/medusa/medusa.h"
 #include "techniques/patterns/patterns.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
+#include "techniques/suedecoq/suedecoq.h"
+#include "techniques/uniqueness/uniqueness.h"
 #include "techniques/wings/wings.h"
 
 namespace kvr {
@@ -62,6 +65,11 @@ template <SolverBoard B> const std::vector<Step<B>>& LogicSteps() {
         {17, 0, &detail::removalStep<B, &JellyFish<B>>},
         {18, 0, &detail::removalStep<B, &WXYZWing<B>>},
         {20, 0, &detail::removalStep<B, &FinnedXWing<B>>},
+        {21, 0, [](B& b) { return Outcome{Medusa(b), 0}; }},
+        {22, 0, [](B& b) { return Outcome{SueDeCoq(b), 0}; }},
+        {24, 0, [](B& b) { return Outcome{UniqueRectangle(b), 0}; }},
+        {25, 0, [](B& b) { return Outcome{AvoidableRectangle(b), 0}; }},
+        {27, 0, [](B& b) { return Outcome{BivalueUniversalGrave(b), 0}; }},
         {35, 0, &detail::removalStep<B, &MultiFish<B>>},
     };
     return steps;

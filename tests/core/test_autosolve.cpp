@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "puzzle_files.h"
 #include "core/main_board.h"
 #include "core/technique_table.h"
 #include "hints/model/autosolve.h"
@@ -225,4 +226,44 @@ TEST(ScanAnswers, LeadingNumberRoundedHalfToEven) {
     EXPECT_TRUE(ScanAnswerInRange("4.5", 1, 6, v));
     EXPECT_EQ(v, 4);
     for (const char* refused : {"0", "7", "letters", "1e9"}) EXPECT_FALSE(ScanAnswerInRange(refused, 1, 6, v)) << refused;
+}
+
+// --- 3D Medusa, Sue-de-Coq and the uniqueness techniques ------------------------------
+
+TEST(AutoSolve, AppliesTheKamikazeStepsWithTheirLines) {
+    // Sudokus of the shared lists whose way passes through 3D Medusa, Sue-de-Coq, the
+    // unique rectangle and the avoidable rectangle.
+    std::string all;
+    for (const auto& [file, line] : std::vector<std::pair<const char*, int>>{
+             {"hard-300.txt", 1}, {"hard-300.txt", 15}, {"random-2000.txt", 21}, {"random-2000.txt", 379},
+             {"random-2000.txt", 77}}) {
+        const auto puzzles = kvrtest::readPuzzles(file);
+        ASSERT_GE(int(puzzles.size()), line);
+        SolveRun run(puzzles[size_t(line - 1)].puzzle.c_str());
+        run.go();
+        EXPECT_EQ(run.result.end, AutoSolveEnd::Solved) << file << " " << line;
+        EXPECT_EQ(run.b.CellValues, puzzles[size_t(line - 1)].solution);
+        EXPECT_GE(run.b.LevelReached, 6);
+        all += run.log.text();
+        // Every removal was recorded: taking all steps back gives the laid-out sudoku.
+        MainBoard fresh;
+        fresh.layOut(parseGrid(puzzles[size_t(line - 1)].puzzle));
+        undoAll(run.b);
+        EXPECT_TRUE(Snapshot(run.b) == Snapshot(fresh));
+    }
+    for (const char* head : {"\r\n3D Medusa Rule ", "\r\nSue-De-Coq: Box=", "\r\nUnique Rectangle: ",
+                             "\r\nAvoidable Rectangle: "})
+        EXPECT_NE(all.find(head), std::string::npos) << head;
+}
+
+TEST(AutoSolve, HaltsOnThreeDMedusaAsAHint) {
+    const auto puzzles = kvrtest::readPuzzles("hard-300.txt");
+    SolveRun run(puzzles[0].puzzle.c_str());
+    TechniqueSettings t;
+    t.Halt[21] = 1;
+    run.go(t);
+    ASSERT_EQ(run.result.end, AutoSolveEnd::Halted);
+    EXPECT_EQ(run.result.haltIndex, 21);
+    EXPECT_EQ(run.b.hint.HintTechnique, 34);
+    EXPECT_TRUE(Snapshot(run.b) == run.passStarts.back());
 }

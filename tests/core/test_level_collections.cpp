@@ -10,7 +10,9 @@
 
 #include "core/ladders.h"
 #include "core/records.h"
+#include "core/technique_table.h"
 #include "core/unique_count.h"
+#include "techniques/registry.h"
 
 using namespace kvr;
 
@@ -21,8 +23,21 @@ struct LevelRule {
     int minimum;
     bool rated;  // false: provisional level
 };
-const LevelRule kRules[] = {{1, 100, true}, {2, 100, true},  {3, 100, true},  {4, 100, true}, {5, 100, true},
-                            {6, 20, false}, {7, 20, false}, {8, 100, true}, {9, 5, true}};
+// Levels 4..7 are rated once the ladder has a technique of that level, else provisional.
+bool ladderReaches(int level) {
+    for (const auto& s : LogicSteps<GenBoard>())
+        if (Techniques[size_t(s.index)].level == level) return true;
+    return false;
+}
+const LevelRule kRules[] = {{1, 100, true},
+                            {2, 100, true},
+                            {3, 100, true},
+                            {4, 100, ladderReaches(4)},
+                            {5, 100, ladderReaches(5)},
+                            {6, 20, ladderReaches(6)},
+                            {7, 20, ladderReaches(7)},
+                            {8, 100, true},
+                            {9, 5, true}};
 
 TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
     const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
@@ -49,7 +64,7 @@ TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
             for (int c = 0; c < 81; ++c) p[size_t(c)] = r.Givens[size_t(c)];
             GenBoard g;
             const int lvl = SolveSudoku(g, p);
-            if (rule.rated)
+            if (rule.rated)  // a rated level holds exactly its sudokus
                 EXPECT_EQ(lvl, rule.level);
             else
                 EXPECT_EQ(lvl, 8) << "provisional levels hold one-guess sudokus until their techniques exist";

@@ -34,6 +34,19 @@ template <class B> bool consistent(const B& b, const std::array<uint8_t, 81>& so
 
 std::string tail(const SolveLog& log, size_t from) { return log.text().substr(from); }
 
+// A log line as both boards write it: the checker's unique rectangle type 3 names the
+// row of its roof cell after "Type 3 => ", and its Sue-de-Coq row form closes no digit
+// group with " ;"; the main window's lines have neither.
+std::string commonForm(std::string line, bool checker) {
+    const std::string type3 = "Unique Rectangle: Type 3 => ";
+    if (checker && line.rfind(type3, 0) == 0 && line.size() > type3.size() + 5 &&
+        line.compare(type3.size() + 1, 4, " => ") == 0)
+        line.erase(type3.size(), 5);
+    if (line.rfind("Sue-De-Coq: Box=", 0) == 0 && line.find(" Row=") != std::string::npos)
+        for (size_t at; (at = line.find(" ;")) != std::string::npos;) line.erase(at, 2);
+    return line;
+}
+
 struct Stats {
     int puzzles = 0, steps = 0, bifurcations = 0;
 };
@@ -88,7 +101,7 @@ void lockstep(const PuzzleLine& p, Stats& st) {
             ASSERT_EQ(om.placed, oc.placed);
             ASSERT_EQ(om.placed, og.placed);
             ASSERT_TRUE(tb.sameState()) << p.puzzle << " step " << sm[i].index;
-            ASSERT_EQ(tail(tb.mainLog, lm), tail(tb.checkLog, lc));
+            ASSERT_EQ(commonForm(tail(tb.mainLog, lm), false), commonForm(tail(tb.checkLog, lc), true));
             ASSERT_TRUE(consistent(tb.main, p.solution, why)) << p.puzzle << ": " << why << " by step "
                                                               << sm[i].index << "/" << sm[i].sub << "\n"
                                                               << tail(tb.mainLog, lm);

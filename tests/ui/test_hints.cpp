@@ -149,6 +149,7 @@ private slots:
     void hintExplainsHighlightsAndChangesNothing();
     void hintOnAFishExplainsItAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
+    void kamikazeStepsExplainThemselves();
     void checksComeFirstInTheirOrder();
     void hiddenPencilmarksAreOfferedBack();
     void hintWithPencilmarksOffAndShowMe();
@@ -262,6 +263,65 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
             QCOMPARE(small->grid(c).caption, run.w().boardModel().caption(LabelRef::grid(c)));
             for (int d = 1; d <= 9; ++d) QCOMPARE(small->mark(c, d).visible, run.w().board().hasCandidate(d, c));
         }
+    }
+}
+
+void HintTest::kamikazeStepsExplainThemselves() {
+    struct Case {
+        const char* file;
+        int line, steps;
+        int off;  // techniques 21 up to this index switched off, 0 for none
+        const char* text;
+        const char* caption;
+    };
+    // Positions on the way through shared sudokus where the next step is each of 3D Medusa,
+    // Sue-de-Coq, the unique and the avoidable rectangle; the bivalue universal grave is
+    // reached on a board of the basic steps with the other four switched off.
+    const Case cases[] = {
+        {"random-2000.txt", 21, 23, 0,
+         "3D Medusa Rule 4 : If an uncoloured candidate can see both opposite coloured candidates elsewhere - that "
+         "candidate can be removed.",
+         "Hint - 3D Medusa"},
+        {"random-2000.txt", 379, 7, 0, "SUE-DE-COQ: Only one of the candidates ", "Hint - Sue-De-Coq"},
+        {"random-2000.txt", 77, 21, 0, "UNIQUE RECTANGLE: Type 1 => Candidates ", "Hint - Unique Rectangle Type 1"},
+        {"hard-300.txt", 15, 29, 0, "AVOIDABLE RECTANGLE: ", "Hint - Avoidable Rectangle"},
+        {"random-2000.txt", 1297, -1, 26,
+         "BIVALUE UNIVERSAL GRAVE: The only unsolved cell that is not a bi-value cell cannot contain candidates that "
+         "only occurs twice in the row, column and box this cell belongs to.",
+         "Hint - Bivalue Universal Grave"},
+    };
+    HintRun run;
+    run.startWithSound();
+    settings().options.HintWindow = true;
+    for (const Case& k : cases) {
+        const auto [puzzle, solution] = sharedLine(k.file, k.line);
+        run.open(puzzle, solution);
+        if (k.steps >= 0) {
+            run.walk(k.steps);
+        } else {
+            // The basic steps only, as far as they go.
+            MainBoard& b = run.w().board();
+            for (bool again = true; again;) {
+                again = false;
+                for (const auto& s : LogicSteps<MainBoard>())
+                    if (s.index <= 7 && s.fn(b).found) {
+                        again = true;
+                        break;
+                    }
+            }
+        }
+        for (int i = 21; i <= k.off; ++i) settings().Techniques.OnOff[size_t(i)] = 0;
+        const Snapshot before(run.w());
+        const int start = run.elapsed();
+        run.clickHint();
+        for (int i = 21; i <= k.off; ++i) settings().Techniques.OnOff[size_t(i)] = 1;
+        QVERIFY2(run.hintText().startsWith(QString(k.text)), qPrintable(run.hintText()));
+        QVERIFY2(Snapshot(run.w()) == before, k.caption);
+        QCOMPARE(run.elapsed() - start, k.off ? 85 : 80);
+        QVERIFY(!run.atRest());
+        SmallHintWindow* small = run.w().smallHintWindow();
+        QVERIFY(small && small->isVisible());
+        QCOMPARE(small->caption(), QString(k.caption));
     }
 }
 

@@ -28,6 +28,11 @@ constexpr std::array<explain::WriterFn, 38> makeWriters() {
     w[25] = &explain::writeTwoStringKite;
     w[26] = &explain::writeSkyscraper;
     w[37] = &explain::writeMultiFish;
+    w[24] = &explain::writeBivalueUniversalGrave;
+    w[27] = &explain::writeSueDeCoq;
+    w[29] = &explain::writeUniqueRectangle;
+    w[30] = &explain::writeAvoidableRectangle;
+    w[34] = &explain::writeMedusa;
     return w;
 }
 constexpr std::array<explain::WriterFn, 38> kWriters = makeWriters();

@@ -29,5 +29,13 @@ void writeXYZWing(Writer& w);          // 11
 void writeWXYZWing(Writer& w);         // 14
 void writeTwoStringKite(Writer& w);    // 25
 void writeSkyscraper(Writer& w);       // 26
+// Uniqueness (explain_uniqueness.cpp)
+void writeBivalueUniversalGrave(Writer& w);  // 24
+void writeUniqueRectangle(Writer& w);        // 29
+void writeAvoidableRectangle(Writer& w);     // 30
+// Sue-de-Coq (explain_suedecoq.cpp)
+void writeSueDeCoq(Writer& w);               // 27
+// 3D Medusa (explain_medusa.cpp)
+void writeMedusa(Writer& w);         // 34
 
 }  // namespace kvr::explain
