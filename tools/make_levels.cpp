@@ -38,11 +38,15 @@ constexpr int kReachable = 100;    // Easy, Medium, Hard, Crazy, Insane, Mayhem
 constexpr int kProvisional = 25;   // Kamikaze, Extreme, each (rated or provisional)
 constexpr int kOutlawMax = 40;
 
+// MultiFish alone does not make Extreme reachable: the generator's sudokus almost never
+// need it, so that level stays provisional until the chains arrive.
+constexpr int kMultiFishIndex = 35;
 // Levels filled by their rating: 1..3, 8, 9 and the level of every ladder step.
 std::array<bool, 10> ratedLevels() {
     std::array<bool, 10> rated{};
     for (int l : {1, 2, 3, 8, 9}) rated[size_t(l)] = true;
-    for (const auto& s : LogicSteps<GenBoard>()) rated[size_t(Techniques[size_t(s.index)].level)] = true;
+    for (const auto& s : LogicSteps<GenBoard>())
+        if (s.index != kMultiFishIndex) rated[size_t(Techniques[size_t(s.index)].level)] = true;
     return rated;
 }
 // How many sudokus a level gets: 1..5 and 8 a hundred, 6 and 7 twenty-five.

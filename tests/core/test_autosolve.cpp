@@ -240,7 +240,12 @@ TEST(AutoSolve, AppliesTheKamikazeStepsWithTheirLines) {
         const auto puzzles = kvrtest::readPuzzles(file);
         ASSERT_GE(int(puzzles.size()), line);
         SolveRun run(puzzles[size_t(line - 1)].puzzle.c_str());
-        run.go();
+        // The fish, single-digit patterns and wings (8..20, 35) would take these sudokus
+        // another way; off, the way passes through the steps under test.
+        TechniqueSettings t;
+        for (int i = 8; i <= 20; ++i) t.OnOff[size_t(i)] = 0;
+        t.OnOff[35] = 0;
+        run.go(t);
         EXPECT_EQ(run.result.end, AutoSolveEnd::Solved) << file << " " << line;
         EXPECT_EQ(run.b.CellValues, puzzles[size_t(line - 1)].solution);
         EXPECT_GE(run.b.LevelReached, 6);

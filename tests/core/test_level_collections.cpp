@@ -26,7 +26,7 @@ struct LevelRule {
 // Levels 4..7 are rated once the ladder has a technique of that level, else provisional.
 bool ladderReaches(int level) {
     for (const auto& s : LogicSteps<GenBoard>())
-        if (Techniques[size_t(s.index)].level == level) return true;
+        if (s.index != 35 && Techniques[size_t(s.index)].level == level) return true;  // MultiFish alone: see make-levels
     return false;
 }
 const LevelRule kRules[] = {{1, 100, true},

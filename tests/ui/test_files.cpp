@@ -317,6 +317,7 @@ void FilesTest::closingDuringAHintSavesTheBoardAfterIt() {
     logicOnly.CandidateMask = b.CandidateMask;
     logicOnly.CellValues = b.CellValues;
     logicOnly.Caption = b.Caption;
+    logicOnly.Givens = b.Givens;
     logicOnly.NoUndoMode = true;
     while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
                             [&](const Rung<MainBoard>& rung) { return rung.fn(logicOnly).found; })) {

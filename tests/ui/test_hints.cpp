@@ -100,9 +100,8 @@ struct HintRun : Run {
     }
 
     // Plays `steps` steps of the ladder on the board, as a player would.
-    void walk(int steps) {
+    void walk(int steps, const TechniqueSettings& t = TechniqueSettings{}) {
         MainBoard& b = w().board();
-        const TechniqueSettings t;
         for (int i = 0; i < steps; ++i)
             QVERIFY(climb<MainBoard>(LadderOrder::Manager, &t, &bifurcationStep<MainBoard>,
                                      [&](const Rung<MainBoard>& r) { return r.fn(b).found; }));
@@ -290,14 +289,22 @@ void HintTest::kamikazeStepsExplainThemselves() {
          "only occurs twice in the row, column and box this cell belongs to.",
          "Hint - Bivalue Universal Grave"},
     };
+    // The fish, single-digit patterns and wings (indexes 8..20 and 35) come earlier in the
+    // ladder; they are switched off here, so these positions show the steps under test.
+    auto earlier = [](int i) { return (i >= 8 && i <= 20) || i == 35; };
+    TechniqueSettings others;
+    for (int i = 8; i <= 39; ++i)
+        if (earlier(i)) others.OnOff[size_t(i)] = 0;
     HintRun run;
     run.startWithSound();
     settings().options.HintWindow = true;
+    for (int i = 8; i <= 39; ++i)
+        if (earlier(i)) settings().Techniques.OnOff[size_t(i)] = 0;
     for (const Case& k : cases) {
         const auto [puzzle, solution] = sharedLine(k.file, k.line);
         run.open(puzzle, solution);
         if (k.steps >= 0) {
-            run.walk(k.steps);
+            run.walk(k.steps, others);
         } else {
             // The basic steps only, as far as they go.
             MainBoard& b = run.w().board();
@@ -323,6 +330,7 @@ void HintTest::kamikazeStepsExplainThemselves() {
         QVERIFY(small && small->isVisible());
         QCOMPARE(small->caption(), QString(k.caption));
     }
+    for (int i = 8; i <= 39; ++i) settings().Techniques.OnOff[size_t(i)] = 1;
 }
 
 void HintTest::checksComeFirstInTheirOrder() {
