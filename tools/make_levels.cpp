@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "core/bifurcation.h"
+#include "solver/bifurcation.h"
 #include "core/grid_generator.h"
-#include "core/ladders.h"
+#include "solver/ladders.h"
 #include "core/records.h"
 #include "core/rng.h"
 #include "core/unique_count.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
 
 using namespace kvr;
 

@@ -8,7 +8,7 @@
 #include "board_fixture.h"
 #include "puzzle_files.h"
 #include "core/main_board.h"
-#include "core/technique_table.h"
+#include "solver/step_table.h"
 #include "hints/model/autosolve.h"
 #include "hints/model/autosolve_scan.h"
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "core/ladder.h"
+#include "solver/ladder.h"
 #include "core/main_board.h"
 #include "hints/model/consistency.h"
 #include "hints/model/hint_driver.h"
 #include "hints/model/special_hint.h"
 #include "puzzle_files.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
 
 using namespace kvr;
 using namespace kvrtest;

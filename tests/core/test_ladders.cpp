@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "core/bifurcation.h"
-#include "core/ladders.h"
-#include "core/technique_table.h"
+#include "solver/bifurcation.h"
+#include "solver/ladders.h"
+#include "solver/step_table.h"
 #include <algorithm>
 
 using namespace kvr;

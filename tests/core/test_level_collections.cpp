@@ -8,11 +8,11 @@
 #include <set>
 #include <vector>
 
-#include "core/ladders.h"
+#include "solver/ladders.h"
 #include "core/records.h"
-#include "core/technique_table.h"
+#include "solver/step_table.h"
 #include "core/unique_count.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
 
 using namespace kvr;
 

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ladder.h"
+#include "solver/ladder.h"
 #include "core/unique_search.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
 #include "game/settings.h"
 #include "hints/model/highlight.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
 #include "test_main_window_fixture.h"
 #include "windows/small_hint_window.h"
 

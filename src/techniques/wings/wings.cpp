@@ -245,10 +245,10 @@ template <SolverBoard B> bool WXYZWingImpl(B& b) {
     const std::span<Event> all(events.data(), size_t(nEvents));
     // Main and generator: every four-candidate hinge first; the checker quadruple by quadruple.
     std::sort(all.begin(), all.end(), [](const Event& x, const Event& y) {
-        const int px = B::kIsChecker ? x.pass : x.pass > 0, py = B::kIsChecker ? y.pass : y.pass > 0;
-        if (!B::kIsChecker && px != py) return px < py;
+        const int px = B::kIsChecker_USE_A_NAMED_TRAIT ? x.pass : x.pass > 0, py = B::kIsChecker_USE_A_NAMED_TRAIT ? y.pass : y.pass > 0;
+        if (!B::kIsChecker_USE_A_NAMED_TRAIT && px != py) return px < py;
         if (x.key != y.key) return x.key < y.key;
-        if (B::kIsChecker && px != py) return px < py;
+        if (B::kIsChecker_USE_A_NAMED_TRAIT && px != py) return px < py;
         return x.cell < y.cell;
     });
 
