@@ -7,8 +7,11 @@
 //   kvr-bench rate-generator FILE [--each]   the generator's rating ladder on every puzzle
 //   kvr-bench rate-checker FILE [--each]     the checker's rating ladder on every puzzle
 //   kvr-bench hint FILE          one hint at every position of a step-by-step walk
+//   kvr-bench sound FILE         every step of the generator's and the checker's rating
+//                                ladders checked against the file's solutions
 //
-// Every command ends with a line "N puzzles in T s: R puzzles/s".
+// The timing commands end with a line "N puzzles in T s: R puzzles/s"; sound ends with
+// "N puzzles, S steps, V unsound".
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -22,14 +25,17 @@
 #include <vector>
 
 #include "core/check_board.h"
-#include "core/ladder.h"
-#include "core/ladders.h"
+#include "solver/ladder.h"
+#include "solver/step_table.h"
+#include "solver/ladders.h"
 #include "core/technique_settings.h"
 #include "core/gen_board.h"
+#include "core/geometry.h"
 #include "core/grid_generator.h"
 #include "core/main_board.h"
 #include "core/rng.h"
 #include "core/unique_search.h"
+#include "solver/brute_force.h"
 #include "hints/model/hint_driver.h"
 
 namespace {
@@ -270,6 +276,91 @@ int cmdHint(int argc, char** argv) {
     return wrong ? 1 : 0;
 }
 
+// Climbs one board's full rating ladder step by step from the givens and checks each
+// find against the solution: no solution digit removed, no wrong digit placed. Returns
+// false (after one line naming the step) at the first unsound step.
+template <class B>
+bool soundClimb(B& b, const Entry& e, size_t number, const char* boardName, kvr::LadderOrder order,
+                const kvr::TechniqueSettings* settings, std::vector<int>& fired, size_t& steps) {
+    for (int guard = 0; guard < 2000; ++guard) {
+        bool full = true;
+        for (int c = 0; c < 81; ++c) full = full && b.value(c) != 0;
+        if (full) return true;
+        if (b.EmptyCell()) return true;  // a dead end the ladder reports itself
+        std::array<uint16_t, 81> masks{};
+        std::array<uint8_t, 81> values{};
+        std::string what;
+        const bool found = kvr::climb<B>(order, settings, &kvr::bifurcationStep<B>, [&](const kvr::Rung<B>& r) {
+            for (int c = 0; c < 81; ++c) {
+                masks[size_t(c)] = uint16_t(b.mask(c));
+                values[size_t(c)] = uint8_t(b.value(c));
+            }
+            if (!r.fn(b).found) return false;
+            ++steps;
+            ++fired[size_t(r.row - kvr::stepRows().data())];
+            for (int c = 0; c < 81; ++c) {
+                const int sol = e.solution[size_t(c)];
+                const int v = b.value(c);
+                if (v != 0 && values[size_t(c)] == 0 && v != sol)
+                    what += " placed " + std::to_string(v) + " at " + kvr::cellName(c);
+                if (v == 0 && (masks[size_t(c)] >> (sol - 1) & 1) && !b.hasCandidate(sol, c))
+                    what += " removed " + std::to_string(sol) + " from " + kvr::cellName(c);
+            }
+            if (!what.empty())
+                std::printf("puzzle %zu (%s): %.*s%s\n", number, boardName, int(r.row->caption.size()),
+                            r.row->caption.data(), what.c_str());
+            return true;
+        });
+        if (!what.empty()) return false;
+        if (!found) return true;
+    }
+    return true;
+}
+
+// kvr-bench sound FILE: the generator's and the checker's rating ladders, every step
+// checked against the solution. A technique is covered by its step-table rows alone.
+int cmdSound(int argc, char** argv) {
+    if (argc < 1) {
+        std::fprintf(stderr, "usage: kvr-bench sound FILE\n");
+        return 2;
+    }
+    std::vector<Entry> puzzles;
+    if (!loadPuzzles(argv[0], puzzles)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[0]);
+        return 1;
+    }
+    const kvr::TechniqueSettings settings;
+    std::vector<int> fired(kvr::stepRows().size());
+    size_t checked = 0, steps = 0, unsound = 0;
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        const Entry& e = puzzles[i];
+        if (!e.hasSolution) continue;
+        ++checked;
+        kvr::GenBoard g;
+        std::array<int16_t, 81> q{};
+        for (int c = 0; c < 81; ++c) q[size_t(c)] = e.puzzle[size_t(c)];
+        g.load(q);
+        if (!soundClimb(g, e, i + 1, "generator", kvr::LadderOrder::Index, nullptr, fired, steps)) ++unsound;
+        kvr::CheckBoard k;
+        k.CheckRecord.Givens = e.puzzle;
+        k.SetupCandidates();
+        if (!soundClimb(k, e, i + 1, "checker", kvr::LadderOrder::Manager, &settings, fired, steps)) ++unsound;
+    }
+    // One line per technique that fired, by its technique manager caption.
+    std::vector<std::pair<std::string_view, int>> byCaption;
+    for (size_t r = 0; r < fired.size(); ++r) {
+        if (!fired[r]) continue;
+        const std::string_view caption = kvr::stepRows()[r].caption;
+        if (!byCaption.empty() && byCaption.back().first == caption)
+            byCaption.back().second += fired[r];
+        else
+            byCaption.emplace_back(caption, fired[r]);
+    }
+    for (const auto& [caption, n] : byCaption) std::printf("%.*s: %d\n", int(caption.size()), caption.data(), n);
+    std::printf("%zu puzzles, %zu steps, %zu unsound\n", checked, steps, unsound);
+    return unsound ? 1 : 0;
+}
+
 struct Command {
     const char* name;
     const char* args;
@@ -282,6 +373,7 @@ constexpr Command kCommands[] = {
     {"rate-generator", "FILE [--each]", cmdRateGenerator},
     {"rate-checker", "FILE [--each]", cmdRateChecker},
     {"hint", "FILE", cmdHint},
+    {"sound", "FILE", cmdSound},
 };
 
 int usage() {

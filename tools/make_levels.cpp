@@ -6,13 +6,12 @@
 // while the solution stays unique) and are rated by the generator's ladder; the puzzle
 // lists in DATADIR (hard-300.txt, hardest.txt) add material for the top levels.
 //
-// Levels the present ladder reaches are filled by their rating: Easy, Medium, Hard,
-// Mayhem (one guess), Outlaw (not finished) and every level of a technique the ladder
-// has. The other levels (of Crazy, Insane, Kamikaze and Extreme) need techniques the
-// ladder does not have yet; until it does they hold sudokus the ladder finishes only
-// with a guess, spread by how far the logic gets before it has to guess: the fewer cells
-// still empty at that moment, the easier the level. Rerun this whenever the ladder gains
-// techniques.
+// Rated levels (the step table holds a built technique of that level: levelIsRated) are
+// filled by their rating, at least 100 sudokus each where the material allows; Outlaw
+// holds the sudokus the ladder does not finish. A level without a technique yet is
+// provisional: it holds sudokus the ladder finishes only with a guess, spread by how far
+// the logic gets before it has to guess (the fewer cells still empty at that moment, the
+// easier the level). Rerun this (tools/make_levels.sh) whenever the table gains rows.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -22,35 +21,22 @@
 #include <string>
 #include <vector>
 
-#include "solver/bifurcation.h"
 #include "core/grid_generator.h"
+#include "solver/ladder.h"
 #include "solver/ladders.h"
+#include "solver/step_table.h"
 #include "core/records.h"
 #include "core/rng.h"
 #include "core/unique_count.h"
-#include "solver/ladder.h"
 
 using namespace kvr;
 
 namespace {
 
-constexpr int kReachable = 100;    // Easy, Medium, Hard, Crazy, Insane, Mayhem
-constexpr int kProvisional = 25;   // Kamikaze, Extreme, each (rated or provisional)
+constexpr int kReachable = 100;    // each rated level 1..8
+constexpr int kProvisional = 25;   // each provisional level
 constexpr int kOutlawMax = 40;
-
-// MultiFish alone does not make Extreme reachable: the generator's sudokus almost never
-// need it, so that level stays provisional until the chains arrive.
-constexpr int kMultiFishIndex = 35;
-// Levels filled by their rating: 1..3, 8, 9 and the level of every ladder step.
-std::array<bool, 10> ratedLevels() {
-    std::array<bool, 10> rated{};
-    for (int l : {1, 2, 3, 8, 9}) rated[size_t(l)] = true;
-    for (const auto& s : LogicSteps<GenBoard>())
-        if (s.index != kMultiFishIndex) rated[size_t(Techniques[size_t(s.index)].level)] = true;
-    return rated;
-}
-// How many sudokus a level gets: 1..5 and 8 a hundred, 6 and 7 twenty-five.
-int share(int l) { return l == 6 || l == 7 ? kProvisional : kReachable; }
+constexpr long kExtraBudget = 200000;  // generated sudokus spent on the rated levels 4..7 at most
 
 struct Candidate {
     PuzzleRecord rec;
@@ -108,11 +94,16 @@ int main(int argc, char** argv) {
     const uint64_t seed = std::stoull(argv[2]);
     const std::filesystem::path data = argv[3];
 
-    const std::array<bool, 10> rated = ratedLevels();
-    int provisionalLevels = 0;
-    for (int l = 4; l <= 7; ++l) provisionalLevels += rated[size_t(l)] ? 0 : 1;
+    // Rated levels from the step table; Mayhem (bifurcation) and Outlaw always are.
+    std::array<bool, 10> rated{};
+    std::vector<int> provisional;
+    for (int l = 1; l <= 9; ++l) {
+        rated[size_t(l)] = l == 9 || levelIsRated(l);
+        if (!rated[size_t(l)]) provisional.push_back(l);
+    }
+
     std::array<std::vector<PuzzleRecord>, 10> level;
-    std::vector<Candidate> guessed;  // rated 8: material for Kamikaze .. Mayhem
+    std::vector<Candidate> guessed;  // rated 8: material for the provisional levels and Mayhem
     std::set<std::string> seen;
 
     auto take = [&](const PuzzleRecord& r) {
@@ -121,7 +112,7 @@ int main(int argc, char** argv) {
         const int lvl = SolveSudoku(b, toPuzzle(r));
         if (lvl == 8)
             guessed.push_back({r, emptyAtFirstGuess(toPuzzle(r))});
-        else if (lvl >= 1 && lvl <= 9 && rated[size_t(lvl)])
+        else if (lvl >= 1 && lvl <= 9)
             level[size_t(lvl)].push_back(r);
     };
 
@@ -136,14 +127,18 @@ int main(int argc, char** argv) {
     }
 
     // Then the generator, until every reachable level has its share.
-    const int needGuessed = kReachable + provisionalLevels * kProvisional;
+    const int needGuessed = kReachable + int(provisional.size()) * kProvisional;
     SeededRandom rng(seed);
     GeneratorState g;
     long made = 0;
     auto short_ = [&] {
-        for (int l = 1; l <= 7; ++l)
-            if (rated[size_t(l)] && int(level[size_t(l)].size()) < share(l)) return true;
-        return int(guessed.size()) < needGuessed;
+        for (int l = 1; l <= 3; ++l)
+            if (rated[size_t(l)] && int(level[size_t(l)].size()) < kReachable) return true;
+        if (int(guessed.size()) < needGuessed) return true;
+        // The rarer rated levels 4..7 get a bounded extra search for their hundred.
+        for (int l = 4; l <= 7; ++l)
+            if (rated[size_t(l)] && int(level[size_t(l)].size()) < kReachable) return made < kExtraBudget;
+        return false;
     };
     while (short_() && made < 2000000) {
         GenerateSolutionGrid(g, rng);
@@ -158,20 +153,21 @@ int main(int argc, char** argv) {
             GenBoard b;
             return SolveSudoku(b, g.GeneratedPuzzle);
         }();
-        if (lvl >= 1 && lvl <= 7 && rated[size_t(lvl)] && int(level[size_t(lvl)].size()) >= share(lvl)) continue;
+        if (lvl >= 1 && lvl <= 7 && rated[size_t(lvl)] && int(level[size_t(lvl)].size()) >= kReachable) continue;
         take(r);
     }
 
-    // Spread the guessed ones: the smallest stall counts to Kamikaze, the largest to Mayhem.
+    // Spread the guessed ones: the smallest stall counts to the lowest provisional level,
+    // the largest to Mayhem.
     std::stable_sort(guessed.begin(), guessed.end(),
                      [](const Candidate& a, const Candidate& b) { return a.stallEmpty < b.stallEmpty; });
     size_t at = 0;
-    for (int l = 4; l <= 7; ++l)
-        if (!rated[size_t(l)])
-            for (int k = 0; k < kProvisional && at < guessed.size(); ++k) level[size_t(l)].push_back(guessed[at++].rec);
+    for (int l : provisional)
+        for (int k = 0; k < kProvisional && at < guessed.size(); ++k) level[size_t(l)].push_back(guessed[at++].rec);
     for (; at < guessed.size(); ++at) level[8].push_back(guessed[at].rec);
     for (int l = 1; l <= 8; ++l)
-        if (rated[size_t(l)] && int(level[size_t(l)].size()) > share(l) + 20) level[size_t(l)].resize(size_t(share(l) + 20));
+        if (rated[size_t(l)] && int(level[size_t(l)].size()) > kReachable + 20)
+            level[size_t(l)].resize(size_t(kReachable + 20));
     if (int(level[9].size()) > kOutlawMax) level[9].resize(size_t(kOutlawMax));
 
     std::filesystem::create_directories(out);

@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 # KVR_DATA_DIR names another folder of lists of the same format.
 DATA="${KVR_DATA_DIR:-tests/data}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target make-levels
+cmake --build build -j3 --target make-levels
 build/tools/make-levels assets "${1:-2026}" "$DATA"

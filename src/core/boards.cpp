@@ -1,4 +1,4 @@
-// Compile-time check that the three boards offer what the techniques use.
+// Compile-time check that the three boards offer the board contract.
 #include "core/board.h"
 #include "core/check_board.h"
 #include "core/gen_board.h"

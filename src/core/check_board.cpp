@@ -29,7 +29,7 @@ void CheckBoard::SetupCandidates() {
     }
 }
 
-void CheckBoard::placeDigit(int digit, int cell) {
+void CheckBoard::placeCaption(int digit, int cell) {
     setLabel2(cell, digit);
     cand[cell] = 0;
     if (digit >= 1 && digit <= 9) strikeHouses(cand, digit, cell);

@@ -52,7 +52,13 @@ public:
     bool hasCandidate(int digit, int cell) const { return unsigned(digit - 1) < 9u && (cand[cell] >> (digit - 1)) & 1; }
 
     void SetupCandidates();
-    void placeDigit(int digit, int cell);
+    // Places a digit: CheckWorkGrid and Label2 hold it, the cell's candidates and the
+    // digit in its peers go. placeCaption leaves CheckWorkGrid to the caller.
+    void placeDigit(int digit, int cell) {
+        CheckWorkGrid[cell] = uint8_t(digit >= 1 && digit <= 9 ? digit : 0);
+        placeCaption(digit, cell);
+    }
+    void placeCaption(int digit, int cell);
     bool removeCandidate(int digit, int cell) {
         if (unsigned(digit - 1) >= 9u) return false;
         const uint16_t bit = uint16_t(1u << (digit - 1));
@@ -76,22 +82,42 @@ public:
         if (host) host->yield();
     }
 
-    // --- technique-side access ---
+    // --- the board contract (core/board.h) ---
     static constexpr bool kWritesLog = true;
     static constexpr bool kHasHintMode = false;
     static constexpr bool kHiddenSingleNeedsMulti = false;
-    static constexpr bool kIsChecker = true;
-    static constexpr bool kIsGenerator = false;
+    static constexpr bool kNakedSingleSkipsPlaced = true;
+    static constexpr bool kCountsPlacements = true;
+    static constexpr bool kKeepsSolvedTrial = false;
+    static constexpr bool kYieldsEveryGuess = true;
+    static constexpr bool kBifurcationLogsCurrentAttempt = false;
+    static constexpr bool kSueDeCoqRowLogClosesNoGroup = true;
+    static constexpr bool kNamesRowInUniqueRectangle3Log = true;
+    static constexpr bool kWXYZWingQuadrupleByQuadruple = true;
     int mask(int c) const { return cand[c]; }
     int value(int c) const { return CheckWorkGrid[c]; }
+    bool isGiven(int c) const { return CheckRecord.Givens[c] != 0; }
     bool hintMode() const { return false; }
     bool logging() const { return log != nullptr; }
+    bool halted() const { return false; }
     void raiseLevel(int lvl) {
         if (CheckRatedLevel < lvl) CheckRatedLevel = lvl;
     }
-    void placeFound(int d, int c) {
-        placeDigit(d, c);
-        CheckWorkGrid[c] = uint8_t(d);
+    void placeFound(int d, int c) { placeDigit(d, c); }
+    // Candidates and digits; restore puts them back and shows the solution-grid caption
+    // of every cell that was empty as empty again.
+    struct Snapshot {
+        std::array<uint16_t, 81> masks{};
+        std::array<uint8_t, 81> values{};
+    };
+    Snapshot snapshot() const { return {cand, CheckWorkGrid}; }
+    void restore(const Snapshot& s) {
+        for (int x = 0; x < 81; ++x) {
+            if (s.masks[x] == 0 && cand[x] == 0 && CheckWorkGrid[x] == s.values[x]) continue;
+            cand[x] = s.masks[x];
+            CheckWorkGrid[x] = s.values[x];
+            setLabel2(x, s.values[x]);
+        }
     }
 };
 

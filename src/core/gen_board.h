@@ -5,7 +5,6 @@
 //   SolverMask[c]    bit d-1 set <=> hasCandidate(d, c) (one store for both views)
 //   SolverValue[c]   digit placed (givens and solved cells), 0 = empty
 //   SolverGivens[c]  the givens of the sudoku being rated
-//   Saved*           the snapshot taken before a bifurcation trial
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -25,8 +24,6 @@ public:
     std::array<uint16_t, 81> SolverMask{};
     std::array<uint8_t, 81> SolverValue{};
     std::array<uint8_t, 81> SolverGivens{};
-    std::array<uint16_t, 81> SavedMask{};
-    std::array<uint8_t, 81> SavedValue{};
 
     const bool* halt = nullptr;            // HaltGenerator
     void (*yieldFn)(void*) = nullptr;      // the message-loop yield, if any
@@ -62,14 +59,6 @@ public:
         SolverMask[cell] &= uint16_t(~bit);
         return true;
     }
-    void snapshot() {
-        SavedMask = SolverMask;
-        SavedValue = SolverValue;
-    }
-    void restore() {
-        SolverMask = SavedMask;
-        SolverValue = SavedValue;
-    }
     bool halted() const { return halt && *halt; }
     void yield() {
         if (yieldFn) yieldFn(yieldCtx);
@@ -85,19 +74,36 @@ public:
         return true;
     }
 
-    // --- technique-side access ---
+    // --- the board contract (core/board.h) ---
     static constexpr bool kWritesLog = false;
     static constexpr bool kHasHintMode = false;
     static constexpr bool kHiddenSingleNeedsMulti = true;
-    static constexpr bool kIsChecker = false;
-    static constexpr bool kIsGenerator = true;
+    static constexpr bool kNakedSingleSkipsPlaced = false;
+    static constexpr bool kCountsPlacements = false;
+    static constexpr bool kKeepsSolvedTrial = true;
+    static constexpr bool kYieldsEveryGuess = false;
+    static constexpr bool kBifurcationLogsCurrentAttempt = false;
+    static constexpr bool kSueDeCoqRowLogClosesNoGroup = false;
+    static constexpr bool kNamesRowInUniqueRectangle3Log = false;
+    static constexpr bool kWXYZWingQuadrupleByQuadruple = false;
     int mask(int c) const { return SolverMask[c]; }
     int value(int c) const { return SolverValue[c]; }
+    bool isGiven(int c) const { return SolverGivens[c] != 0; }
     bool hintMode() const { return false; }
     bool logging() const { return false; }
     void AddText(std::string_view) {}
     void raiseLevel(int) {}
     void placeFound(int d, int c) { placeDigit(d, c); }
+    // The snapshot taken before a bifurcation trial: candidates and digits.
+    struct Snapshot {
+        std::array<uint16_t, 81> masks{};
+        std::array<uint8_t, 81> values{};
+    };
+    Snapshot snapshot() const { return {SolverMask, SolverValue}; }
+    void restore(const Snapshot& s) {
+        SolverMask = s.masks;
+        SolverValue = s.values;
+    }
 };
 
 }  // namespace kvr

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/technique_ids.h"
+
 namespace kvr {
 
 struct HintRecord {
@@ -24,6 +26,7 @@ struct HintRecord {
     static void push(std::array<int, kListSize + 1>& list, int& count, int value) {
         if (count < kListSize) list[++count] = value;
     }
+    void setTechnique(HintTech t) { HintTechnique = int(t); }
     bool operator==(const HintRecord&) const = default;
 };
 

@@ -26,6 +26,11 @@ bool MainBoard::removeCandidateUnrecorded(int digit, int cell) {
 }
 
 void MainBoard::placeDigit(int digit, int cell) {
+    CellValues[cell] = uint8_t(digit >= 1 && digit <= 9 ? digit : 0);
+    placeCaption(digit, cell);
+}
+
+void MainBoard::placeCaption(int digit, int cell) {
     CandidateMask[cell] = 0;
     Caption[cell] = uint8_t(digit >= 1 && digit <= 9 ? digit : 0);
     changed(cell);
@@ -72,6 +77,18 @@ void MainBoard::placeDigitRecorded(int digit, int cell) {
     historyChanged();
 }
 
+void MainBoard::restore(const Snapshot& s) {
+    for (int x = 0; x < 81; ++x) {
+        const bool differs = CandidateMask[x] != s.masks[x] || CellValues[x] != s.values[x] || Caption[x] != s.captions[x];
+        if (!differs && s.masks[x] == 0) continue;
+        CandidateMask[x] = s.masks[x];
+        CellValues[x] = s.values[x];
+        Caption[x] = s.captions[x];
+        changed(x);
+    }
+    if (history.rewind(s.history)) historyChanged();
+}
+
 bool MainBoard::EmptyCell() const {
     for (int c = 0; c < 81; ++c)
         if (CellValues[c] == 0 && (CandidateMask[c] & kAll) == 0) return true;
@@ -101,10 +118,7 @@ void MainBoard::layOut(const std::array<uint8_t, 81>& givens) {
         CellValues[c] = 0;
     }
     for (int c = 0; c < 81; ++c)
-        if (givens[c] >= 1 && givens[c] <= 9) {
-            placeDigit(givens[c], c);
-            CellValues[c] = givens[c];
-        }
+        if (givens[c] >= 1 && givens[c] <= 9) placeDigit(givens[c], c);
     for (int c = 0; c < 81; ++c) changed(c);
 }
 

@@ -4,7 +4,7 @@
 //
 //   CandidateMask[c]  bit d-1 set <=> candidate d of cell c is shown (511 all nine, 0 filled)
 //   Caption[c]        digit shown in the cell label (0 = empty caption)
-//   CellValues[c]     digit of the cell (0 = empty); written by whoever places with placeDigit
+//   CellValues[c]     digit of the cell (0 = empty); written by every placement
 //
 // A consistent board: a filled cell has mask 0, its digit as caption and in CellValues;
 // an empty cell has caption 0, CellValues 0 and shows exactly its candidates.
@@ -74,11 +74,12 @@ public:
     bool hasCandidate(int digit, int cell) const {
         return unsigned(digit - 1) < 9u && (CandidateMask[cell] >> (digit - 1)) & 1;
     }
-    bool removeCandidate(int digit, int cell);  // remove with a move record (report only in HintMode)
-    bool removeCandidateUnrecorded(int digit, int cell);        // remove without a record
-    void placeDigit(int digit, int cell);            // place, clear the digit from the peers; no record
-    void placeDigitRecorded(int digit, int cell);        // place like a left click, with a move record
-    bool EmptyCell() const;                   // some empty cell has no candidate left
+    bool removeCandidate(int digit, int cell);            // remove with a move record (report only in HintMode)
+    bool removeCandidateUnrecorded(int digit, int cell);  // remove without a record
+    void placeDigit(int digit, int cell);                 // place (CellValues too), clear the digit from the peers
+    void placeCaption(int digit, int cell);               // the same, CellValues left to the caller
+    void placeDigitRecorded(int digit, int cell);         // place like a left click, with a move record
+    bool EmptyCell() const;                               // some empty cell has no candidate left
 
     // --- helpers for layouts and views ---
     // Shows or hides one candidate, keeping mask and observer in step (no record).
@@ -97,16 +98,24 @@ public:
         if (host) host->yield();
     }
 
-    // --- technique-side access (the board traits the technique templates use) ---
+    // --- the board contract (core/board.h) ---
     static constexpr bool kWritesLog = true;
     static constexpr bool kHasHintMode = true;
     static constexpr bool kHiddenSingleNeedsMulti = true;
-    static constexpr bool kIsChecker = false;
-    static constexpr bool kIsGenerator = false;
+    static constexpr bool kNakedSingleSkipsPlaced = false;
+    static constexpr bool kCountsPlacements = true;
+    static constexpr bool kKeepsSolvedTrial = false;
+    static constexpr bool kYieldsEveryGuess = false;
+    static constexpr bool kBifurcationLogsCurrentAttempt = true;
+    static constexpr bool kSueDeCoqRowLogClosesNoGroup = false;
+    static constexpr bool kNamesRowInUniqueRectangle3Log = false;
+    static constexpr bool kWXYZWingQuadrupleByQuadruple = false;
     int mask(int c) const { return CandidateMask[c]; }
     int value(int c) const { return CellValues[c]; }
+    bool isGiven(int c) const { return Givens[c] != 0; }
     bool hintMode() const { return HintMode; }
     bool logging() const { return !HintMode && log; }
+    bool halted() const { return false; }
     void raiseLevel(int lvl) {
         if (LevelReached < lvl) LevelReached = lvl;
     }
@@ -116,8 +125,18 @@ public:
             placeDigitRecorded(d, c);
         else
             placeDigit(d, c);
-        CellValues[c] = uint8_t(d);
     }
+    // The candidates, digits and captions, and the move history's length. restore puts
+    // them back (telling the observer about every cell that was empty or changed) and
+    // drops the moves made since, so a trial never stays in the history.
+    struct Snapshot {
+        std::array<uint16_t, 81> masks{};
+        std::array<uint8_t, 81> values{};
+        std::array<uint8_t, 81> captions{};
+        MoveHistory::Mark history;
+    };
+    Snapshot snapshot() const { return {CandidateMask, CellValues, Caption, history.mark()}; }
+    void restore(const Snapshot& s);
 
 private:
     void changed(int cell) {

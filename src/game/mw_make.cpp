@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "core/ladders.h"
+#include "solver/ladders.h"
 #include "core/unique_search.h"
 #include "game/board_model.h"
 #include "game/board_view.h"

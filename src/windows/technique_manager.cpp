@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "core/technique_table.h"
+#include "solver/step_table.h"
 
 namespace kvr {
 
@@ -158,8 +158,8 @@ TechniqueManagerWindow::TechniqueManagerWindow(TechniqueSettings& settings, QWid
     group->setExclusive(true);
     for (int k = 0; k < 80; ++k) {
         const int i = k < 40 ? k : k - 40;
-        auto* box = new ColouredButton<QCheckBox>(QString::fromUtf8(Techniques[size_t(i)].caption.data(),
-                                                                    qsizetype(Techniques[size_t(i)].caption.size())),
+        const std::string_view caption = techniqueRow(i).caption;
+        auto* box = new ColouredButton<QCheckBox>(QString::fromUtf8(caption.data(), qsizetype(caption.size())),
                                                   boxColour(k), this);
         box->setObjectName(QString("CheckInclude(%1)").arg(k));
         if (k < 40) box->setToolTip(toolTipFor(i));

@@ -6,7 +6,7 @@
 
 #include "board_fixture.h"
 #include "puzzle_files.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
 
 namespace kvrtest {
 

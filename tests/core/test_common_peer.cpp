@@ -19,6 +19,41 @@ namespace {
 constexpr auto cellOf = kvrtest::cellAt;
 using kvrtest::cellsOf;
 
+// The callers of the eliminator by their log kind (1 XY-Wing, 2 Two-String Kite,
+// 3 Skyscraper, 4 colour trap, 5 Multi Coloring, 6 XY-Chain, 7 nice loops, 8 unique
+// rectangle type 2, 9 Avoidable Rectangle, 10 alternating inference chains; any
+// other kind logs nothing), each passing its header writer.
+template <class B> bool eliminateAs(B& b, int kind, int extra, int a, int c, int d) {
+    switch (kind) {
+        case 1:
+            return eliminateCommonPeers(b, d, a, c, PeerLogForm::Line,
+                                        [&](LogLine& l) { peer_log::xyWing(l, extra, a, c, d); });
+        case 2:
+            return eliminateCommonPeers(b, d, a, c, PeerLogForm::Line,
+                                        [&](LogLine& l) { peer_log::twoStringKite(l, extra, a, c, d); });
+        case 3:
+            return eliminateCommonPeers(b, d, a, c, PeerLogForm::Line,
+                                        [&](LogLine& l) { peer_log::skyscraper(l, extra, a, c, d); });
+        case 4:
+            return eliminateCommonPeers(b, d, a, c, PeerLogForm::Line,
+                                        [&](LogLine& l) { peer_log::colorTrap(l, a, c, d); });
+        case 5:
+            return eliminateCommonPeers(b, d, a, c, PeerLogForm::Line,
+                                        [&](LogLine& l) { peer_log::multiColoring(l, a, c, d); });
+        case 6:
+            return eliminateCommonPeers(b, d, a, c, PeerLogForm::Line, [&](LogLine& l) { peer_log::xyChain(l, a, c, d); });
+        case 7: return eliminateCommonPeers(b, d, a, c, PeerLogForm::CellsOnly, noHeader);
+        case 8:
+            return eliminateCommonPeers(b, d, a, c, PeerLogForm::Line,
+                                        [&](LogLine& l) { peer_log::uniqueRectangle2(l, d); });
+        case 9:
+            return eliminateCommonPeers(b, d, a, c, PeerLogForm::Line,
+                                        [&](LogLine& l) { peer_log::avoidableRectangle(l, d); });
+        case 10: return eliminateCommonPeers(b, d, a, c, PeerLogForm::PerRemoval, noHeader);
+        default: return eliminateCommonPeers(b, d, a, c, PeerLogForm::Silent, noHeader);
+    }
+}
+
 }  // namespace
 
 // Which cells are common peers: every board removes exactly them, in ascending order.
@@ -39,9 +74,9 @@ TEST(CommonPeer, RemovesFromExactlyTheCommonPeers) {
         SCOPED_TRACE(std::string(k.a) + "/" + k.b);
         ThreeBoards t(kvrtest::blank());
         const int a = cellOf(k.a), b = cellOf(k.b);
-        EXPECT_TRUE(eliminateCommonPeers(t.main, 6, 0, a, b, digit));
-        EXPECT_TRUE(eliminateCommonPeers(t.check, 6, 0, a, b, digit));
-        EXPECT_TRUE(eliminateCommonPeers(t.gen, 6, 0, a, b, digit));
+        EXPECT_TRUE(eliminateAs(t.main, 6, 0, a, b, digit));
+        EXPECT_TRUE(eliminateAs(t.check, 6, 0, a, b, digit));
+        EXPECT_TRUE(eliminateAs(t.gen, 6, 0, a, b, digit));
         EXPECT_TRUE(t.sameState());
 
         const std::vector<int> peers = cellsOf(k.peers);
@@ -70,9 +105,9 @@ TEST(CommonPeer, SkipsFilledCellsAndCellsWithoutTheDigit) {
     p.without(7, 72);  // J1 lost 7
     ThreeBoards t(p);
     for (int kind = 1; kind <= 10; ++kind) {
-        EXPECT_FALSE(eliminateCommonPeers(t.main, kind, 0, 0, 80, 7));
-        EXPECT_FALSE(eliminateCommonPeers(t.check, kind, 0, 0, 80, 7));
-        EXPECT_FALSE(eliminateCommonPeers(t.gen, kind, 0, 0, 80, 7));
+        EXPECT_FALSE(eliminateAs(t.main, kind, 0, 0, 80, 7));
+        EXPECT_FALSE(eliminateAs(t.check, kind, 0, 0, 80, 7));
+        EXPECT_FALSE(eliminateAs(t.gen, kind, 0, 0, 80, 7));
     }
     EXPECT_TRUE(t.sameState());
     EXPECT_EQ(t.mainLog.text(), "");
@@ -89,9 +124,9 @@ TEST(CommonPeer, ArgumentsOffTheBoardAreNoFind) {
         SCOPED_TRACE(testing::Message() << k.a << "/" << k.b << " digit " << k.digit);
         ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
-        EXPECT_FALSE(eliminateCommonPeers(t.main, 1, 0, k.a, k.b, k.digit));
-        EXPECT_FALSE(eliminateCommonPeers(t.check, 1, 0, k.a, k.b, k.digit));
-        EXPECT_FALSE(eliminateCommonPeers(t.gen, 1, 0, k.a, k.b, k.digit));
+        EXPECT_FALSE(eliminateAs(t.main, 1, 0, k.a, k.b, k.digit));
+        EXPECT_FALSE(eliminateAs(t.check, 1, 0, k.a, k.b, k.digit));
+        EXPECT_FALSE(eliminateAs(t.gen, 1, 0, k.a, k.b, k.digit));
         EXPECT_EQ(kvrtest::masksOf(t.main), before);
         EXPECT_TRUE(t.sameState());
         EXPECT_EQ(t.mainLog.text(), "");
@@ -128,9 +163,9 @@ TEST(CommonPeer, LogLineOfEveryKind) {
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << k.kind << " extra " << k.extra);
         ThreeBoards t(kvrtest::blank());
-        EXPECT_TRUE(eliminateCommonPeers(t.main, k.kind, k.extra, a, b, 4));
-        EXPECT_TRUE(eliminateCommonPeers(t.check, k.kind, k.extra, a, b, 4));
-        EXPECT_TRUE(eliminateCommonPeers(t.gen, k.kind, k.extra, a, b, 4));
+        EXPECT_TRUE(eliminateAs(t.main, k.kind, k.extra, a, b, 4));
+        EXPECT_TRUE(eliminateAs(t.check, k.kind, k.extra, a, b, 4));
+        EXPECT_TRUE(eliminateAs(t.gen, k.kind, k.extra, a, b, 4));
         EXPECT_TRUE(t.sameState());
         EXPECT_FALSE(t.main.hasCandidate(4, cellOf("B2")));
         EXPECT_FALSE(t.main.hasCandidate(4, cellOf("F7")));
@@ -149,7 +184,7 @@ TEST(CommonPeer, HintModeOnlyReports) {
             if (!shown) p.without(4, cellOf("F7"));
             ThreeBoards t(p);
             t.main.HintMode = true;
-            EXPECT_EQ(eliminateCommonPeers(t.main, kind, 0, a, b, 4), shown);
+            EXPECT_EQ(eliminateAs(t.main, kind, 0, a, b, 4), shown);
             EXPECT_EQ(kvrtest::masksOf(t.main), p.masks);
             EXPECT_EQ(t.main.history.StepNumber, 0);
             EXPECT_EQ(t.mainLog.text(), "");

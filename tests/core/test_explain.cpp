@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "board_fixture.h"
 #include "core/main_board.h"
 #include "hints/model/explain.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "board_fixture.h"
 #include "solver/ladder.h"
 #include "core/main_board.h"
@@ -17,7 +18,6 @@
 #include "hints/model/hint_driver.h"
 #include "hints/model/special_hint.h"
 #include "puzzle_files.h"
-#include "solver/ladder.h"
 
 using namespace kvr;
 using namespace kvrtest;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "board_fixture.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/singles/singles.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "board_fixture.h"
 #include "solver/bifurcation.h"
 #include "solver/ladders.h"

@@ -1,7 +1,7 @@
 // Every shipped sudoku: whole records, a unique solution equal to the stored one, no
-// best time yet, and the rating of its level by the generator's ladder. Kamikaze and
-// Extreme are provisional until the ladder has their techniques: they hold sudokus the
-// present ladder finishes with one guess.
+// best time yet, and the rating of its level by the generator's ladder. A level is rated
+// once the step table holds a built technique of it (Outlaw always is); the others are
+// provisional: they hold sudokus the present ladder finishes with one guess.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "solver/ladders.h"
-#include "core/records.h"
 #include "solver/step_table.h"
+#include "core/records.h"
 #include "core/unique_count.h"
-#include "solver/ladder.h"
 
 using namespace kvr;
 
@@ -23,26 +22,23 @@ struct LevelRule {
     int minimum;
     bool rated;  // false: provisional level
 };
-// Levels 4..7 are rated once the ladder has a technique of that level, else provisional.
-bool ladderReaches(int level) {
-    for (const auto& s : LogicSteps<GenBoard>())
-        if (s.index != 35 && Techniques[size_t(s.index)].level == level) return true;  // MultiFish alone: see make-levels
-    return false;
+
+// Rated levels hold at least 100 (Easy .. Insane and Mayhem; the material for Kamikaze and
+// Extreme may be scarcer), provisional ones at least 20, Outlaw at least 5.
+std::vector<LevelRule> levelRules() {
+    std::vector<LevelRule> rules;
+    for (int l = 1; l <= 9; ++l) {
+        const bool rated = l == 9 || levelIsRated(l);
+        const int minimum = l == 9 ? 5 : rated && (l <= 5 || l == 8) ? 100 : 20;
+        rules.push_back({l, minimum, rated});
+    }
+    return rules;
 }
-const LevelRule kRules[] = {{1, 100, true},
-                            {2, 100, true},
-                            {3, 100, true},
-                            {4, 100, ladderReaches(4)},
-                            {5, 100, ladderReaches(5)},
-                            {6, 20, ladderReaches(6)},
-                            {7, 20, ladderReaches(7)},
-                            {8, 100, true},
-                            {9, 5, true}};
 
 TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
     const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
     std::set<std::string> all;
-    for (const auto& rule : kRules) {
+    for (const auto& rule : levelRules()) {
         SCOPED_TRACE(files::collectionName(rule.level));
         const auto path = assets / files::collectionName(rule.level);
         ASSERT_TRUE(std::filesystem::exists(path));
@@ -64,7 +60,7 @@ TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
             for (int c = 0; c < 81; ++c) p[size_t(c)] = r.Givens[size_t(c)];
             GenBoard g;
             const int lvl = SolveSudoku(g, p);
-            if (rule.rated)  // a rated level holds exactly its sudokus
+            if (rule.rated)
                 EXPECT_EQ(lvl, rule.level);
             else
                 EXPECT_EQ(lvl, 8) << "provisional levels hold one-guess sudokus until their techniques exist";

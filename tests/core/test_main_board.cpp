@@ -1,4 +1,5 @@
-// The main board's candidate primitives: hasCandidate, removeCandidate, removeCandidateUnrecorded, placeDigit and EmptyCell.
+// The main board's candidate primitives: hasCandidate, removeCandidate, removeCandidateUnrecorded, placeCaption,
+// placeDigit and EmptyCell.
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
@@ -92,10 +93,10 @@ TEST(MainBoard, RemovalAfterTwoUndosDropsTheRedoTail) {
     EXPECT_EQ(b.history.commands, (HistoryCommands{true, true, false}));
 }
 
-TEST(MainBoard, PlaceDigitAndEmptyCell) {
-    // placeDigit places without a record and strikes the digit from the 20 peers only.
+TEST(MainBoard, PlaceCaptionAndEmptyCell) {
+    // placeCaption places without a record and strikes the digit from the 20 peers only.
     MainBoard b = allShown();
-    b.placeDigit(6, 40);
+    b.placeCaption(6, 40);
     EXPECT_EQ(b.Caption[40], 6);
     EXPECT_EQ(b.CandidateMask[40], 0);
     EXPECT_EQ(b.CellValues[40], 0);  // written by the caller
@@ -114,15 +115,15 @@ TEST(MainBoard, PlaceDigitAndEmptyCell) {
     MainBoard q = allShown();
     for (const int x : Peers[80]) q.hideCandidate(2, x);
     const auto masks = q.CandidateMask;
-    q.placeDigit(2, 80);
+    q.placeCaption(2, 80);
     for (int x = 0; x < 80; ++x) EXPECT_EQ(q.CandidateMask[x], masks[x]) << cellName(x);
     for (int d = 1; d <= 9; ++d) q.hideCandidate(d, 10);
-    q.placeDigit(3, 10);
+    q.placeCaption(3, 10);
     EXPECT_EQ(q.Caption[10], 3);
     EXPECT_EQ(q.CandidateMask[10], 0);
     // A digit outside 1..9 empties the cell's candidates and touches no peer.
     MainBoard z = allShown();
-    z.placeDigit(0, 5);
+    z.placeCaption(0, 5);
     EXPECT_EQ(z.CandidateMask[5], 0);
     for (int x = 0; x < 81; ++x) {
         if (x != 5) {

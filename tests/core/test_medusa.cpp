@@ -3,16 +3,18 @@
 // explanation of technique number 34.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board_fixture.h"
+#include "explain_fixture.h"
 #include "ladder_stops.h"
 #include "core/geometry.h"
 #include "hints/model/explain.h"
 #include "puzzle_files.h"
 #include "techniques/medusa/medusa.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
 
 using namespace kvr;
 using namespace kvrtest;
@@ -252,14 +254,58 @@ TEST(Medusa, TheThreeBoardsRemoveTheSameAndTheTwoLogsAgree) {
     }
 }
 
-// --- the explanation -----------------------------------------------------------------
+TEST(Medusa, AColouringOfMoreThanFiftyCellsRecordsItsFirstFifty) {
+    // The cells of digits 1..6 of a solved grid hold their digit and the next one of the
+    // cycle 1-2-3-4-5-6-1 (54 bi-value cells, strong links everywhere); A3 (a 6) also holds
+    // 7. The colouring runs through all six digits before 6 reaches A3 beside its coloured 1:
+    // rule 3 in A3, with 55 cells coloured.
+    const std::string solution =
+        "586413927739265148142978635693782514451639872278541396367154289825397461914826753";
+    Position p;
+    for (int c = 0; c < 81; ++c) {
+        const int s = solution[size_t(c)] - '0';
+        if (s > 6) {
+            p.values[size_t(c)] = uint8_t(s);
+            continue;
+        }
+        p.masks[size_t(c)] = uint16_t(1 << (s - 1) | 1 << (s % 6));
+    }
+    const int a3 = cellAt("A3");
+    p.masks[size_t(a3)] |= 64;
+    std::vector<int> empty;
+    for (int c = 0; c < 81; ++c)
+        if (!p.values[size_t(c)]) empty.push_back(c);
+    ASSERT_EQ(empty.size(), 54u);
 
-struct ExplainBoard {
-    std::array<uint8_t, 81> values{};
-    std::array<uint16_t, 81> masks{};
-    ExplainBoard() { masks.fill(511); }
-    HintBoardView view() const { return HintBoardView(values, masks); }
-};
+    ThreeBoards tb(p);
+    tb.main.HintMode = true;
+    ASSERT_TRUE(Medusa(tb.main));
+    const HintRecord& h = tb.main.hint;
+    EXPECT_EQ(h.HintKind, 3);
+    EXPECT_EQ(h.HintCol, a3);
+    ASSERT_EQ(h.HintCountA, 50);
+    for (int i = 1; i <= 50; ++i) {
+        EXPECT_EQ(h.HintListA[size_t(i)], empty[size_t(i - 1)]) << i;
+        EXPECT_NE(h.HintListB[size_t(i)], 0) << i;
+    }
+    // The explanation colours those fifty cells and no more.
+    const Explanation e = writeExplanation(h, HintBoardView(tb.main), "").value_or(Explanation{});
+    EXPECT_EQ(std::count_if(e.ops.begin(), e.ops.end(),
+                            [](const HighlightOp& op) {
+                                return op.kind == HighlightKind::Cell && op.colour == HighlightColour(HintRole::BaseCell);
+                            }),
+              50);
+    // Outside hint mode the three boards take the 7 out of A3.
+    tb.main.HintMode = false;
+    EXPECT_TRUE(Medusa(tb.main));
+    EXPECT_TRUE(Medusa(tb.check));
+    EXPECT_TRUE(Medusa(tb.gen));
+    EXPECT_TRUE(tb.sameState());
+    EXPECT_EQ(tb.mainLog.text(), "3D Medusa Rule 3 : Removed candidate(s) => 7 from A3.\r\n");
+    EXPECT_EQ(tb.mainLog.text(), tb.checkLog.text());
+}
+
+// --- the explanation -----------------------------------------------------------------
 
 HintRecord medusaRecord(int rule, int startDigit, int startCell, int row, int col, int number,
                         std::vector<std::pair<int, int>> colouring, int biValueCell = 0) {
@@ -277,12 +323,6 @@ HintRecord medusaRecord(int rule, int startDigit, int startCell, int row, int co
         h.HintListB[size_t(h.HintCountA)] = code;
     }
     return h;
-}
-
-Explanation explainOn(const HintRecord& h, const ExplainBoard& b = ExplainBoard()) {
-    auto e = writeExplanation(h, b.view(), "Scanning for 3D Medusa - Please be patient");
-    EXPECT_TRUE(e.has_value());
-    return e.value_or(Explanation{});
 }
 
 const std::string kRule1 =
@@ -338,7 +378,7 @@ TEST(MedusaExplain, RuleTwoNamesTheHouseBoxFirst) {
 }
 
 TEST(MedusaExplain, RuleFourListsTheShownCommonPeersWithCommas) {
-    ExplainBoard b;
+    ShownBoard b;
     b.masks.fill(0);
     const int c1 = cellAt("C1"), c3 = cellAt("C3"), a2 = cellAt("A2");
     // 5 in A2 (colour 1) and in C3 (colour 2): of their common peers (the rest of box 0) only C2
@@ -363,7 +403,7 @@ TEST(MedusaExplain, RuleFourListsTheShownCommonPeersWithCommas) {
 }
 
 TEST(MedusaExplain, RulesThreeFiveAndSix) {
-    ExplainBoard b;
+    ShownBoard b;
     b.masks.fill(0);
     const int c = cellAt("D4");
     b.masks[size_t(c)] = 1 | 2 | 16 | 256;  // 1, 2, 5, 9

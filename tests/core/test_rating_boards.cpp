@@ -69,7 +69,7 @@ TEST(RatingBoards, RemoverAndPlacement) {
 
     // Placing a digit the cell no longer holds still empties the cell and strikes the digit
     // from all 20 peers.
-    c.placeDigit(6, 12);
+    c.placeCaption(6, 12);
     g.placeDigit(6, 12);
     EXPECT_EQ(c.Label2[12], 6);
     EXPECT_EQ(g.SolverValue[12], 6);
@@ -87,4 +87,41 @@ TEST(RatingBoards, RemoverAndPlacement) {
     c.CheckWorkGrid[12] = 6;
     EXPECT_FALSE(c.EmptyCell());
     EXPECT_FALSE(g.EmptyCell());
+}
+
+// The board contract on all three boards: placeDigit stores the digit, isGiven tells the
+// givens, and restore puts back exactly the state snapshot took (the main board's move
+// history included), whatever happened in between.
+TEST(BoardContract, PlacementStoresTheDigitAndRestoreUndoesATrial) {
+    kvrtest::Position p = kvrtest::Position::fromGivens(
+        "1...............................................................................9");
+    p.without(5, 40);
+    kvrtest::ThreeBoards t(p);
+    t.main.NoUndoMode = false;
+    auto check = [&](auto& b) {
+        SCOPED_TRACE(typeid(b).name());
+        EXPECT_TRUE(b.isGiven(0));
+        EXPECT_TRUE(b.isGiven(80));
+        EXPECT_FALSE(b.isGiven(40));
+        const auto before = b.snapshot();
+        const auto masks = kvrtest::masksOf(b);
+        const auto values = kvrtest::valuesOf(b);
+        b.placeDigit(7, 40);
+        EXPECT_EQ(b.value(40), 7);
+        EXPECT_EQ(b.mask(40), 0);
+        EXPECT_FALSE(b.hasCandidate(7, 41));
+        EXPECT_TRUE(b.removeCandidate(3, 10));
+        b.restore(before);
+        EXPECT_EQ(kvrtest::masksOf(b), masks);
+        EXPECT_EQ(kvrtest::valuesOf(b), values);
+        EXPECT_FALSE(b.hasCandidate(5, 40));
+        EXPECT_TRUE(b.hasCandidate(7, 41));
+    };
+    check(t.main);
+    check(t.check);
+    check(t.gen);
+    EXPECT_EQ(t.main.Caption[40], 0);
+    EXPECT_EQ(t.check.Label2[40], 0);
+    EXPECT_EQ(t.main.history.StepNumber, 0);  // the recorded removal went with the restore
+    EXPECT_TRUE(t.main.history.commands == HistoryCommands{});
 }

@@ -5,11 +5,12 @@
 // agree on the rating.
 #include <gtest/gtest.h>
 
+#include "core/geometry.h"
 #include "board_fixture.h"
-#include "core/bifurcation.h"
-#include "core/ladders.h"
+#include "solver/bifurcation.h"
+#include "solver/ladders.h"
+#include "techniques/singles/singles.h"
 #include "puzzle_files.h"
-#include "techniques/registry.h"
 
 using namespace kvr;
 using namespace kvrtest;

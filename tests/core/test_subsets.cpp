@@ -35,6 +35,31 @@ template <class F> void onAll(ThreeBoards& t, F call, bool expected) {
     EXPECT_TRUE(t.sameState());
 }
 
+// The eliminator's callers by the positional form of the naked-subset search and unique
+// rectangle type 3: digits d1..d5 and spared cells c1..c5 of which the first `size` count
+// (size 6: unique rectangle type 3, three of each, d1 and d2 named), the house of c1 of
+// kind unitKind (1 row, 2 column, 3 box). Other sizes are no call at all.
+template <class B>
+bool eliminateBySize(B& b, int d1, int d2, int d3, int d4, int d5, int size, int c1, int c2, int c3, int c4, int c5,
+                     int unitKind) {
+    if (size < 2 || size > 6) return false;
+    const int n = size == 6 ? 3 : size;
+    const int digits[5] = {d1, d2, d3, d4, d5}, cells[5] = {c1, c2, c3, c4, c5};
+    DigitMask remove;
+    CellSet spared;
+    for (int k = 0; k < n; ++k) {
+        remove.add(digits[k]);
+        spared.add(cells[k]);
+    }
+    const HouseKind kind = HouseKind(unitKind);
+    if (size == 6)
+        return eliminateFromHouse(b, kind, c1, remove, spared, [&](LogLine& l) {
+            subset_log::uniqueRectangle3(l, std::decay_t<B>::kNamesRowInUniqueRectangle3Log, c1, d1, d2);
+        });
+    return eliminateFromHouse(b, kind, c1, remove, spared,
+                              [&](LogLine& l) { subset_log::nakedSubset(l, size, kind, c1, remove); });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- subset eliminator
@@ -76,7 +101,7 @@ TEST(SubsetEliminator, LinesAndRemovalsOnAllBoards) {
         onAll(
             t,
             [&](auto& b) {
-                return eliminateFromHouse(b, k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.size, k.c[0], k.c[1], k.c[2], k.c[3],
+                return eliminateBySize(b, k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.size, k.c[0], k.c[1], k.c[2], k.c[3],
                                    k.c[4], k.unitKind);
             },
             true);
@@ -101,7 +126,7 @@ TEST(SubsetEliminator, NamesACellOnceAndRecordsEachRemovalInOrder) {
     p.values[22] = 5;
     ThreeBoards t(p);
 
-    auto pair = [](auto& b) { return eliminateFromHouse(b, 3, 7, 0, 0, 0, 2, 19, 25, 0, 0, 0, 1); };
+    auto pair = [](auto& b) { return eliminateBySize(b, 3, 7, 0, 0, 0, 2, 19, 25, 0, 0, 0, 1); };
     onAll(t, pair, true);
     const std::string line = "Naked Pair: Row C => Removed candidates 3 and 7 from cells C4 C9\r\n";
     EXPECT_EQ(t.mainLog.text(), line);
@@ -134,7 +159,7 @@ TEST(SubsetEliminator, RefusesUnknownUnitKindsAndSizes) {
         SCOPED_TRACE(testing::Message() << "size " << k.size << " unit kind " << k.unitKind);
         ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
-        onAll(t, [&](auto& b) { return eliminateFromHouse(b, 1, 2, 3, 4, 5, k.size, 0, 1, 2, 3, 4, k.unitKind); }, false);
+        onAll(t, [&](auto& b) { return eliminateBySize(b, 1, 2, 3, 4, 5, k.size, 0, 1, 2, 3, 4, k.unitKind); }, false);
         EXPECT_EQ(kvrtest::masksOf(t.main), before);
         EXPECT_EQ(t.mainLog.text(), "");
         EXPECT_EQ(t.checkLog.text(), "");
@@ -146,7 +171,7 @@ TEST(SubsetEliminator, RefusesAHouseCellOffTheBoard) {
         SCOPED_TRACE(c1);
         ThreeBoards t(kvrtest::blank());
         const auto before = kvrtest::masksOf(t.main);
-        onAll(t, [&](auto& b) { return eliminateFromHouse(b, 1, 2, 0, 0, 0, 2, c1, 1, 0, 0, 0, 1); }, false);
+        onAll(t, [&](auto& b) { return eliminateBySize(b, 1, 2, 0, 0, 0, 2, c1, 1, 0, 0, 0, 1); }, false);
         EXPECT_EQ(kvrtest::masksOf(t.main), before);
         EXPECT_EQ(t.mainLog.text(), "");
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "explain_fixture.h"
 #include "hints/model/explain.h"
 #include "ladder_stops.h"
 #include "techniques/suedecoq/suedecoq.h"
@@ -155,22 +156,9 @@ HintRecord sdcRecord(int box, int row, int col, std::vector<const char*> line, i
     return h;
 }
 
-struct ShownBoard {
-    std::array<uint8_t, 81> values{};
-    std::array<uint16_t, 81> masks{};
-    ShownBoard() { masks.fill(511); }
-    HintBoardView view() const { return HintBoardView(values, masks); }
-};
-
-Explanation explain(const HintRecord& h, const ShownBoard& b = ShownBoard()) {
-    auto e = writeExplanation(h, b.view(), "Scanning");
-    EXPECT_TRUE(e.has_value());
-    return e.value_or(Explanation{});
-}
-
 TEST(SueDeCoqExplain, RowFormText) {
     const HintRecord h = sdcRecord(0, 0, -1, {"A5"}, 1 | 2, {"B1", "C2"}, 4 | 8 | 16, 31);
-    EXPECT_EQ(explain(h).text,
+    EXPECT_EQ(explainOn(h).text,
               "SUE-DE-COQ: Only one of the candidates from cell A5 can appear in the unsolved cells from the "
               "intersection between row A and the top left block as solution. Therefore any other cell sharing that "
               "same row cannot have one of those candidates as solution. Only one of the candidates common to cells B1 "
@@ -183,7 +171,7 @@ TEST(SueDeCoqExplain, RowFormText) {
 
 TEST(SueDeCoqExplain, ListsColumnFormAndTheNinthRow) {
     const HintRecord col = sdcRecord(4, -1, 3, {"A4", "B4", "H4", "J4"}, 15, {"E5", "F6", "E6"}, 16 | 32 | 64, 511);
-    const std::string t = explain(col).text;
+    const std::string t = explainOn(col).text;
     EXPECT_NE(t.find("Only one of the candidates common to cells A4, B4, H4 and J4 can appear in the unsolved cells "
                      "from the intersection between column 4 and the centre block as solution. Therefore any other "
                      "cell sharing that same column cannot"),
@@ -196,10 +184,10 @@ TEST(SueDeCoqExplain, ListsColumnFormAndTheNinthRow) {
     EXPECT_NE(t.find("that same column or box cannot"), std::string::npos);
 
     const HintRecord j = sdcRecord(8, 8, -1, {"J1", "J2"}, 3, {"G8"}, 4, 15);
-    EXPECT_NE(explain(j).text.find("between row J and the bottom right block"), std::string::npos);
+    EXPECT_NE(explainOn(j).text.find("between row J and the bottom right block"), std::string::npos);
 
     const HintRecord neither = sdcRecord(2, -1, -1, {"A1"}, 3, {"B8"}, 4, 15);
-    const Explanation e = explain(neither);
+    const Explanation e = explainOn(neither);
     EXPECT_EQ(e.text, "SUE-DE-COQ: Only one of the candidates ");
     EXPECT_EQ(e.ops, (HighlightList{HighlightOp::clearAll(), HighlightOp::box(6, HintRole::PatternCell)}));
 }
@@ -211,7 +199,7 @@ TEST(SueDeCoqExplain, Highlights) {
     b.masks[1] = 0;
     b.values[size_t(cellAt("A9"))] = 8;  // a filled cell of the line is never attacked
     const HintRecord h = sdcRecord(0, 0, -1, {"A5"}, 1 | 2, {"B1", "C2"}, 4 | 8, 31);
-    const Explanation e = explain(h, b);
+    const Explanation e = explainOn(h, b);
     HighlightState s;
     applyHighlights(s, e.ops, HintPalette{0, 1, 2, 3, 4, 5, 6, 7, 8}, b.masks);
     EXPECT_EQ(s.cells[0].colour, 5u);              // A1 base cell

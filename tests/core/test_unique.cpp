@@ -17,6 +17,7 @@
 #include "core/main_board.h"
 #include "core/records.h"
 #include "core/unique_search.h"
+#include "solver/brute_force.h"
 
 using namespace kvr;
 using kvrtest::parseGrid;

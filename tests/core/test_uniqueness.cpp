@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "board_fixture.h"
+#include "explain_fixture.h"
 #include "hints/model/explain.h"
 #include "ladder_stops.h"
 #include "techniques/uniqueness/uniqueness.h"
@@ -275,19 +277,6 @@ struct Record {
     }
 };
 
-struct ShownBoard {
-    std::array<uint8_t, 81> values{};
-    std::array<uint16_t, 81> masks{};
-    ShownBoard() { masks.fill(511); }
-    HintBoardView view() const { return HintBoardView(values, masks); }
-};
-
-Explanation explain(const HintRecord& h, const ShownBoard& b = ShownBoard()) {
-    auto e = writeExplanation(h, b.view(), "Scanning");
-    EXPECT_TRUE(e.has_value());
-    return e.value_or(Explanation{});
-}
-
 TEST(UniquenessExplain, Texts) {
     struct Case {
         HintRecord hint;
@@ -325,14 +314,14 @@ TEST(UniquenessExplain, Texts) {
          "BIVALUE UNIVERSAL GRAVE: The only unsolved cell that is not a bi-value cell cannot contain candidates that "
          "only occurs twice in the row, column and box this cell belongs to."},
     };
-    for (const Case& c : cases) EXPECT_EQ(explain(c.hint).text, c.text);
+    for (const Case& c : cases) EXPECT_EQ(explainOn(c.hint).text, c.text);
 }
 
 TEST(UniquenessExplain, TypeTwoMarksTheEmptyCommonPeersAfterTheCorners) {
     ShownBoard b;
     b.values[size_t(cellAt("F5"))] = 3;  // a filled cell of row F is passed over
     const HintRecord h = Record(29, 2, 8).a({"D2", "D8", "F2", "F8"}).b({1, 4}).h;
-    const Explanation e = explain(h, b);
+    const Explanation e = explainOn(h, b);
     HighlightList attacked;
     for (const HighlightOp& op : e.ops)
         if (op.kind == HighlightKind::AttackedCell) attacked.push_back(op);
@@ -347,12 +336,12 @@ TEST(UniquenessExplain, TypeTwoMarksTheEmptyCommonPeersAfterTheCorners) {
 TEST(UniquenessExplain, BugColoursTheCellAndItsDigits) {
     Record r(24, 0, 0);
     r.h.HintCell = cellAt("C5");
-    const Explanation e = explain(r.b({4, 7}).h);
+    const Explanation e = explainOn(r.b({4, 7}).h);
     const HighlightList expected = {HighlightOp::clearAll(), HighlightOp::cell(22, HintRole::ChainCell),
                                     HighlightOp::candidate(22, 4, HintRole::AttackedCandidates),
                                     HighlightOp::candidate(22, 7, HintRole::AttackedCandidates)};
     EXPECT_EQ(e.ops, expected);
-    const Explanation none = explain(r.b({}).h);
+    const Explanation none = explainOn(r.b({}).h);
     EXPECT_EQ(none.ops.size(), 2u);
 }
 

@@ -9,12 +9,12 @@
 #include <functional>
 #include <sys/resource.h>
 
+#include "core/geometry.h"
 #include "solver/ladder.h"
 #include "core/unique_search.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
 #include "game/settings.h"
-#include "solver/ladder.h"
 #include "test_main_window_fixture.h"
 
 using namespace kvrtest;

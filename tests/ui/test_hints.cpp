@@ -17,7 +17,6 @@
 #include "game/board_view.h"
 #include "game/settings.h"
 #include "hints/model/highlight.h"
-#include "solver/ladder.h"
 #include "test_main_window_fixture.h"
 #include "windows/small_hint_window.h"
 

@@ -1,17 +1,13 @@
 #include "hints/model/autosolve.h"
 
-#include "core/ladder.h"
-#include "core/technique_table.h"
-#include "techniques/registry.h"
+#include "solver/ladder.h"
+#include "solver/step_table.h"
 
 namespace kvr {
 
 std::string_view AutoSolveScanText(int index, int sub) {
-    if (index == 16) return "Scanning for Simple Coloring - Please be patient";
-    if (index == 19) return "Scanning for Multi Coloring - Please be patient";
-    if (sub >= 1 && sub <= 6) return SubsetSteps[size_t(sub - 1)].hintScan;
-    if (index >= 0 && index < kTechniqueCount) return Techniques[size_t(index)].hintScan;
-    return {};
+    const StepRow* row = stepRow(index, sub);
+    return row ? row->autosolveText() : std::string_view{};
 }
 
 AutoSolveResult AutoSolveRun(MainBoard& b, const TechniqueSettings& t, const AutoSolveHooks& hooks) {

@@ -2,10 +2,11 @@
 // The explanation of a hint: the text for the hint text box and the highlighting of
 // the board, written from the hint record a finder filled in hint mode.
 //
-// writeExplanation picks the writer by HintTechnique from one table (explain.cpp); a
-// writer only reads the record and the board and returns text and highlight
-// operations. Adding the explanation of a technique is adding its writer unit and
-// its row in that table.
+// writeExplanation picks the writer by HintTechnique from the step table's rows
+// (solver/step_table.cpp); a writer only reads the record and the board and returns
+// text and highlight operations. Adding the explanation of a technique is adding its
+// writer file (explain_<family>.cpp, declared in the family's header) and naming the
+// writer in the family's rows.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -14,6 +14,7 @@
 //   column flags (1 free column); HintNumber the column links; HintListA(1..HintCountA)
 //   the cell links.
 #include "hints/model/explain_writers.h"
+#include "techniques/fish/fish.h"
 
 namespace kvr::explain {
 

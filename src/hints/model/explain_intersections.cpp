@@ -11,6 +11,7 @@
 // Final picture: box and line in the pattern colour, the digit's other places in
 // the house that loses it as attacked, the intersection as attacking.
 #include "hints/model/explain_writers.h"
+#include "techniques/intersections/intersections.h"
 
 namespace kvr::explain {
 

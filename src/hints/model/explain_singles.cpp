@@ -4,6 +4,7 @@
 //   hidden single  HintRow, HintCol, HintNumber, HintKind 1 row, 2 column, 3 box;
 //                  HintCell is not written by its finder, the cell is 9 HintRow + HintCol
 #include "hints/model/explain_writers.h"
+#include "techniques/singles/singles.h"
 
 namespace kvr::explain {
 

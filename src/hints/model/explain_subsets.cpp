@@ -11,6 +11,7 @@
 // candidates is attacked first and the subset digits are then recoloured as
 // attacking; the cells themselves stay in the attacked colour.
 #include "hints/model/explain_writers.h"
+#include "techniques/subsets/subsets.h"
 
 namespace kvr::explain {
 

@@ -14,6 +14,7 @@
 
 #include "core/geometry.h"
 #include "hints/model/explain_writers.h"
+#include "techniques/suedecoq/suedecoq.h"
 
 namespace kvr::explain {
 

@@ -15,6 +15,7 @@
 
 #include "core/geometry.h"
 #include "hints/model/explain_writers.h"
+#include "techniques/uniqueness/uniqueness.h"
 
 namespace kvr::explain {
 
@@ -40,6 +41,28 @@ void pairColouring(Writer& w, int corner) {
 
 void pairColouringAll(Writer& w, int n) {
     for (int i = 1; i <= n; ++i) pairColouring(w, w.listA(i));
+}
+
+// Unique rectangle type 2 and the avoidable rectangle's house form: the digit leaves the
+// common peers of the two corners A(3) and A(4) that hold it besides the pair.
+void fromCommonPeers(Writer& w) {
+    const int number = w.hint.HintNumber, a3 = w.listA(3), a4 = w.listA(4);
+    w.add("All cells holding candidate ").addDigit(number);
+    w.add(" sharing the same house with cells ").addCell(a3).add(" and ").addCell(a4);
+    w.add(" will loose that candidate as a solution.");
+    attackedPeers(w, a3, a4, number);
+    pairColouringAll(w, w.countA());
+    w.highlightCandidate(a3, number, HintRole::AttackingCell);
+    w.highlightCandidate(a4, number, HintRole::AttackingCell);
+}
+
+// The hidden unique rectangle and the avoidable rectangle's single-cell form: one digit
+// leaves the fourth corner.
+void fromFourthCorner(Writer& w) {
+    const int n = w.countA();
+    w.add("Candidate ").addDigit(w.hint.HintNumber).add(" can be removed from cell ").addCell(w.listA(4));
+    pairColouringAll(w, n);
+    w.highlightAttacked(w.listA(n), w.hint.HintNumber);
 }
 
 }  // namespace
@@ -69,13 +92,8 @@ void writeUniqueRectangle(Writer& w) {
             w.highlightAttacked(w.listA(n), w.listB(2));
             break;
         case 2:
-            w.add("Type 2 => All cells holding candidate ").addDigit(h.HintNumber);
-            w.add(" sharing the same house with cells ").addCell(a3).add(" and ").addCell(a4);
-            w.add(" will loose that candidate as a solution.");
-            attackedPeers(w, a3, a4, h.HintNumber);
-            pairColouringAll(w, n);
-            w.highlightCandidate(a3, h.HintNumber, HintRole::AttackingCell);
-            w.highlightCandidate(a4, h.HintNumber, HintRole::AttackingCell);
+            w.add("Type 2 => ");
+            fromCommonPeers(w);
             break;
         case 3: {
             const int e1 = w.listB(3), e2 = w.listB(4);
@@ -116,9 +134,7 @@ void writeUniqueRectangle(Writer& w) {
             w.highlightAttacked(a4, h.HintNumber);
             break;
         case 5:
-            w.add("Candidate ").addDigit(h.HintNumber).add(" can be removed from cell ").addCell(a4);
-            pairColouringAll(w, n);
-            w.highlightAttacked(w.listA(n), h.HintNumber);
+            fromFourthCorner(w);
             break;
         default:
             break;
@@ -126,23 +142,12 @@ void writeUniqueRectangle(Writer& w) {
 }
 
 void writeAvoidableRectangle(Writer& w) {
-    const HintRecord& h = w.hint;
-    const int n = w.countA();
-    const int a3 = w.listA(3), a4 = w.listA(4);
     w.clearHighlights();
-    if (h.HintCountB == 2) {
-        w.assign("AVOIDABLE RECTANGLE: Candidate ").addDigit(h.HintNumber).add(" can be removed from cell ").addCell(a4);
-        pairColouringAll(w, n);
-        w.highlightAttacked(w.listA(n), h.HintNumber);
-        return;
-    }
-    w.assign("AVOIDABLE RECTANGLE: All cells holding candidate ").addDigit(h.HintNumber);
-    w.add(" sharing the same house with cells ").addCell(a3).add(" and ").addCell(a4);
-    w.add(" will loose that candidate as a solution.");
-    attackedPeers(w, a3, a4, h.HintNumber);
-    pairColouringAll(w, n);
-    w.highlightCandidate(a3, h.HintNumber, HintRole::AttackingCell);
-    w.highlightCandidate(a4, h.HintNumber, HintRole::AttackingCell);
+    w.assign("AVOIDABLE RECTANGLE: ");
+    if (w.hint.HintCountB == 2)
+        fromFourthCorner(w);
+    else
+        fromCommonPeers(w);
 }
 
 }  // namespace kvr::explain

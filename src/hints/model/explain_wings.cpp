@@ -11,6 +11,9 @@
 //   26  HintKind 1 rows, 2 columns; HintRow/HintCol the two lines; HintListA(1), (2)
 //       the aligned ends, (3), (4) the free ends
 #include "hints/model/explain_writers.h"
+#include "techniques/fish/fish.h"
+#include "techniques/patterns/patterns.h"
+#include "techniques/wings/wings.h"
 
 namespace kvr::explain {
 

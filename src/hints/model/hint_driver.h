@@ -4,7 +4,7 @@
 // the technique manager's order, skipping what is switched off, bifurcation last.
 // Every finder runs in hint mode: the first find fills the hint record and nothing
 // on the board changes. The rungs, their scanning texts and penalties come from the
-// one ladder engine (climb, techniques/registry.h).
+// one ladder engine (climb, solver/ladder.h).
 //
 // Also here, for the window: the explanation of a find (text and highlighting) and
 // the small hint window's caption for it.

@@ -41,4 +41,16 @@ template <SolverBoard B> bool MultiXWing(B& b);
 template <SolverBoard B> bool FinnedXWing(B& b);
 template <SolverBoard B> bool MultiFish(B& b);
 
+// The explanation writers of this family's hint technique numbers, defined in
+// hints/model/explain_fish.cpp and named in the family's rows of the step table.
+namespace explain {
+class Writer;
+void writeXWing(Writer& w);  // 6
+void writeSwordfish(Writer& w);  // 7
+void writeMultiValueXWing(Writer& w);  // 8
+void writeJellyfish(Writer& w);  // 13
+void writeFinnedXWing(Writer& w);  // 15
+void writeMultiFish(Writer& w);  // 37
+}  // namespace explain
+
 }  // namespace kvr

@@ -72,4 +72,11 @@ template <SolverBoard B> void buildTables(const B& b, Tables& t);
 
 template <SolverBoard B> bool Medusa(B& b);
 
+// The explanation writers of this family's hint technique numbers, defined in
+// hints/model/explain_medusa.cpp and named in the family's rows of the step table.
+namespace explain {
+class Writer;
+void writeMedusa(Writer& w);  // 34
+}  // namespace explain
+
 }  // namespace kvr

@@ -219,7 +219,8 @@ template <SolverBoard B> bool TwoStringKiteImpl(B& b) {
                     const int rk = re[size_t(k[0])], ck = ce[size_t(k[1])];
                     if (rk == ck || CellBox[rk] != CellBox[ck]) continue;
                     const int y1 = re[size_t(k[2])], y2 = ce[size_t(k[3])], kite = CellBox[rk];
-                    if (eliminateCommonPeers(b, 2, kite, y1, y2, d)) {
+                    if (eliminateCommonPeers(b, d, y1, y2, PeerLogForm::Line,
+                                             [&](LogLine& l) { peer_log::twoStringKite(l, kite, y1, y2, d); })) {
                         if (hintMode(b)) {
                             if constexpr (B::kHasHintMode) {
                                 HintRecord& h = b.hint;
@@ -264,7 +265,10 @@ template <SolverBoard B> bool SkyscraperImpl(B& b) {
                         const int bi = ei[size_t(k[0])], bj = ej[size_t(k[1])];
                         const int fi = ei[size_t(k[2])], fj = ej[size_t(k[3])];
                         if (cross(bi) != cross(bj) || cross(fi) == cross(fj)) continue;
-                        if (!eliminateCommonPeers(b, 3, columns ? 1 : 0, fi, fj, d)) continue;
+                        if (!eliminateCommonPeers(b, d, fi, fj, PeerLogForm::Line, [&](LogLine& l) {
+                                peer_log::skyscraper(l, columns ? 1 : 0, fi, fj, d);
+                            }))
+                            continue;
                         if (hintMode(b)) {
                             if constexpr (B::kHasHintMode) {
                                 HintRecord& h = b.hint;

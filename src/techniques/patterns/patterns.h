@@ -29,4 +29,13 @@ template <SolverBoard B> bool EmptyRectangle(B& b);
 template <SolverBoard B> bool TwoStringKite(B& b);
 template <SolverBoard B> bool Skyscraper(B& b);
 
+// The explanation writers of this family's hint technique numbers, defined in
+// hints/model/explain_wings.cpp and named in the family's rows of the step table.
+namespace explain {
+class Writer;
+void writeEmptyRectangle(Writer& w);  // 9
+void writeTwoStringKite(Writer& w);  // 25
+void writeSkyscraper(Writer& w);  // 26
+}  // namespace explain
+
 }  // namespace kvr

@@ -205,7 +205,7 @@ template <SolverBoard B> void apply(B& b, const LineSearch<B>& s, int box, bool 
         else
             line += " Column=" + digitText(BoxFirstCol[box] + x + 1) + " =>";
     }
-    const bool closeGroups = !(B::kIsChecker && rowForm);
+    const bool closeGroups = !(B::kSueDeCoqRowLogClosesNoGroup && rowForm);
     std::array<int, 81> masks{};
     for (int c = 0; c < 81; ++c) masks[size_t(c)] = b.mask(c);
     for (int d = 1; d <= 9; ++d) {

@@ -28,4 +28,11 @@ namespace kvr {
 
 template <SolverBoard B> bool SueDeCoq(B& b);
 
+// The explanation writers of this family's hint technique numbers, defined in
+// hints/model/explain_suedecoq.cpp and named in the family's rows of the step table.
+namespace explain {
+class Writer;
+void writeSueDeCoq(Writer& w);  // 27
+}  // namespace explain
+
 }  // namespace kvr

@@ -40,14 +40,7 @@ int lowest(int mask) {
 }
 
 // The given digit of a cell, 0 where the puzzle has none.
-template <SolverBoard B> int givenOf(const B& b, int c) {
-    if constexpr (B::kIsChecker)
-        return b.CheckRecord.Givens[size_t(c)];
-    else if constexpr (B::kIsGenerator)
-        return b.SolverGivens[size_t(c)];
-    else
-        return b.Givens[size_t(c)];
-}
+template <SolverBoard B> int givenOf(const B& b, int c) { return b.isGiven(c) ? b.value(c) : 0; }
 
 template <SolverBoard B> bool inHintMode(const B& b) {
     if constexpr (B::kHasHintMode)
@@ -171,7 +164,9 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
                     int y = 0;
                     if (!roofCell(f, x, y) || b.mask(y) != b.mask(x)) continue;
                     const int extra = lowest(b.mask(x) & ~b.mask(f.f1));
-                    if (!eliminateCommonPeers(b, 8, 0, x, y, extra)) continue;
+                    if (!eliminateCommonPeers(b, extra, x, y, PeerLogForm::Line,
+                                              [&](LogLine& l) { peer_log::uniqueRectangle2(l, extra); }))
+                        continue;
                     if (hint) {
                         recordUR(b, 2, extra, {f.f1, f.f2, x, y}, 4, {d1, d2});
                         return true;
@@ -207,7 +202,11 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
                         if (p < 0) continue;
                         const int unit = house == 0 ? unitLine : 3;
                         if constexpr (B::kHasHintMode) b.hint.HintKind = unit;
-                        if (!eliminateFromHouse(b, e1, e2, 0, 0, 0, 6, x, y, p, 0, 0, unit)) continue;
+                        const DigitMask remove = DigitMask::of({e1, e2});
+                        if (!eliminateFromHouse(b, HouseKind(unit), x, remove, CellSet::of({x, y, p}), [&](LogLine& l) {
+                                subset_log::uniqueRectangle3(l, B::kNamesRowInUniqueRectangle3Log, x, e1, e2);
+                            }))
+                            continue;
                         if (hint) {
                             recordUR(b, 3, 0, {f.f1, f.f2, x, y, p}, house == 0 ? 5 : 6, {d1, d2, e1, e2});
                             return true;
@@ -385,7 +384,9 @@ template <SolverBoard B> bool houseForm(B& b) {
                 const int f = lowest(b.mask(c3) & ~bit(e));
                 if (!biValue.member[size_t(c4)] || !b.hasCandidate(d, c4) || !b.hasCandidate(f, c4)) continue;
                 if (CellBox[c1] != CellBox[c2] && CellBox[c1] != CellBox[c3]) continue;
-                if (!eliminateCommonPeers(b, 9, 0, c3, c4, f)) continue;
+                if (!eliminateCommonPeers(b, f, c3, c4, PeerLogForm::Line,
+                                          [&](LogLine& l) { peer_log::avoidableRectangle(l, f); }))
+                    continue;
                 if (inHintMode(b)) {
                     recordAR(b, f, {c1, c2, c4, c3}, {d, e, f});
                     return true;

@@ -42,4 +42,13 @@ template <SolverBoard B> bool UniqueRectangle(B& b);
 template <SolverBoard B> bool AvoidableRectangle(B& b);
 template <SolverBoard B> bool BivalueUniversalGrave(B& b);
 
+// The explanation writers of this family's hint technique numbers, defined in
+// hints/model/explain_uniqueness.cpp and named in the family's rows of the step table.
+namespace explain {
+class Writer;
+void writeBivalueUniversalGrave(Writer& w);  // 24
+void writeUniqueRectangle(Writer& w);        // 29
+void writeAvoidableRectangle(Writer& w);     // 30
+}  // namespace explain
+
 }  // namespace kvr

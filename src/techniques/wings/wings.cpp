@@ -102,7 +102,10 @@ template <SolverBoard B> bool XYWingImpl(B& b) {
                             for (int g = 2 * h1; g < 2 * h1 + 2; ++g)
                                 for (const int y2 : houseOf(kGeometry[size_t(g)][1], x)) {
                                     if (m[size_t(y2)] != pair2) continue;
-                                    if (!eliminateCommonPeers(b, 1, x, y1, y2, removed)) continue;
+                                    if (!eliminateCommonPeers(b, removed, y1, y2, PeerLogForm::Line, [&](LogLine& l) {
+                                            peer_log::xyWing(l, x, y1, y2, removed);
+                                        }))
+                                        continue;
                                     if (hintMode(b)) {
                                         if constexpr (B::kHasHintMode) {
                                             HintRecord& h = b.hint;
@@ -245,10 +248,10 @@ template <SolverBoard B> bool WXYZWingImpl(B& b) {
     const std::span<Event> all(events.data(), size_t(nEvents));
     // Main and generator: every four-candidate hinge first; the checker quadruple by quadruple.
     std::sort(all.begin(), all.end(), [](const Event& x, const Event& y) {
-        const int px = B::kIsChecker_USE_A_NAMED_TRAIT ? x.pass : x.pass > 0, py = B::kIsChecker_USE_A_NAMED_TRAIT ? y.pass : y.pass > 0;
-        if (!B::kIsChecker_USE_A_NAMED_TRAIT && px != py) return px < py;
+        const int px = B::kWXYZWingQuadrupleByQuadruple ? x.pass : x.pass > 0, py = B::kWXYZWingQuadrupleByQuadruple ? y.pass : y.pass > 0;
+        if (!B::kWXYZWingQuadrupleByQuadruple && px != py) return px < py;
         if (x.key != y.key) return x.key < y.key;
-        if (B::kIsChecker_USE_A_NAMED_TRAIT && px != py) return px < py;
+        if (B::kWXYZWingQuadrupleByQuadruple && px != py) return px < py;
         return x.cell < y.cell;
     });
 

@@ -40,4 +40,13 @@ template <SolverBoard B> bool WXYZWing(B& b);
 template <SolverBoard B> bool RemoveXYZWingPeers(B& b, int x, int y, int z, int digit);
 template <SolverBoard B> bool RemoveWXYZWingPeers(B& b, bool allFour, int w, int x, int y, int z, int digit);
 
+// The explanation writers of this family's hint technique numbers, defined in
+// hints/model/explain_wings.cpp and named in the family's rows of the step table.
+namespace explain {
+class Writer;
+void writeXYWing(Writer& w);  // 10
+void writeXYZWing(Writer& w);  // 11
+void writeWXYZWing(Writer& w);  // 14
+}  // namespace explain
+
 }  // namespace kvr

@@ -1,9 +1,9 @@
-#include "core/ladders.h"
+#include "solver/ladders.h"
 
 #include <string>
 
-#include "core/ladder.h"
-#include "core/technique_table.h"
+#include "solver/ladder.h"
+#include "solver/step_table.h"
 
 namespace kvr {
 

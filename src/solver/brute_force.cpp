@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "solver/brute_force.h"
+
 #include "core/check_board.h"
 #include "core/records.h"
 #include "core/unique_search.h"
