@@ -23,6 +23,9 @@
 //   EmptyCell()            some empty cell has no candidate left
 //   halted()               the generator's halt flag (always false elsewhere)
 //   yield()                lets the window breathe during a long search
+//   tipRecord()            the record a two-set ALS-XZ find travels through from its search
+//                          to its application (main: the hint record; checker: its tip
+//                          record; generator: AlsTip)
 //   snapshot(), restore(s) the whole candidate and digit state, put back exactly as it
 //                          was (main board: the move history too); what bifurcation and
 //                          the forcing chains try on trial
@@ -51,6 +54,8 @@
 
 namespace kvr {
 
+struct HintRecord;
+
 template <class B>
 concept SolverBoard = requires(B b, const B cb, int d, int c, std::string_view t, const typename B::Snapshot& s) {
     { cb.hasCandidate(d, c) } -> std::convertible_to<bool>;
@@ -67,6 +72,7 @@ concept SolverBoard = requires(B b, const B cb, int d, int c, std::string_view t
     { cb.EmptyCell() } -> std::convertible_to<bool>;
     { cb.halted() } -> std::convertible_to<bool>;
     { b.yield() };
+    { b.tipRecord() } -> std::same_as<HintRecord&>;
     { cb.snapshot() } -> std::same_as<typename B::Snapshot>;
     { b.restore(s) };
     { B::kWritesLog } -> std::convertible_to<bool>;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/hint_record.h"
 #include "core/records.h"
 #include "core/solve_log.h"
 #include "core/unique_search.h"
@@ -43,6 +44,7 @@ public:
     int CheckRatedLevel = 0;
     bool CheckContradiction = false;  // an empty cell without candidates was met
     BruteSearchState brute;           // the brute-force solver's lists (BruteForceSolve)
+    HintRecord CheckTipRecord;        // hands a two-ALS find from its search to the ALS-XZ driver
     bool CheckBusy = false;
     bool Checking = false;
     bool Importing = false;
@@ -98,6 +100,7 @@ public:
     int value(int c) const { return CheckWorkGrid[c]; }
     bool isGiven(int c) const { return CheckRecord.Givens[c] != 0; }
     bool hintMode() const { return false; }
+    HintRecord& tipRecord() { return CheckTipRecord; }  // where a two-set ALS-XZ find travels
     bool logging() const { return log != nullptr; }
     bool halted() const { return false; }
     void raiseLevel(int lvl) {

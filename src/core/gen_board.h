@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/hint_record.h"
+
 namespace kvr {
 
 // Hand-over between the generator window, the digging and the rating ladder.
@@ -24,6 +26,7 @@ public:
     std::array<uint16_t, 81> SolverMask{};
     std::array<uint8_t, 81> SolverValue{};
     std::array<uint8_t, 81> SolverGivens{};
+    HintRecord AlsTip;  // hands a two-ALS find from its search to the ALS-XZ driver
 
     const bool* halt = nullptr;            // HaltGenerator
     void (*yieldFn)(void*) = nullptr;      // the message-loop yield, if any
@@ -90,6 +93,7 @@ public:
     int value(int c) const { return SolverValue[c]; }
     bool isGiven(int c) const { return SolverGivens[c] != 0; }
     bool hintMode() const { return false; }
+    HintRecord& tipRecord() { return AlsTip; }  // where a two-set ALS-XZ find travels
     bool logging() const { return false; }
     void AddText(std::string_view) {}
     void raiseLevel(int) {}

@@ -114,6 +114,7 @@ public:
     int value(int c) const { return CellValues[c]; }
     bool isGiven(int c) const { return Givens[c] != 0; }
     bool hintMode() const { return HintMode; }
+    HintRecord& tipRecord() { return hint; }  // where a two-set ALS-XZ find travels
     bool logging() const { return !HintMode && log; }
     bool halted() const { return false; }
     void raiseLevel(int lvl) {

@@ -12,6 +12,7 @@
 #include "core/hint_record.h"
 #include "core/main_board.h"
 #include "solver/ladder.h"
+#include "techniques/als/als_xz.h"
 #include "techniques/fish/fish.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/medusa/medusa.h"
@@ -413,7 +414,9 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for ALS-xz",
      .hintScan = "Scanning for ALS-xz - Please be patient",
      .penalty = 110,
-     .hints = {{{HintTech::BivalueALSXZ, "Bi-Value ALSxz"}, {HintTech::ALSXZ, "ALSxz"}}}},
+     .find = finders([](auto& b) { return AlsXz(b); }),
+     .hints = {{{HintTech::BivalueALSXZ, "Bi-Value ALSxz", &explain::writeBiValueAlsXz},
+                {HintTech::ALSXZ, "ALSxz", &explain::writeAlsXz}}}},
     {.index = TechniqueIndex::MultiFish,
      .caption = "MultiFish",
      .level = 7,

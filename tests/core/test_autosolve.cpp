@@ -20,7 +20,9 @@ namespace {
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+// Needs ALS-XZ, both kinds: a bi-value cell with an ALS, then two ALSs.
+const char* const kAlsXz = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 struct Snapshot {
@@ -85,7 +87,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
-    for (const char* puzzle : {kEasy, kMedium, kHard, kOneGuess}) {
+    for (const char* puzzle : {kEasy, kMedium, kHard, kAlsXz, kOneGuess}) {
         SCOPED_TRACE(puzzle);
         SolveRun run(puzzle);
         const Snapshot opening(run.b);
@@ -111,6 +113,13 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
     SolveRun guess(kOneGuess);
     guess.go();
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
+    // ALS-XZ applies its finds and logs their lines; no guess is needed.
+    SolveRun als(kAlsXz);
+    als.go();
+    EXPECT_EQ(als.result.end, AutoSolveEnd::Solved);
+    EXPECT_NE(als.log.text().find("\r\nBi-Value type ALSxz: Bi-Value cell="), std::string::npos);
+    EXPECT_NE(als.log.text().find("\r\nALSxz: ALS1 cells="), std::string::npos);
+    EXPECT_EQ(als.log.text().find("Bifurcation"), std::string::npos);
 }
 
 // Autosolve applies the fish, the single-digit patterns and the wings, each with its log line.
@@ -142,6 +151,7 @@ TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
     const Case cases[] = {
         {kEasy, 3, 2},        // the very first hidden single
         {kHard, 7, 5},        // any of the six subset steps halts on index 7
+        {kAlsXz, 34, 32},     // ALS-XZ, first with a bi-value cell
         {kOneGuess, 39, 20},  // the guess, found on trial boards that leave no trace
     };
     for (const Case& tc : cases) {

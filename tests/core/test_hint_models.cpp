@@ -29,7 +29,7 @@ constexpr HintPalette kPalette = {0x0000A0, 0x0000A1, 0x0000A2, 0x0000A3, 0x0000
 constexpr LabelBack role(HintRole r) { return {true, kPalette[size_t(r)]}; }
 
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 int cellOf(const char* name) { return 9 * std::string("ABCDEFGHJ").find(name[0]) + (name[1] - '1'); }
@@ -188,11 +188,12 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
         {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{8, 0}, 40}, {{9, 0}, 45},
         {{10, 0}, 50}, {{11, 0}, 55}, {{12, 0}, 55}, {{13, 0}, 55}, {{14, 0}, 55}, {{15, 0}, 60},
         {{17, 0}, 65}, {{18, 0}, 65}, {{20, 0}, 70}, {{21, 0}, 80}, {{22, 0}, 80}, {{24, 0}, 80},
-        {{25, 0}, 80}, {{27, 0}, 85}, {{35, 0}, 110}, {{39, 0}, 120}};
-    const std::map<int, int> kTechniqueNumber = {{3, 2},   {4, 1},   {5, 3},   {6, 4},   {7, 5},   {8, 6},
-                                                 {9, 7},   {10, 8},  {11, 9},  {12, 10}, {13, 25}, {14, 26},
-                                                 {15, 11}, {17, 13}, {18, 14}, {20, 15}, {21, 34}, {22, 27},
-                                                 {24, 29}, {25, 30}, {27, 24}, {35, 37}, {39, 20}};
+        {{25, 0}, 80}, {{27, 0}, 85}, {{34, 0}, 110}, {{35, 0}, 110}, {{39, 0}, 120}};
+    // ALS-XZ reports a bi-value find (32) or a two-set find (33).
+    const std::map<int, std::set<int>> kTechniqueNumber = {
+        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},   {8, {6}},   {9, {7}},   {10, {8}},
+        {11, {9}},  {12, {10}}, {13, {25}}, {14, {26}}, {15, {11}}, {17, {13}}, {18, {14}}, {20, {15}},
+        {21, {34}}, {22, {27}}, {24, {29}}, {25, {30}}, {27, {24}}, {34, {32, 33}}, {35, {37}}, {39, {20}}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");
@@ -214,7 +215,7 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
             if (f.found) {
                 seen.insert({f.index, f.sub});
                 EXPECT_EQ(f.penalty, kPenalty.at({f.index, f.sub}));
-                EXPECT_EQ(b.hint.HintTechnique, kTechniqueNumber.at(f.index));
+                EXPECT_EQ(kTechniqueNumber.at(f.index).count(b.hint.HintTechnique), 1u) << b.hint.HintTechnique;
             }
             // The ladder applied outside hint mode finds exactly when the hint did.
             ASSERT_EQ(applyStep(b, t, true), f.found);
@@ -222,7 +223,7 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
         }
     }
     for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0},
-                   {15, 0}, {20, 0}, {39, 0}})
+                   {15, 0}, {20, 0}, {34, 0}, {39, 0}})
         EXPECT_TRUE(seen.count(k)) << "no find of index " << k.first << " sub " << k.second;
 }
 

@@ -45,7 +45,7 @@ struct RecordingCheckerHost : CheckerHost {
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 struct RatingCase {
@@ -300,6 +300,23 @@ struct HaltAtYield {
     }
 };
 
+// The yields of the finders that search inside the first pass of the first trial of a
+// generator's board that needs a guess (the alternating inference chains yield once per
+// pass of their search): the guess order of bifurcation, one ladder pass.
+int finderYieldsOfFirstTrialPass(GenBoard g) {
+    for (int d = 1; d <= 9; ++d)
+        for (int c = 0; c < 81; ++c)
+            if (BitCount[g.SolverMask[size_t(c)]] == 2 && g.hasCandidate(d, c)) {
+                HaltAtYield count;
+                count.attach(g);
+                g.placeDigit(d, c);
+                climb<GenBoard>(LadderOrder::Index, nullptr, nullptr,
+                                [&](const Rung<GenBoard>& r) { return r.fn(g).found; });
+                return count.yields;
+            }
+    return 0;
+}
+
 struct CountingCheckerHost : CheckerHost {
     int yields = 0;
     void yield() override { ++yields; }
@@ -345,21 +362,26 @@ TEST(Bifurcation, EachBoardYieldsAndRestoresItsOwnWay) {
     h.haltAt = 1;  // during the first pass of the first trial
     h.attach(g);
     EXPECT_FALSE(Bifurcation(g));
-    EXPECT_EQ(h.yields, 1);  // no further pass and no further guess
+    // No further pass and no further guess: the trial's own yield and those of its first pass.
+    EXPECT_EQ(h.yields, 1 + finderYieldsOfFirstTrialPass(stuck));
     EXPECT_NE(g.SolverValue, stuck.SolverValue);  // not restored
 }
 
 TEST(Ladders, GeneratorRatesOutlawWhenTheHaltComesInsideBifurcation) {
-    // The ladder yields once per pass: `finds` passes that find, one that reaches the guess.
+    // The ladder yields once per pass: `finds` passes that find, one that reaches the guess;
+    // the finders that search yield inside those passes as well.
     GenBoard probe;
     probe.load(toPuzzle(parseGrid(kOneGuess)));
+    HaltAtYield counting;
+    counting.attach(probe);
     const int finds = solveUntilGuess(probe);
+    const int finderYields = counting.yields;
     GenBoard g;
     HaltAtYield h;
-    h.haltAt = finds + 2;  // the first yield of the first trial
+    h.haltAt = finds + finderYields + 2;  // the first yield of the first trial
     h.attach(g);
     EXPECT_EQ(SolveSudoku(g, toPuzzle(parseGrid(kOneGuess))), 9);
-    EXPECT_EQ(h.yields, finds + 2);
+    EXPECT_EQ(h.yields, h.haltAt + finderYieldsOfFirstTrialPass(probe));
 }
 
 TEST(Bifurcation, SuccessPlacesTheGuessOnlyAndKeepsOneStep) {

@@ -131,7 +131,11 @@ void lockstep(const PuzzleLine& p, Stats& st) {
         ASSERT_TRUE(consistent(tb.main, p.solution, why)) << p.puzzle << ": " << why << " by bifurcation";
         ASSERT_TRUE(g2.full());
         ASSERT_EQ(valuesOf(g2), p.solution);
+        // Carry the main board's state over to the generator's, keeping its givens (the
+        // avoidable rectangle tells givens from solved cells).
+        const auto givens = tb.gen.SolverGivens;
         load(tb.gen, Position{valuesOf(tb.main), masksOf(tb.main)});
+        tb.gen.SolverGivens = givens;
     }
 }
 

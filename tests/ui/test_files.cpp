@@ -111,7 +111,7 @@ struct BoardState {
 // trials yield to the message loop), followed by `more` records.
 PuzzleRecord writeOneGuessCrazy(Run& r, const QByteArray& more) {
     const std::string_view oneGuess =
-        "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+        "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
     PuzzleRecord guess;
     for (size_t c = 0; c < 81; ++c) guess.Givens[c] = oneGuess[c] == '.' ? 0 : uint8_t(oneGuess[c] - '0');
     MainBoard scratch;

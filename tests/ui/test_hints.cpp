@@ -36,7 +36,7 @@ std::pair<std::string, std::string> sharedLine(const char* file, int n) {
     return {};
 }
 
-const char* const kOneGuess = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
+const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 std::array<uint8_t, 81> grid(std::string_view s) {
@@ -147,6 +147,7 @@ private slots:
     void hintExplainsHighlightsAndChangesNothing();
     void hintOnAFishExplainsItAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
+    void alsXzHintExplainsAndHighlights();
     void kamikazeStepsExplainThemselves();
     void checksComeFirstInTheirOrder();
     void hiddenPencilmarksAreOfferedBack();
@@ -224,6 +225,7 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         const char* caption;
         int penalty;
         const char* file = "random-2000.txt";
+        bool withoutFish = false;  // the fish, patterns and wings (8..20, 35) switched off
     };
     // Positions on the way through shared sudokus where the next step is each technique.
     const Case cases[] = {
@@ -237,7 +239,9 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {578, 24, "Hint - Skyscraper", 55},  {26, 29, "Hint - XYZ-Wing", 60},
         {578, 25, "Hint - Jellyfish", 65},   {164, 19, "Hint - WXYZ-Wing", 65},
         {50, 22, "Hint - Finned X-Wing", 70}, {1, 0, "Hint - MultiFish", 110, "hardest.txt"},
-        {3, 25, "Hint - Bifurcation", 120},
+        {3, 24, "Hint - Bi-Value ALSxz", 110, "random-2000.txt", true},
+        {3, 26, "Hint - ALSxz", 110, "random-2000.txt", true},
+        {12, 7, "Hint - Bifurcation", 120},
     };
     HintRun run;
     run.startWithSound();
@@ -245,10 +249,15 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
     for (const Case& k : cases) {
         const auto [puzzle, solution] = sharedLine(k.file, k.line);
         run.open(puzzle, solution);
-        run.walk(k.steps);
+        TechniqueSettings walkWith;
+        for (int i = 8; i <= 39; ++i)
+            if (k.withoutFish && ((i >= 8 && i <= 20) || i == 35)) walkWith.OnOff[size_t(i)] = 0;
+        run.walk(k.steps, walkWith);
+        settings().Techniques.OnOff = walkWith.OnOff;
         const Snapshot before(run.w());
         const int start = run.elapsed();
         run.clickHint();
+        settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
         QVERIFY2(Snapshot(run.w()) == before, k.caption);
         QCOMPARE(run.elapsed() - start, k.penalty);
         SmallHintWindow* small = run.w().smallHintWindow();
@@ -261,6 +270,45 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
             QCOMPARE(small->grid(c).caption, run.w().boardModel().caption(LabelRef::grid(c)));
             for (int d = 1; d <= 9; ++d) QCOMPARE(small->mark(c, d).visible, run.w().board().hasCandidate(d, c));
         }
+    }
+}
+
+void HintTest::alsXzHintExplainsAndHighlights() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 3);
+    run.open(puzzle, solution);
+    struct Case {
+        int steps;
+        const char* text;
+        std::vector<std::pair<int, int>> cells;     // cell, role
+        std::vector<std::array<int, 3>> marks;      // cell, digit, role
+    };
+    const int a1 = cellOf("A1"), a4 = cellOf("A4"), d1 = cellOf("D1"), g1 = cellOf("G1"), g4 = cellOf("G4");
+    const int f2 = cellOf("F2"), f3 = cellOf("F3"), g3 = cellOf("G3"), h1 = cellOf("H1"), h2 = cellOf("H2");
+    const int j2 = cellOf("J2");
+    const Case cases[] = {
+        {24,
+         "Bi-Value type ALSxz: Bi-Value cell=A4 ; ALS cells=A1/D1/G1 ; Restricted candidate=9 ; Candidate 8 removed "
+         "from cell(s) G4.",
+         {{a4, 5}, {a1, 7}, {d1, 7}, {g1, 7}, {g4, 8}},
+         {{a4, 9, 0}, {a1, 9, 0}, {a4, 8, 2}, {g1, 8, 2}, {g4, 8, 3}}},
+        {2,
+         "ALSxz: ALS1 cells=D1/F2 ; ALS2 cells=G1/G3/H1/H3/J2 ; Restricted candidate=3 ; Candidate 6 removed from "
+         "cell(s) F3 H2.",
+         {{d1, 5}, {f2, 5}, {g1, 7}, {h1, 7}, {j2, 7}, {f3, 8}, {h2, 8}},
+         {{d1, 3, 0}, {g1, 3, 0}, {h1, 3, 0}, {f2, 6, 2}, {g3, 6, 2}, {f3, 6, 3}, {h2, 6, 3}}},
+    };
+    for (const Case& k : cases) {
+        run.walk(k.steps);
+        const Snapshot before(run.w());
+        const int start = run.elapsed();
+        run.clickHint();
+        QCOMPARE(run.hintText(), QString(k.text));
+        for (const auto& [cell, role] : k.cells) QCOMPARE(run.cell(cell), in(role));
+        for (const auto& m : k.marks) QCOMPARE(run.mark(m[0], m[1]), in(m[2]));
+        QVERIFY(Snapshot(run.w()) == before);
+        QCOMPARE(run.elapsed() - start, 110);
     }
 }
 
@@ -282,7 +330,7 @@ void HintTest::kamikazeStepsExplainThemselves() {
          "Hint - 3D Medusa"},
         {"random-2000.txt", 379, 7, 0, "SUE-DE-COQ: Only one of the candidates ", "Hint - Sue-De-Coq"},
         {"random-2000.txt", 77, 21, 0, "UNIQUE RECTANGLE: Type 1 => Candidates ", "Hint - Unique Rectangle Type 1"},
-        {"hard-300.txt", 15, 29, 0, "AVOIDABLE RECTANGLE: ", "Hint - Avoidable Rectangle"},
+        {"hard-300.txt", 15, 30, 0, "AVOIDABLE RECTANGLE: ", "Hint - Avoidable Rectangle"},
         {"random-2000.txt", 1297, -1, 26,
          "BIVALUE UNIVERSAL GRAVE: The only unsolved cell that is not a bi-value cell cannot contain candidates that "
          "only occurs twice in the row, column and box this cell belongs to.",
@@ -543,7 +591,7 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
     run.open(kOneGuess);
     run.walkLogic();  // the next step is the guess; its trials yield
     const Snapshot before(w);
-    int yields = 0;
+    int yields = 0, searchYields = 0;
     QString textDuringYield;
     run.ui.onYield = [&] {
         ++yields;
@@ -553,11 +601,17 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
         w.mnuSolveHint_Click();
         w.mnuSolveShowMe_Click();
         QCOMPARE(run.hintText(), textDuringYield);
-        QVERIFY(w.board().NoUndoMode);
+        // The finders that search yield too (ALS-XZ before the guess); the guess's
+        // trials run without undo records.
+        if (textDuringYield == "Scanning for Bifurcation - Please be patient")
+            QVERIFY(w.board().NoUndoMode);
+        else
+            ++searchYields;
     };
     run.clickHint();
     run.ui.onYield = nullptr;
-    QVERIFY(yields > 0);
+    QVERIFY(yields > searchYields);
+    QVERIFY(searchYields > 0);
     QCOMPARE(textDuringYield, QString("Scanning for Bifurcation - Please be patient"));
     QVERIFY(!w.busy());
     QVERIFY(Snapshot(w) == before);
