@@ -113,9 +113,13 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
     SolveRun guess(kOneGuess);
     guess.go();
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
-    // ALS-XZ applies its finds and logs their lines; no guess is needed.
+    // ALS-XZ applies its finds and logs their lines; no guess is needed. The fish, patterns
+    // and wings (8..20, 35) would take this sudoku another way: they are off here.
     SolveRun als(kAlsXz);
-    als.go();
+    TechniqueSettings withoutFish;
+    for (int i = 8; i <= 20; ++i) withoutFish.OnOff[size_t(i)] = 0;
+    withoutFish.OnOff[35] = 0;
+    als.go(withoutFish);
     EXPECT_EQ(als.result.end, AutoSolveEnd::Solved);
     EXPECT_NE(als.log.text().find("\r\nBi-Value type ALSxz: Bi-Value cell="), std::string::npos);
     EXPECT_NE(als.log.text().find("\r\nALSxz: ALS1 cells="), std::string::npos);

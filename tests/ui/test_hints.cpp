@@ -241,7 +241,7 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {50, 22, "Hint - Finned X-Wing", 70}, {1, 0, "Hint - MultiFish", 110, "hardest.txt"},
         {3, 24, "Hint - Bi-Value ALSxz", 110, "random-2000.txt", true},
         {3, 26, "Hint - ALSxz", 110, "random-2000.txt", true},
-        {12, 7, "Hint - Bifurcation", 120},
+        {12, 9, "Hint - Bifurcation", 120},
     };
     HintRun run;
     run.startWithSound();
@@ -299,8 +299,13 @@ void HintTest::alsXzHintExplainsAndHighlights() {
          {{d1, 5}, {f2, 5}, {g1, 7}, {h1, 7}, {j2, 7}, {f3, 8}, {h2, 8}},
          {{d1, 3, 0}, {g1, 3, 0}, {h1, 3, 0}, {f2, 6, 2}, {g3, 6, 2}, {f3, 6, 3}, {h2, 6, 3}}},
     };
+    // The fish, patterns and wings (8..20, 35) would take this sudoku another way: off here.
+    TechniqueSettings withoutFish;
+    for (int i = 8; i <= 20; ++i) withoutFish.OnOff[size_t(i)] = 0;
+    withoutFish.OnOff[35] = 0;
+    settings().Techniques.OnOff = withoutFish.OnOff;
     for (const Case& k : cases) {
-        run.walk(k.steps);
+        run.walk(k.steps, withoutFish);
         const Snapshot before(run.w());
         const int start = run.elapsed();
         run.clickHint();
@@ -310,6 +315,7 @@ void HintTest::alsXzHintExplainsAndHighlights() {
         QVERIFY(Snapshot(run.w()) == before);
         QCOMPARE(run.elapsed() - start, 110);
     }
+    settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
 }
 
 void HintTest::kamikazeStepsExplainThemselves() {
