@@ -7,8 +7,12 @@
 //   kvr-bench rate-generator FILE [--each]   the generator's rating ladder on every puzzle
 //   kvr-bench rate-checker FILE [--each]     the checker's rating ladder on every puzzle
 //   kvr-bench hint FILE          one hint at every position of a step-by-step walk
+//   kvr-bench generate-level LEVEL N SEED   the generator window's run until N sudokus of LEVEL
 //   kvr-bench sound FILE         every step of the generator's and the checker's rating
 //                                ladders checked against the file's solutions
+//   kvr-bench validate FILE      Validate's uniqueness search on every clue set of FILE (made
+//                                sudokus, typically with many solutions): the worst time, and
+//                                the longest stretch without a yield (what the window feels)
 //
 // The timing commands end with a line "N puzzles in T s: R puzzles/s"; sound ends with
 // "N puzzles, S steps, V unsound".
@@ -37,6 +41,8 @@
 #include "core/unique_search.h"
 #include "solver/brute_force.h"
 #include "hints/model/hint_driver.h"
+
+int cmdGenerateLevel(int argc, char** argv);  // generate_level.cpp
 
 namespace {
 
@@ -361,6 +367,52 @@ int cmdSound(int argc, char** argv) {
     return unsound ? 1 : 0;
 }
 
+// The uniqueness search as Validate runs it, with a yield hook that measures the longest
+// stretch between two yields (the application's hook lets events run at most every ~20 ms,
+// so the window waits at most that stretch plus one time slice).
+int cmdValidate(int argc, char** argv) {
+    if (argc < 1) {
+        std::fprintf(stderr, "usage: kvr-bench validate FILE\n");
+        return 2;
+    }
+    std::vector<Entry> puzzles;
+    if (!loadPuzzles(argv[0], puzzles)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[0]);
+        return 1;
+    }
+    double total = 0, worst = 0, worstGap = 0;
+    size_t worstAt = 0, unique = 0;
+    long long yields = 0;
+    kvr::MainBoard b;
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        Clock::time_point last = Clock::now();
+        double gap = 0;
+        const kvr::RunHooks hooks{[&] {
+            const Clock::time_point now = Clock::now();
+            gap = std::max(gap, std::chrono::duration<double>(now - last).count());
+            last = now;
+            ++yields;
+        }};
+        b.CellValues = puzzles[i].puzzle;
+        const auto t0 = Clock::now();
+        if (kvr::UniqueSud(b, &hooks)) ++unique;
+        const auto t1 = Clock::now();
+        const double s = std::chrono::duration<double>(t1 - t0).count();
+        gap = std::max(gap, std::chrono::duration<double>(t1 - last).count());
+        total += s;
+        worstGap = std::max(worstGap, gap);
+        if (s > worst) {
+            worst = s;
+            worstAt = i + 1;
+        }
+    }
+    std::printf("clue sets: %zu (%zu with one solution); %lld yields\n", puzzles.size(), unique, yields);
+    std::printf("worst search %.1f ms (clue set %zu), longest stretch without a yield %.2f ms, mean %.2f ms\n",
+                worst * 1e3, worstAt, worstGap * 1e3, puzzles.empty() ? 0.0 : total * 1e3 / double(puzzles.size()));
+    report("", puzzles.size(), total);
+    return 0;
+}
+
 struct Command {
     const char* name;
     const char* args;
@@ -373,7 +425,9 @@ constexpr Command kCommands[] = {
     {"rate-generator", "FILE [--each]", cmdRateGenerator},
     {"rate-checker", "FILE [--each]", cmdRateChecker},
     {"hint", "FILE", cmdHint},
+    {"generate-level", "LEVEL N SEED", cmdGenerateLevel},
     {"sound", "FILE", cmdSound},
+    {"validate", "FILE", cmdValidate},
 };
 
 int usage() {

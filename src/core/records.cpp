@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -64,6 +66,29 @@ template <size_t N> bool allDigits(const std::array<uint8_t, N>& a) {
 // A move-history step as stored: digit placed (1..9), candidate removed (-9..-1),
 // cell reset (10 + previous digit 0..9).
 bool validAction(int a) { return inRange(a, 1, 9) || inRange(a, -9, -1) || inRange(a, 10, 19); }
+
+// Opens a record file as a stdio stream, but only a regular file: a pipe, a device or a
+// folder in its place is never waited on (the open itself does not block) and fails as a
+// file that cannot be opened (errno EINVAL, so it is never taken for a missing file).
+// `flags` are the open(2) flags matching the stdio `mode`.
+std::FILE* openRegular(const std::filesystem::path& path, int flags, const char* mode) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f) ::close(fd);
+    return f;
+}
 
 struct File {
     std::FILE* f = nullptr;
@@ -217,12 +242,12 @@ bool RecordFileBase::readRaw(int n, std::span<uint8_t> out) const {
     std::fill(out.begin(), out.end(), uint8_t(0));
     if (n < 1 || out.size() != size_t(size_)) return false;
     File f;
-    f.f = std::fopen(path_.c_str(), "rb");
+    f.f = openRegular(path_, O_RDONLY, "rb");
     if (!f.f) {
         // Record access creates a missing file, empty; a record of it reads as zeros.
         if (errno != ENOENT) return false;
         File made;
-        made.f = std::fopen(path_.c_str(), "ab");
+        made.f = openRegular(path_, O_WRONLY | O_CREAT | O_APPEND, "ab");
         return made.f && made.close();
     }
     const off_t at = off_t(n - 1) * off_t(size_);
@@ -234,8 +259,8 @@ bool RecordFileBase::readRaw(int n, std::span<uint8_t> out) const {
 bool RecordFileBase::writeRaw(int n, std::span<const uint8_t> bytes) const {
     if (n < 1 || bytes.size() != size_t(size_)) return false;
     File f;
-    f.f = std::fopen(path_.c_str(), "r+b");
-    if (!f.f && errno == ENOENT) f.f = std::fopen(path_.c_str(), "w+b");
+    f.f = openRegular(path_, O_RDWR, "r+b");
+    if (!f.f && errno == ENOENT) f.f = openRegular(path_, O_RDWR | O_CREAT | O_TRUNC, "w+b");
     if (!f.f) return false;
     // Seeking past the end and writing leaves the skipped records as zeros.
     const off_t at = off_t(n - 1) * off_t(size_);
@@ -253,7 +278,7 @@ bool RecordFileBase::overwriteRaw(int n, std::span<const uint8_t> bytes) const {
 bool readWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
     out.clear();
     File f;
-    f.f = std::fopen(path.c_str(), "rb");
+    f.f = openRegular(path, O_RDONLY, "rb");
     if (!f.f) return false;
     uint8_t buf[65536];
     size_t got;
@@ -261,15 +286,22 @@ bool readWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out)
     return !std::ferror(f.f);
 }
 
-bool rebuildFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+std::filesystem::path rebuildTemporaryPath(const std::filesystem::path& path) {
     // The temporary file sits in the same folder ("2" + name), so the rename stays on one file system.
-    std::string tmpName = path.filename().string();
-    tmpName.insert(tmpName.begin(), '2');
     std::filesystem::path tmp = path;
-    tmp.replace_filename(tmpName);
+    tmp.replace_filename("2" + path.filename().string());
+    return tmp;
+}
+
+bool rebuildFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    const std::filesystem::path tmp = rebuildTemporaryPath(path);
     {
+        // A file a killed rebuild left under the temporary name goes first (a folder there
+        // makes the rebuild fail below).
+        std::error_code gone;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(tmp, gone))) std::filesystem::remove(tmp, gone);
         File f;
-        f.f = std::fopen(tmp.c_str(), "wb");
+        f.f = openRegular(tmp, O_WRONLY | O_CREAT | O_EXCL, "wb");
         if (!f.f) return false;
         bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.f) == bytes.size() && std::fflush(f.f) == 0 &&
                   ::fsync(fileno(f.f)) == 0;

@@ -36,7 +36,9 @@
 // Record access (RecordFile) follows the file rules of the program: the count is the
 // number of WHOLE records (a partial last record is ignored); reading gives zeros for
 // bytes beyond the end; writing beyond the end extends the file with zero records;
-// every operation opens and closes the file and reports failure through its result.
+// every operation opens and closes the file and reports failure through its result. Only a
+// regular file is opened: a pipe, device or folder under a record file's name is never
+// waited on and counts as a file that cannot be opened (its count is 0).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -150,8 +152,9 @@ public:
     bool readAll(std::vector<R>& out) const;
 };
 
-// Replaces the whole file by the given records: writes a temporary file beside it, then
-// renames it over the original in one step. On failure the original stays as it was.
+// Replaces the whole file by the given records: writes a temporary file beside it ("2" and
+// the file's name), then renames it over the original in one step. On failure the original
+// stays as it was.
 bool rebuildFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 template <class R> bool rebuildRecords(const std::filesystem::path& path, std::span<const R> records) {
@@ -163,6 +166,9 @@ template <class R> bool rebuildRecords(const std::filesystem::path& path, std::s
     }
     return rebuildFile(path, bytes);
 }
+
+// The temporary name rebuildFile writes under, beside `path`.
+std::filesystem::path rebuildTemporaryPath(const std::filesystem::path& path);
 
 bool readWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out);
 

@@ -104,10 +104,15 @@ void OpenCellSearch::undo(uint16_t* cand, uint8_t* values) {
     }
 }
 
-int OpenCellSearch::run(uint16_t* cand, uint8_t* values, uint8_t* first) {
+int OpenCellSearch::run(uint16_t* cand, uint8_t* values, uint8_t* first, const RunHooks* hooks) {
     int pos = last, found = 0;
     UndoDepth = 0;
+    int steps = 0;
     for (;;) {
+        if (hooks && ++steps == kYieldSteps) {
+            steps = 0;
+            hooks->doYield();
+        }
         if (pos > last) break;  // every choice at every position tried
         if (pos == -1) {        // every open cell holds a digit: a solution
             if (++found == 2) break;
@@ -142,10 +147,10 @@ int OpenCellSearch::run(uint16_t* cand, uint8_t* values, uint8_t* first) {
     return found;
 }
 
-int OpenCellSearch::solve(uint16_t* cand, uint8_t* values, uint8_t* first) {
+int OpenCellSearch::solve(uint16_t* cand, uint8_t* values, uint8_t* first, const RunHooks* hooks) {
     std::array<uint8_t, 81> solution{};
-    const int n = countSolutions(values, 2, solution.data());
-    if (n >= 2) return run(cand, values, first);
+    const int n = countSolutions(values, 2, solution.data(), hooks);
+    if (n >= 2) return run(cand, values, first, hooks);
     UndoDepth = 0;
     for (int k = 0; k <= last; ++k) TryIndex[EmptyCells[k]] = 0;
     if (n == 1) std::copy(solution.begin(), solution.end(), first);
@@ -181,7 +186,7 @@ static void strikeGivens(uint16_t* cand, const uint8_t* values) {
 
 // ------------------------------------------------------------------ main window
 
-bool UniqueSud(MainBoard& b) {
+bool UniqueSud(MainBoard& b, const RunHooks* hooks) {
     UniqueSearchState& u = b.unique;
     OpenCellSearch& s = u.search;
     u.UniqueSolution.fill(0);
@@ -204,7 +209,7 @@ bool UniqueSud(MainBoard& b) {
         publish();
         return false;
     }
-    const int found = s.solve(u.options.data(), u.UniqueValues.data(), u.UniqueSolution.data());
+    const int found = s.solve(u.options.data(), u.UniqueValues.data(), u.UniqueSolution.data(), hooks);
     publish();
     if (found != 1) return false;
     b.CellValues = u.UniqueSolution;

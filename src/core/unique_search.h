@@ -33,6 +33,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "core/run_hooks.h"
+
 namespace kvr {
 
 class MainBoard;
@@ -68,12 +70,14 @@ struct OpenCellSearch {
     void undo(uint16_t* cand, uint8_t* values);
     // Runs the search from pos = last; the first solution goes to `first`.
     // Returns the solutions found: 0, 1 or 2 (it stops at 2, the second left in values).
-    int run(uint16_t* cand, uint8_t* values, uint8_t* first);
+    // Yields through `hooks` (when given) every kYieldSteps steps: the walk can take seconds.
+    static constexpr int kYieldSteps = 1024;
+    int run(uint16_t* cand, uint8_t* values, uint8_t* first, const RunHooks* hooks = nullptr);
     // The same result and end state, faster: the solutions are counted first with
     // countSolutions, and only a grid with two or more is walked in the order above (which
     // second solution it reaches, and the state it stops in, show). Otherwise the search would
     // have undone every trial: that end state is set directly.
-    int solve(uint16_t* cand, uint8_t* values, uint8_t* first);
+    int solve(uint16_t* cand, uint8_t* values, uint8_t* first, const RunHooks* hooks = nullptr);
 };
 
 // The main window's tables (they keep their last state; nothing else reads them).
@@ -98,7 +102,9 @@ bool givensConflict(const uint8_t* values);
 
 // True when CellValues has exactly one completion, which is then written into CellValues
 // (givens included). False otherwise, CellValues unchanged. Rewrites SpecialCandidates.
-bool UniqueSud(MainBoard& b);
+// With `hooks` the search yields through them now and then, so that the window stays
+// responsive on clue sets whose second solution takes long to reach.
+bool UniqueSud(MainBoard& b, const RunHooks* hooks = nullptr);
 
 // ---- checker: BruteForceSolve and its steps are in solver/brute_force.h (it pre-solves
 // with the simple techniques).

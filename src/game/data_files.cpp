@@ -2,8 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
+#include <span>
+#include <vector>
 
 #include "core/records.h"
 #include "platform/ui_services.h"
@@ -15,26 +16,14 @@ namespace {
 constexpr std::array<int, 9> kInstallOrder = {1, 2, 3, 4, 7, 6, 5, 8, 9};
 
 bool copyWhole(const QString& from, const QString& to) {
-    // Write under a temporary name first, so that a failed copy never leaves a short
-    // collection that the next start would take for a good one.
+    // Written under a temporary name first (see rebuildFile), so that a failed copy never
+    // leaves a short collection that the next start would take for a good one.
     QFile src(from);
     if (!src.open(QIODevice::ReadOnly)) return false;
-    QSaveFile dst(to);
-    if (!dst.open(QIODevice::WriteOnly)) return false;
-    char buf[1 << 16];
-    for (;;) {
-        const qint64 n = src.read(buf, sizeof buf);
-        if (n < 0) {
-            dst.cancelWriting();
-            return false;
-        }
-        if (n == 0) break;
-        if (dst.write(buf, n) != n) {
-            dst.cancelWriting();
-            return false;
-        }
-    }
-    return dst.commit();
+    const QByteArray bytes = src.readAll();
+    if (src.error() != QFileDevice::NoError) return false;
+    return rebuildFile(to.toStdString(),
+                       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
 }
 
 }  // namespace
@@ -58,34 +47,73 @@ QStringList InstallLevelFiles(const QString& appPath, const QString& dataPath) {
     return missing;
 }
 
+namespace {
+
+// A save file is whole when it is a regular file of whole records, one for every whole
+// record of its collection at least. Such a file holds the player's saved games and is kept.
+bool wholeSaveFile(const QString& path, int collectionCount) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) return false;
+    const qint64 size = info.size();
+    return size % ProgressRecord::kSize == 0 && size / ProgressRecord::kSize >= collectionCount;
+}
+
+// Makes the save file whole: the whole records it holds are kept (a partial last record is
+// dropped), and empty slots are added up to the collection's count. A missing file, or
+// something other than a regular file under its name, is made anew.
+bool repairSaveFile(const QString& path, int collectionCount) {
+    std::vector<uint8_t> bytes;
+    if (QFileInfo(path).isFile() && !readWholeFile(path.toStdString(), bytes)) return false;
+    bytes.resize(bytes.size() - bytes.size() % ProgressRecord::kSize);
+    const size_t wanted = size_t(collectionCount) * ProgressRecord::kSize;
+    if (bytes.size() < wanted) bytes.resize(wanted, 0);
+    return rebuildFile(path.toStdString(), bytes);
+}
+
+}  // namespace
+
 bool createSaveFiles(const QString& dataPath) {
+    std::array<int, 10> counts{};
+    bool allWhole = true;
+    for (int level = 1; level <= 9; ++level) {
+        counts[size_t(level)] = RecordFile<PuzzleRecord>((dataPath + collectionFileName(level)).toStdString()).count();
+        allWhole = allWhole && counts[size_t(level)] > 0 &&
+                   wholeSaveFile(dataPath + saveFileName(level), counts[size_t(level)]);
+    }
+    // Every save file is there and whole: nothing to make, nothing to tell.
+    if (allWhole) return true;
+
     ui().message(QStringLiteral("A number of logfiles has to be created, normally this must be done only once on first run "
                                 "of KVR Sudoku 2. Depend on the speed of your PC, this can take a few minutes."),
                  QStringLiteral("KVR Sudoku - 1st run initiation"), MsgButtons::Ok, MsgIcon::None);
 
-    const QByteArray emptySlot(ProgressRecord::kSize, '\0');
     for (int level = 1; level <= 9; ++level) {
         const QString source = collectionFileName(level);
-        const int count = RecordFile<PuzzleRecord>((dataPath + source).toStdString()).count();
+        const int count = counts[size_t(level)];
         if (count == 0) {
             ui().message(QStringLiteral("Could not open source file ") + source, QStringLiteral("Logfile creation failure"),
                          MsgButtons::Ok, MsgIcon::None);
             return false;
         }
         const QString target = saveFileName(level);
+        if (wholeSaveFile(dataPath + target, count)) continue;  // the player's saved games stay
         // The new file replaces the old one only once it is completely written.
-        QSaveFile out(dataPath + target);
-        bool ok = out.open(QIODevice::WriteOnly);
-        for (int r = 0; ok && r < count; ++r) ok = out.write(emptySlot) == emptySlot.size();
-        ok = ok && out.commit();
-        if (!ok) {
-            out.cancelWriting();
+        if (!repairSaveFile(dataPath + target, count)) {
             ui().message(QStringLiteral("Error while processing file ") + target, QStringLiteral("Log creation failure"),
                          MsgButtons::Ok, MsgIcon::None);
             return false;
         }
     }
     return true;
+}
+
+void removeStaleTemporaryFiles(const QString& dataPath) {
+    QStringList names{QString::fromLatin1(files::kLevelLog)};
+    for (int level = 1; level <= 9; ++level) names << collectionFileName(level) << saveFileName(level);
+    for (const QString& name : names) {
+        const QFileInfo stale(QString::fromStdString(rebuildTemporaryPath((dataPath + name).toStdString()).string()));
+        if (stale.isFile() && !stale.isSymLink()) QFile::remove(stale.filePath());
+    }
 }
 
 }  // namespace kvr

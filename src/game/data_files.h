@@ -3,7 +3,7 @@
 //
 //   Sudoku_<Level>.sds   PuzzleRecord   166 bytes each, shipped in AppPath, copied when missing
 //   Sudoku_<Level>.sdl   ProgressRecord 1449 bytes each, one all-zero slot per whole
-//                        collection record, made once on the first run
+//                        collection record, made on the first run
 #include <QString>
 #include <QStringList>
 
@@ -22,10 +22,20 @@ QString saveFileName(int level);
 // it tells the player once, and the program still starts.
 QStringList InstallLevelFiles(const QString& appPath, const QString& dataPath);
 
-// createSaveFiles: the first-run save files. Shows the first-run notice, then for levels 1..9
-// in order writes a save file of (whole records of the collection) x 1449 zero bytes,
-// replacing any old one. A missing or empty collection, or a save file that cannot be
-// written, is reported with its message and ends the creation: returns false.
+// createSaveFiles: the save files, on the first run and whenever the settings do not show that
+// they were made. A save file that is whole (a regular file of whole records, at least one
+// per whole collection record) holds the player's saved games and is kept as it is. When
+// every file is whole nothing is shown or written. Otherwise the first-run notice is
+// shown, then for levels 1..9 in order a missing file is made with one all-zero slot per
+// whole collection record, and a damaged one keeps its whole records and gets empty slots
+// up to that number (written under a temporary name, then renamed over it). A missing or
+// empty collection, or a save file that cannot be written, is reported with its message
+// and ends the creation: returns false.
 bool createSaveFiles(const QString& dataPath);
+
+// Removes what a rebuild killed midway left in the data folder: its temporary files ("2" +
+// the name of a level collection, save file or the level log; see rebuildFile). Only
+// regular files of those names are removed.
+void removeStaleTemporaryFiles(const QString& dataPath);
 
 }  // namespace kvr

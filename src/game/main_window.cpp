@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "game/settings.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
+#include "generator/generator_window.h"
 #include "windows/colour_window.h"
 #include "windows/log_window.h"
 #include "windows/revision_window.h"
@@ -280,6 +282,8 @@ bool MainWindow::Form_Load() {
         move((r.width() - width()) / 2, (r.height() - height()) / 2);
     }
 
+    ignoreFileSizeSignal();
+
     // The application folder and the per-user data folder.
     setAppPath(locations_.appPath.isEmpty() ? locateAppPath() : locations_.appPath);
     QString error;
@@ -293,6 +297,7 @@ bool MainWindow::Form_Load() {
     boardView_->setBackgroundPicture(AppPath() + QStringLiteral("background.png"));
     setWindowIcon(QIcon(AppPath() + QStringLiteral("KVRSudoku.ico")));
 
+    removeStaleTemporaryFiles(DataPath());
     InstallLevelFiles(AppPath(), DataPath());
     InitConversionArrays();
 
@@ -316,7 +321,8 @@ bool MainWindow::Form_Load() {
 
     saveVersion(settingsStore(), kVersionMain, kVersionSub);
 
-    // First run: the save files of every level.
+    // First run: the save files of every level. The files already there and whole are
+    // kept, so settings that were lost or cannot be written never cost a saved game.
     if (!settings().Logfiles) {
         settings().Logfiles = createSaveFiles(DataPath());
         if (!settings().Logfiles) {
@@ -325,8 +331,9 @@ bool MainWindow::Form_Load() {
             return false;
         }
         if (!saveLogfilesOption(settingsStore(), true))
-            ui_.message(QStringLiteral("The settings could not be written, so the logfiles will be made again at the "
-                                       "next start."),
+            ui_.message(QStringLiteral("The settings file ") + QDir::toNativeSeparators(settingsStore().fileName()) +
+                            QStringLiteral(" cannot be written. Options, colours and the last level will not be kept "
+                                           "when KVR Sudoku ends; your sudokus and saved games are not affected."),
                         QStringLiteral("Settings not saved"), MsgButtons::Ok, MsgIcon::Warning);
     }
 
@@ -610,12 +617,18 @@ void MainWindow::mnuHelpRevision_Click() {
 void MainWindow::mnuSudokuCheck_Click() {
     if (busy()) return;
 }
-void MainWindow::mnuSudokuGenerator_Click() {
-    if (busy()) return;
-}
+
 void MainWindow::mnuSudokuPrint_Click() {
     if (busy()) return;
 }
+// The generator window is made at its first opening and kept (Exit only hides it).
+void MainWindow::mnuSudokuGenerator_Click() {
+    if (busy()) return;
+    auto* w = findChild<GeneratorWindow*>(QStringLiteral("FormGenerator"), Qt::FindDirectChildrenOnly);
+    if (!w) w = new GeneratorWindow(ui_, DataPath(), this);
+    w->exec();
+}
+
 // The colour window lives from its first opening on, hidden between openings; a
 // window closed by its title bar is discarded and made afresh next time.
 void MainWindow::mnuOptionsColors_Click() {

@@ -75,6 +75,9 @@ struct GameState {
     bool WeakLinkMode = false;
     int StrongLinkCount = 0;
     int WeakLinkCount = 0;
+    // The sudoku on the board was opened by a scan: closing it never empties its save slot,
+    // which keeps whatever game the player saved there.
+    bool openedByScan = false;
 };
 
 class MainWindow : public QMainWindow {

@@ -223,6 +223,7 @@ void MainWindow::LoadSudoku() {
         return;
     }
     game_.puzzle = puzzle;
+    game_.openedByScan = board_.ScanBusy;
 
     EnableGrid();
     board_.history.clear();
@@ -331,6 +332,7 @@ bool MainWindow::OpenLastSudoku() {
 
     game_.puzzle = puzzle;
     game_.progress = saved;
+    game_.openedByScan = false;
     game_.SudokuSolved = false;
     board_.AutoSolveUsed = false;
     ClearGrid();
@@ -408,7 +410,8 @@ void MainWindow::clearSavedProgress() {
     p.SavedStepCount = 0;
     p.SavedMinutes = 0;
     p.SavedSeconds = 0;
-    if (game_.SudokuNumber < 1) return;
+    // A scan's sudoku is not the player's game: its slot keeps what the player saved.
+    if (game_.SudokuNumber < 1 || game_.openedByScan) return;
     if (!saveFile(game_.LevelNumber).write(game_.SudokuNumber, p)) fileWriteError();
 }
 
@@ -521,16 +524,24 @@ bool eraseCollectionTimes(int level, const std::function<void()>& perRecord) {
 }
 }  // namespace
 
+namespace {
+// Erases the statistics of one level's record in the level log, keeping its last sudoku
+// and its saved-game mark; a damaged record starts from nothing. False when the record
+// cannot be read or written.
+bool eraseLevelStatistics(const LevelLogFile& log, int level, LevelRecord& out) {
+    LevelRecord r;
+    if (!log.read(level, r)) return false;
+    if (!r.valid()) r = LevelRecord{};
+    clearStatistics(r);
+    if (!log.write(level, r)) return false;
+    out = r;
+    return true;
+}
+}  // namespace
+
 void MainWindow::mnuEraseLevelTime_Click() {
-    const LevelLogFile log = levelLogFile();
     LevelRecord level;
-    if (!log.read(game_.LevelNumber, level)) {
-        fileWriteError();
-        return;
-    }
-    if (!level.valid()) level = LevelRecord{};
-    clearStatistics(level);
-    if (!log.write(game_.LevelNumber, level)) {
+    if (!eraseLevelStatistics(levelLogFile(), game_.LevelNumber, level)) {
         fileWriteError();
         return;
     }
@@ -553,11 +564,15 @@ void MainWindow::showErasedTimes() {
 }
 
 void MainWindow::mnuEraseAllTime_Click() {
-    game_.levelRecord = LevelRecord{};
+    // Times and statistics only: every level keeps its last sudoku and its saved-game mark,
+    // so the saved games stay within reach.
+    clearStatistics(game_.levelRecord);
     const LevelLogFile log = levelLogFile();
     bool ok = true;
-    for (int level = 1; level <= 9 && ok; ++level)
-        ok = log.write(level, LevelRecord{}) && eraseCollectionTimes(level, [this] { ui_.yield(); });
+    for (int level = 1; level <= 9 && ok; ++level) {
+        LevelRecord erased;
+        ok = eraseLevelStatistics(log, level, erased) && eraseCollectionTimes(level, [this] { ui_.yield(); });
+    }
     if (game_.LevelNumber > 0) {
         LevelRecord r;
         if (log.read(game_.LevelNumber, r) && r.valid()) game_.levelRecord = r;

@@ -278,7 +278,15 @@ void MainWindow::mnuSudokuValidate_Click() {
     }
 
     game_.puzzle.Givens = board_.CellValues;
-    if (!UniqueSud(board_)) {
+    // The search can take a second or more on sparse clue sets with many solutions: it
+    // yields meanwhile, while ValidateBusy keeps the board and the commands refused, and
+    // the hint box says what the window is busy with.
+    const RunHooks yielding{[this] { ui_.yield(); }};
+    const QString hintBefore = boardModel().textBox(TextBoxId::TextHint).text;
+    boardModel().setText(TextBoxId::TextHint, QString::fromLatin1(kValidatingText));
+    const bool unique = UniqueSud(board_, &yielding);
+    boardModel().setText(TextBoxId::TextHint, hintBefore);
+    if (!unique) {
         ui_.beep();
         if (ui_.message(QStringLiteral("The Sudoku you've made has no unique solution. Do you want to abort the "
                                        "making of this sudoku ?"),

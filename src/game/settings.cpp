@@ -1,6 +1,8 @@
 #include "game/settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 namespace kvr {
@@ -71,14 +73,32 @@ int32_t parseColor(const QString& text, int32_t def) {
 
 // ---- the store -----------------------------------------------------------------
 
-SettingsStore::SettingsStore()
-    : s_(std::make_unique<QSettings>(QStringLiteral("KVRSud2"), QStringLiteral("KVRSud2"))) {}
+namespace {
+// Where QSettings keeps the user's store of organisation and application "KVRSud2".
+QString userStoreFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/KVRSud2/KVRSud2.conf");
+}
+// QSettings reads its file as soon as it is made, and would wait for ever on a pipe or a
+// device under that name: only a regular file, or none yet, is handed to it.
+bool usableStoreFile(const QString& file) {
+    const QFileInfo info(file);
+    return !info.exists() || info.isFile();
+}
+}  // namespace
 
-SettingsStore::SettingsStore(const QString& iniFile) : s_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+SettingsStore::SettingsStore() : file_(userStoreFile()) {
+    if (usableStoreFile(file_)) s_ = std::make_unique<QSettings>(QStringLiteral("KVRSud2"), QStringLiteral("KVRSud2"));
+}
+
+SettingsStore::SettingsStore(const QString& iniFile) : file_(iniFile) {
+    if (usableStoreFile(file_)) s_ = std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
+}
 
 SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::read(const QString& section, const QString& k, const QString& def) const {
+    if (!s_) return def;
     const QVariant v = s_->value(section + QLatin1Char('/') + k);
     if (!v.isValid()) return def;
     // A list (an unquoted comma in a hand-edited file) is not one of our values.
@@ -87,17 +107,20 @@ QString SettingsStore::read(const QString& section, const QString& k, const QStr
 }
 
 void SettingsStore::write(const QString& section, const QString& k, const QString& text) {
+    if (!s_) return;
     const QString name = section + QLatin1Char('/') + k;
     s_->setValue(name, text);
     pending_.insert(name, text);
 }
 
 bool SettingsStore::sync() {
+    if (!s_) return false;
     s_->sync();
     const QSettings::Status status = s_->status();
     if (status == QSettings::AccessError) return false;
     const QMap<QString, QString> written = std::exchange(pending_, {});
-    if (status == QSettings::NoError) return true;
+    // A settings folder that cannot be made is not reported by QSettings: then no file exists.
+    if (status == QSettings::NoError) return QFileInfo(s_->fileName()).isFile();
     // A format error is sticky: it comes from a line of the file that could not be parsed
     // when it was read and says nothing about this write (which drops that line). Whether
     // the write took effect is read back from the file itself.
@@ -108,7 +131,7 @@ bool SettingsStore::sync() {
     return true;
 }
 
-QString SettingsStore::fileName() const { return s_->fileName(); }
+QString SettingsStore::fileName() const { return s_ ? s_->fileName() : file_; }
 
 SettingsStore& settingsStore() {
     if (!g_store) g_store = std::make_unique<SettingsStore>();

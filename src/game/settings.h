@@ -72,7 +72,8 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// Text access to one settings store.
+// Text access to one settings store. A store whose file is not a regular file (a pipe, a
+// device, a folder) reads as empty and cannot be written.
 class SettingsStore {
 public:
     SettingsStore();                                // the user's store ("KVRSud2")
@@ -89,7 +90,8 @@ public:
     QString fileName() const;
 
 private:
-    std::unique_ptr<QSettings> s_;
+    QString file_;
+    std::unique_ptr<QSettings> s_;  // none when the file is not usable
     QMap<QString, QString> pending_;  // written since the last sync
 };
 

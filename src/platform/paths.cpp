@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <csignal>
+
 namespace kvr {
 namespace {
 QString g_appPath;
@@ -42,6 +44,8 @@ QString makeDataPath(QString& error, const QString& base) {
     // are there, start-up writes nothing, and each later write reports its own failure.
     return folder;
 }
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 const QString& AppPath() { return g_appPath; }
 const QString& DataPath() { return g_dataPath; }

@@ -25,6 +25,10 @@ QString locateAppPath();
 // `base` overrides the platform's data location (tests); empty = the platform's.
 QString makeDataPath(QString& error, const QString& base = {});
 
+// A file size limit must make a write fail (and be reported) instead of ending the program:
+// the signal the system sends for a write beyond the limit is ignored from here on.
+void ignoreFileSizeSignal();
+
 // The run's values. Start-up sets them; tests point them at temporary folders.
 const QString& AppPath();
 const QString& DataPath();

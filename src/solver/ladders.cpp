@@ -41,7 +41,7 @@ bool countingPass(B& b, LadderOrder order, const TechniqueSettings* t, int& coun
 bool SolveSudoku(MainBoard& b) {
     const std::string remembered = b.host ? b.host->textHint() : std::string();
     if (b.host && b.ValidateBusy)
-        b.host->setTextHint("Validating User Made Sudoku. Please be patient, this may take a while...");
+        b.host->setTextHint(kValidatingText);
     b.LevelReached = 0;
     int count = 0;
     for (int c = 0; c < 81; ++c) {

@@ -18,6 +18,9 @@
 
 namespace kvr {
 
+// What the hint box shows while a user-made sudoku is validated.
+inline constexpr const char* kValidatingText = "Validating User Made Sudoku. Please be patient, this may take a while...";
+
 // Validation of a user-made sudoku on the main board: solves from the givens in
 // `b.Givens` (the board must show them with exactly the candidates they leave).
 // True when solved; LevelReached holds the rating.

@@ -2,7 +2,9 @@
 // the save record and back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "core/main_board.h"
 #include "core/records.h"
@@ -92,7 +94,61 @@ TEST(GameClock, StartRuleMovesTheStartBeforeMidnight) {
     EXPECT_EQ(c.tick(11), 61);
 }
 
+TEST(GameClock, ATimeOfMoreThanADayKeepsItsDays) {
+    // Saved at 25:00:00 (90000 s), continued at 01:00:01: no day may be lost, neither at
+    // the continuation nor at the next midnight, nor by a penalty.
+    GameClock c;
+    c.continueFrom(90000, hms(1, 0, 1));
+    EXPECT_EQ(c.tick(hms(1, 0, 1)), 90000);
+    EXPECT_EQ(c.tick(hms(1, 0, 11)), 90010);
+    EXPECT_EQ(c.tick(hms(23, 59, 59)), 90000 + hms(22, 59, 58));
+    EXPECT_EQ(c.tick(hms(0, 0, 1)), 90000 + hms(23, 0, 0));
+    EXPECT_EQ(c.tick(hms(0, 0, 2)), 90000 + hms(23, 0, 1));
+    c.penalty(20, hms(0, 0, 2));
+    EXPECT_EQ(c.tick(hms(0, 0, 3)), 90000 + hms(23, 0, 22));
+
+    // The top of the saved minutes field, continued just before midnight.
+    const int top = 32767 * 60 + 59;
+    c.continueFrom(top, hms(23, 59, 59));
+    EXPECT_EQ(c.tick(hms(0, 0, 9)), top + 10);
+
+    // Exactly a day more than the time of day, and a day less a second.
+    c.continueFrom(86400 + 300, 300);
+    EXPECT_EQ(c.tick(301), 86701);
+    c.continueFrom(86399 + 300, 300);
+    EXPECT_EQ(c.tick(301), 86700);
+}
+
 // ------------------------------------------------------------------ statistics and best times
+
+TEST(LevelStats, CountsAndTotalsStopAtTheTopOfTheirFields) {
+    constexpr int kTop = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        int count, minutes, seconds;
+    };
+    const Case cases[] = {
+        {"count at the top", kTop, 100, 50},
+        {"minutes at the top", 5, kTop, 50},
+        {"seconds near the top", 5, 100, kTop - 3},
+        {"all at the top", kTop, kTop, kTop},
+    };
+    for (const Case& k : cases) {
+        LevelRecord level;
+        level.SolveCount = k.count;
+        level.TotalMinutes = k.minutes;
+        level.TotalSeconds = k.seconds;
+        PuzzleRecord puzzle;
+        bookSolve(level, puzzle, 3599);
+        EXPECT_EQ(level.SolveCount, k.count == kTop ? kTop : k.count + 1) << k.what;
+        EXPECT_EQ(level.TotalMinutes, k.minutes == kTop ? kTop : k.minutes + 59) << k.what;
+        EXPECT_EQ(level.TotalSeconds, std::min<int64_t>(int64_t(k.seconds) + 59, kTop)) << k.what;
+        // The record still reads back as a level's statistics, not as damaged input.
+        const auto bytes = level.encode();
+        EXPECT_TRUE(LevelRecord::decode(bytes).valid()) << k.what;
+        EXPECT_EQ(LevelRecord::decode(bytes), level) << k.what;
+    }
+}
 
 TEST(LevelStats, AverageOfTimedSolvesRoundsHalvesToEven) {
     struct Case {

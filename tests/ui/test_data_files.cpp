@@ -98,7 +98,8 @@ private slots:
         const int counts[] = {100, 12, 3, 1, 5, 2, 7, 4, 1};
         for (int level = 1; level <= 9; ++level)
             writeFile(data_ + collectionFileName(level), collection(level, counts[level - 1], level == 8 ? 20 : 0));
-        writeFile(data_ + "Sudoku_Hard.sdl", QByteArray(5000, 'x'));  // an old save file is replaced
+        // A damaged old save file (cut inside its fourth record) keeps its three whole records.
+        writeFile(data_ + "Sudoku_Hard.sdl", QByteArray(5000, 'x'));
 
         QVERIFY(createSaveFiles(data_));
         const auto msgs = ui_.messages();
@@ -110,7 +111,7 @@ private slots:
         for (int level = 1; level <= 9; ++level) {
             const QByteArray b = bytesOf(data_ + saveFileName(level));
             QCOMPARE(b.size(), counts[level - 1] * 1449);  // a partial collection record gets no slot
-            QCOMPARE(b.count('\0'), b.size());
+            QCOMPARE(b.count(level == 3 ? 'x' : '\0'), b.size());
         }
     }
 

@@ -614,6 +614,39 @@ void FilesTest::damagedSaveSlot_data() {
     QTest::newRow("another sudoku's board") << F([](ProgressRecord& p) {
         for (auto& v : p.CellValues) v = uint8_t(v % 9 + 1);
     });
+    // The game saved 4 removals, so its filled cells are the givens.
+    const auto firstGiven = [](const ProgressRecord& p) {
+        int c = 0;
+        while (p.CellValues[size_t(c)] == 0) ++c;
+        return c;
+    };
+    const auto emptyBeside = [firstGiven](const ProgressRecord& p) {  // an empty cell in that given's row
+        const int row = firstGiven(p) / 9;
+        int c = 9 * row;
+        while (p.CellValues[size_t(c)] != 0) ++c;
+        return c;
+    };
+    QTest::newRow("placement on a given") << F([firstGiven](ProgressRecord& p) {
+        const int g = firstGiven(p);
+        p.SavedAction[3] = p.CellValues[size_t(g)];
+        p.SavedCell[3] = g;
+    });
+    QTest::newRow("removal on a given") << F([firstGiven](ProgressRecord& p) { p.SavedCell[3] = firstGiven(p); });
+    QTest::newRow("placement the board lacks") << F([emptyBeside](ProgressRecord& p) {
+        p.SavedAction[3] = 5;
+        p.SavedCell[3] = emptyBeside(p);
+    });
+    QTest::newRow("removal in a filled cell") << F([](ProgressRecord& p) {
+        p.SavedStepCount = 1;
+        p.CellValues[size_t(p.SavedCell[0])] = 4;
+    });
+    QTest::newRow("placement whose peers are filled") << F([emptyBeside](ProgressRecord& p) {
+        const int cell = emptyBeside(p);
+        p.CellValues[size_t(cell)] = 4;
+        p.SavedAction[3] = 4;
+        p.SavedCell[3] = cell;
+        p.SavedRowMask[3] = 511;  // the whole row lost the digit, its given included
+    });
     QTest::newRow("emptied by a solve") << F([](ProgressRecord& p) {
         p.CellValues.fill(0);
         p.SavedStepCount = 0;
@@ -944,7 +977,10 @@ void FilesTest::eraseTimes() {
     w.mnuEraseAllTime_Click();
     QVERIFY(r.ui.messages().empty());
     for (int level = 1; level <= 9; ++level) {
-        QCOMPARE(levelAt(r.dataPath, level), LevelRecord{});
+        // Times and statistics go; the last sudoku and the saved-game mark stay.
+        LevelRecord kept;
+        kept.LastNumber = level == 2 ? 3 : level == 1 ? 2 : 0;
+        QCOMPARE(levelAt(r.dataPath, level), kept);
         std::vector<PuzzleRecord> all;
         QVERIFY(PuzzleFile((r.dataPath + collectionFileName(level)).toStdString()).readAll(all));
         for (const PuzzleRecord& p : all) QCOMPARE(p.BestMinutes + p.BestSeconds, 0);

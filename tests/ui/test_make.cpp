@@ -85,6 +85,7 @@ private slots:
     void requirements();
     void notUnique_data();
     void notUnique();
+    void uniquenessSearchYields();
     void validSudokuIsRatedAndFiled();
     void ratingUsesFreshCandidates();
     void unsolvable_data();
@@ -469,6 +470,39 @@ void MakeTest::notUnique() {
     QVERIFY(run.enabled("mnuSolveUndo"));
     QVERIFY(run.model().button(ButtonId::CommandUndo).enabled);
     QVERIFY(!run.model().button(ButtonId::CommandRedo).enabled);
+}
+
+// A sparse clue set with many solutions, whose second solution the search in its fixed
+// order reaches only after a long walk: the window keeps getting its events meanwhile,
+// refuses the player as during the rating, and the answer is the same.
+void MakeTest::uniquenessSearchYields() {
+    MakeRun run;
+    QVERIFY(run.start());
+    const QString sudoku = "84.9...1..23..15......................4.7.....7.....567.............5..8.......7.";
+    run.makeWith(sudoku);
+    const MoveHistory made = run.board().history;
+    int yields = 0;
+    run.ui.onYield = [&] {
+        if (yields++) return;
+        QVERIFY(run.board().ValidateBusy);
+        QVERIFY(run.ui.messages().empty());
+        QCOMPARE(run.model().textBox(TextBoxId::TextHint).text,
+                 QString("Validating User Made Sudoku. Please be patient, this may take a while..."));
+        run.w().mnuSudokuMake_Click();
+        run.w().mnuSudokuValidate_Click();
+        QVERIFY(run.ui.messages().empty());
+    };
+    const QString hintBefore = run.model().textBox(TextBoxId::TextHint).text;
+    run.ui.clear();
+    run.ui.answers = {MsgAnswer::No};
+    run.w().mnuSudokuValidate_Click();
+    QVERIFY(yields > 0);
+    QCOMPARE(run.shown(), QStringList{"The Sudoku you've made has no unique solution. Do you want to abort the making "
+                                      "of this sudoku ? | Invalid Sudoku"});
+    QCOMPARE(run.model().textBox(TextBoxId::TextHint).text, hintBefore);
+    QVERIFY(run.w().game().MakeMode);
+    QCOMPARE(run.board().CellValues, digitsOf(sudoku));
+    QVERIFY(run.board().history == made);
 }
 
 void MakeTest::validSudokuIsRatedAndFiled() {

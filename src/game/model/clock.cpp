@@ -3,14 +3,22 @@
 namespace kvr {
 
 void GameClock::continueFrom(int elapsed, int now) {
-    ClockNow = now;
+    ClockNow = lastReading = now;
     ElapsedSeconds = elapsed;
-    // The start lies before the last midnight when more time has passed than today has.
-    ClockStart = elapsed > now ? now + kSecondsPerDay - elapsed : now - elapsed;
+    // The start lies before the last midnight when more time has passed than today has,
+    // and further back than a day (below 0) when a day or more has passed.
+    if (elapsed <= now)
+        ClockStart = now - elapsed;
+    else if (elapsed < kSecondsPerDay)
+        ClockStart = now + kSecondsPerDay - elapsed;
+    else
+        ClockStart = now - elapsed;
 }
 
 int GameClock::tick(int now) {
-    ClockNow = now;
+    // A start more than a day back counts on across midnight: the day that passed moves it.
+    if (ClockStart < 0 && now < lastReading) ClockStart -= kSecondsPerDay;
+    ClockNow = lastReading = now;
     const int t = now < ClockStart ? now + kSecondsPerDay : now;
     ElapsedSeconds = t - ClockStart;
     return ElapsedSeconds;

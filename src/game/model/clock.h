@@ -5,7 +5,8 @@
 // a penalty all move that start back.
 //
 //   ClockStart      second of the day at which the elapsed time was 0; lies below 0
-//                   only for an elapsed time of more than a day
+//                   only for a continued time of a day or more (then it moves a day
+//                   back at every midnight, so that such a time keeps counting)
 //   ElapsedSeconds  the elapsed time as last computed (tick, penalty, continuation)
 //   ClockNow        the last reading of the time of day, 0..86399
 //
@@ -21,11 +22,12 @@ struct GameClock {
     int ClockStart = 0;
     int ElapsedSeconds = 0;
     int ClockNow = 0;
+    int lastReading = 0;  // the time of day of the last start, continuation or tick
 
     // The elapsed time counts from zero at `now` (ElapsedSeconds is left alone: the
     // first tick computes it).
     void start(int now) {
-        ClockNow = now;
+        ClockNow = lastReading = now;
         ClockStart = now;
     }
     // The start rule: `elapsed` goes on from `now`.

@@ -1,12 +1,20 @@
 #include "game/model/level_stats.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace kvr {
 
 namespace {
 constexpr int64_t kNumberLimit = 1'000'000'000'000;  // answers beyond this are all "too large"
 constexpr int kFieldMax = 32767;                     // 16-bit minutes fields
+
+// A 32-bit count or total stops at the top of its field instead of running over (a record
+// that ran over would read back as damaged, and the level's statistics would be lost).
+int addSaturated(int value, int64_t more) {
+    return int(std::min<int64_t>(int64_t(value) + more, std::numeric_limits<int32_t>::max()));
+}
 }  // namespace
 
 int64_t roundHalfEven(int64_t num, int64_t den) {
@@ -33,9 +41,9 @@ void updateAverage(LevelRecord& level) {
 SolveBooking bookSolve(LevelRecord& level, PuzzleRecord& puzzle, int elapsed) {
     SolveBooking out;
     const int e = std::max(0, elapsed);
-    ++level.SolveCount;
-    level.TotalMinutes += e / 60;
-    level.TotalSeconds += e % 60;
+    level.SolveCount = addSaturated(level.SolveCount, 1);
+    level.TotalMinutes = addSaturated(level.TotalMinutes, e / 60);
+    level.TotalSeconds = addSaturated(level.TotalSeconds, e % 60);
     updateAverage(level);
 
     const bool noBest = puzzle.BestMinutes == 0 && puzzle.BestSeconds == 0;

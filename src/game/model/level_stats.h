@@ -28,7 +28,8 @@ struct SolveBooking {
     bool newLevelBest = false;   // ... and so was the level best (or there was none)
 };
 
-// Books a timed solve: count, totals and average; then the sudoku's time to beat when
+// Books a timed solve: count, totals and average (the count and totals stop at the top of
+// their 32-bit fields); then the sudoku's time to beat when
 // `elapsed` is below it or there is none, and only on that branch the level best.
 SolveBooking bookSolve(LevelRecord& level, PuzzleRecord& puzzle, int elapsed);
 

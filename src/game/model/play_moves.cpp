@@ -15,21 +15,12 @@ MoveStep entry(const MoveHistory& h, int n) {
 
 // Shows (show = true) or hides candidate d of the peers named by a placement's masks.
 void replayPeers(MainBoard& b, const MoveStep& s, int d, bool show) {
-    const int c0 = s.UndoCell % 9, r0 = s.UndoCell / 9;
-    const int first = 27 * (r0 / 3) + 3 * (c0 / 3);
-    auto apply = [&](int x) {
+    forEachMaskedPeer(s, [&](int x) {
         if (show)
             b.showCandidate(d, x);
         else
             b.hideCandidate(d, x);
-    };
-    for (int r = 0; r < 9; ++r)
-        if (s.UndoColumnMask >> r & 1) apply(9 * r + c0);
-    for (int c = 0; c < 9; ++c)
-        if (s.UndoRowMask >> c & 1) apply(9 * r0 + c);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (s.UndoBoxMask >> (3 * i + j) & 1) apply(first + i + 9 * j);
+    });
 }
 
 // Shows or hides the candidates of the step's own cell named by UndoCellMask.

@@ -23,6 +23,19 @@ namespace kvr::play {
 
 inline constexpr int kResetKind = 10;  // kinds 10..19: a cell reset that held kind - 10
 
+// Calls f(cell) for every peer a placement step's masks name (column, row, box passes).
+template <class F> void forEachMaskedPeer(const MoveStep& s, F f) {
+    const int c0 = s.UndoCell % 9, r0 = s.UndoCell / 9;
+    const int first = 27 * (r0 / 3) + 3 * (c0 / 3);
+    for (int r = 0; r < 9; ++r)
+        if (s.UndoColumnMask >> r & 1) f(9 * r + c0);
+    for (int c = 0; c < 9; ++c)
+        if (s.UndoRowMask >> c & 1) f(9 * r0 + c);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (s.UndoBoxMask >> (3 * i + j) & 1) f(first + i + 9 * j);
+}
+
 // Left release on candidate `digit` of `cell`: places the digit as a recorded step.
 // With `strikePeers` the digit leaves the candidates of the cell's column, row and box
 // (automatic pencilmarks, pencilmarks not off); otherwise only the cell changes.

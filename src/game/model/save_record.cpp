@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/model/play_moves.h"
+
 namespace kvr {
 
 void fillSaveRecord(ProgressRecord& p, const MainBoard& board, int elapsedSeconds) {
@@ -36,6 +38,36 @@ bool playablePuzzle(const PuzzleRecord& puzzle) {
     return true;
 }
 
+namespace {
+
+// Takes the steps in effect back from the saved board, last first, as Undo would: every
+// step must change a cell that is not a given and find that cell as the step left it (a
+// placement its digit there, a removal or a reset an empty cell), and the peers a placement
+// struck must be empty, since Undo shows the digit among their candidates again.
+bool stepsFitTheBoard(const ProgressRecord& p, const PuzzleRecord& puzzle) {
+    std::array<uint8_t, 81> values = p.CellValues;
+    for (int k = p.SavedStepCount; k >= 1; --k) {
+        const size_t i = size_t(k - 1);
+        const MoveStep s{p.SavedAction[i], p.SavedCell[i], p.SavedCellMask[i],
+                         p.SavedColumnMask[i], p.SavedRowMask[i], p.SavedBoxMask[i]};
+        const size_t cell = size_t(s.UndoCell);
+        if (puzzle.Givens[cell] != 0) return false;
+        if (s.UndoAction >= 1 && s.UndoAction <= 9) {
+            if (values[cell] != s.UndoAction) return false;
+            values[cell] = 0;
+            bool peersEmpty = true;
+            play::forEachMaskedPeer(s, [&](int x) { peersEmpty = peersEmpty && values[size_t(x)] == 0; });
+            if (!peersEmpty) return false;
+        } else {
+            if (values[cell] != 0) return false;
+            if (s.UndoAction >= play::kResetKind) values[cell] = uint8_t(s.UndoAction - play::kResetKind);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 SavedGame checkSavedGame(const ProgressRecord& p, const PuzzleRecord& puzzle) {
     if (std::all_of(p.CellValues.begin(), p.CellValues.end(), [](uint8_t v) { return v == 0; })) return SavedGame::None;
     if (!p.valid()) return SavedGame::Damaged;
@@ -43,6 +75,7 @@ SavedGame checkSavedGame(const ProgressRecord& p, const PuzzleRecord& puzzle) {
         const int g = puzzle.Givens[size_t(c)];
         if (g != 0 && p.CellValues[size_t(c)] != g) return SavedGame::Damaged;
     }
+    if (!stepsFitTheBoard(p, puzzle)) return SavedGame::Damaged;
     return SavedGame::Game;
 }
 

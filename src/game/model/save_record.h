@@ -32,7 +32,9 @@ enum class SavedGame {
 };
 
 // Checks a save record against its sudoku before anything is rebuilt: the record's
-// ranges (digits, clock, step count, the steps in effect) and every given in place.
+// ranges (digits, clock, step count, the steps in effect), every given in place, and the
+// steps in effect taken back one by one from the saved board: none may touch a given or
+// find its cell other than it left it.
 SavedGame checkSavedGame(const ProgressRecord& p, const PuzzleRecord& puzzle);
 
 // Rebuilds the board from a checked save record: givens and placed digits, then each

@@ -378,17 +378,19 @@ struct AlsLists {
     std::vector<AlsEntry> entries;
     std::array<std::array<std::pair<int, int>, 3>, 81> range{};  // [cell][kind-1] = [begin, end)
 
-    explicit AlsLists(const Snapshot& s) {
-        sights.reserve(1024);
-        entries.reserve(4096);
+    // Rebuilds the lists for a snapshot; the storage is kept from call to call.
+    void build(const Snapshot& s) {
+        sights.clear();
+        entries.clear();
+        range = {};
         struct HouseSet {
             uint16_t subset, cands;
             int n;
             int sight;  // index into sights
+            int key;    // enumeration order
         };
         std::array<uint16_t, 512> unions{};
-        std::vector<HouseSet> sets;
-        std::vector<std::pair<int, int>> order;  // sort key, index into sets
+        thread_local std::vector<HouseSet> sets;
         for (int h = 0; h < 27; ++h) {
             const auto& house = HouseCells[size_t(h)];
             const int kind = h / 9 + 1;
@@ -396,10 +398,10 @@ struct AlsLists {
             for (int p = 0; p < 9; ++p)
                 if (s.masks[size_t(house[size_t(p)])]) open |= 1 << p;
             sets.clear();
-            // Subsets of the open cells, each union from the one without its lowest cell.
+            // Subsets of the open cells in ascending order, each union from the one without
+            // its lowest cell.
             unions[0] = 0;
-            for (int sub = 1; sub < 512; ++sub) {
-                if (sub & ~open) continue;
+            for (int sub = -open & open; sub; sub = (sub - open) & open) {
                 const int low = std::countr_zero(unsigned(sub));
                 unions[size_t(sub)] = uint16_t(unions[size_t(sub & (sub - 1))] | s.masks[size_t(house[size_t(low)])]);
                 const int n = std::popcount(unsigned(sub));
@@ -409,24 +411,21 @@ struct AlsLists {
                 for (int p = 0; p < 9; ++p)
                     if ((sub >> p) & 1) cells[size_t(k++)] = house[size_t(p)];
                 sights.emplace_back().build(s, cells.data(), n, unions[size_t(sub)]);
-                sets.push_back({uint16_t(sub), unions[size_t(sub)], n, int(sights.size()) - 1});
+                // Enumeration order: size, then the lexicographic order of the position
+                // lists, which is the descending order of the bit-reversed masks. Removing
+                // a base cell common to two sets keeps their order.
+                int reversed = 0;
+                for (int q = 0; q < 9; ++q)
+                    if ((sub >> q) & 1) reversed |= 1 << (8 - q);
+                sets.push_back({uint16_t(sub), unions[size_t(sub)], n, int(sights.size()) - 1, n * 512 + (511 - reversed)});
             }
+            std::sort(sets.begin(), sets.end(), [](const HouseSet& a, const HouseSet& b) { return a.key < b.key; });
             for (int p = 0; p < 9; ++p) {
                 const int cell = house[size_t(p)];
                 if (!((open >> p) & 1)) continue;
-                order.clear();
-                for (int i = 0; i < int(sets.size()); ++i) {
-                    if (!((sets[size_t(i)].subset >> p) & 1)) continue;
-                    // Lexicographic order of position lists = descending bit-reversed masks.
-                    int reversed = 0;
-                    for (int q = 0; q < 9; ++q)
-                        if ((sets[size_t(i)].subset >> q) & 1) reversed |= 1 << (8 - q);
-                    order.push_back({sets[size_t(i)].n * 512 + (511 - reversed), i});
-                }
-                std::sort(order.begin(), order.end());
                 const int begin = int(entries.size());
-                for (const auto& [key, i] : order) {
-                    const HouseSet& hs = sets[size_t(i)];
+                for (const HouseSet& hs : sets) {
+                    if (!((hs.subset >> p) & 1)) continue;
                     AlsEntry& e = entries.emplace_back();
                     e.others = uint16_t(hs.subset & ~(1 << p));
                     e.cands = hs.cands;
@@ -601,7 +600,8 @@ bool findPairLiteral(const Snapshot& s, Yield yield, PairFind& f) {
 }
 
 bool findPair(const Snapshot& s, Yield yield, PairFind& f) {
-    const AlsLists lists(s);
+    thread_local AlsLists lists;
+    lists.build(s);
     for (int base = 0; base < 81; ++base) {
         const int m = s.masks[size_t(base)];
         if (m == 0) continue;

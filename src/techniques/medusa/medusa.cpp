@@ -8,6 +8,7 @@
 #include "core/geometry.h"
 #include "core/main_board.h"
 #include "core/solve_log.h"
+#include "techniques/common/log_line.h"
 
 namespace kvr {
 
@@ -282,15 +283,15 @@ template <SolverBoard B> int colourFrom(const B& b, Tables& t, Link& l, int star
 
 // The digits a colour list removes, cell by cell: the digit of `colour` in each
 // coloured cell.
-template <SolverBoard B> void removeColour(B& b, const Tables& t, int colour, std::string& line, const char* sep) {
+template <SolverBoard B> void removeColour(B& b, const Tables& t, int colour, LogLine& line) {
     bool firstItem = true;
     for (int x = 0; x < 81; ++x) {
         if (t.code[size_t(x)] == 0) continue;
         const int d = colourDigit(t.code[size_t(x)], colour);
         if (!d) continue;
-        if (!firstItem) line += sep;
+        if (!firstItem) line.add(" / ");
         firstItem = false;
-        line += digitText(d) + " from " + cellName(x);
+        line.digit(d).add(" from ").cell(x);
         b.removeCandidate(d, x);
     }
 }
@@ -310,22 +311,23 @@ int colourForRule2(int code, int digit) {
 
 template <SolverBoard B> void applyFind(B& b, const Tables& t, const Find& f) {
     const Link& l = f.link;
-    std::string line = "3D Medusa Rule " + digitText(f.rule) + " : Removed candidate(s) => ";
+    LogLine line;
+    line.add("3D Medusa Rule ").digit(f.rule).add(" : Removed candidate(s) => ");
     switch (f.rule) {
         case 1: {
             const int code = t.code[size_t(l.cell2)];
             int colour = 0;
             if ((code >= 1 && code <= 9) || (code >= 19 && code <= 27)) colour = 1;
             if ((code >= 10 && code <= 18) || (code >= 28 && code <= 36)) colour = 2;
-            if (colour) removeColour(b, t, colour, line, " / ");
-            line += " / " + digitText(l.digit) + " from " + cellName(l.cell2) + ".";
+            if (colour) removeColour(b, t, colour, line);
+            line.add(" / ").digit(l.digit).add(" from ").cell(l.cell2).add(".");
             b.removeCandidate(l.digit, l.cell2);
             break;
         }
         case 2: {
             const int colour = colourForRule2(t.code[size_t(l.cell2)], l.digit);
-            if (colour) removeColour(b, t, colour, line, " / ");
-            line += " / " + digitText(l.digit) + " from " + cellName(l.cell2) + ".";
+            if (colour) removeColour(b, t, colour, line);
+            line.add(" / ").digit(l.digit).add(" from ").cell(l.cell2).add(".");
             b.removeCandidate(l.digit, l.cell2);
             break;
         }
@@ -334,12 +336,12 @@ template <SolverBoard B> void applyFind(B& b, const Tables& t, const Find& f) {
             bool firstItem = true;
             for (int d = 1; d <= 9; ++d) {
                 if (d == cd.first || d == cd.second || !b.hasCandidate(d, l.cell2)) continue;
-                if (!firstItem) line += ", ";
+                if (!firstItem) line.add(", ");
                 firstItem = false;
-                line += digitText(d);
+                line.digit(d);
                 b.removeCandidate(d, l.cell2);
             }
-            line += " from " + cellName(l.cell2) + ".";
+            line.add(" from ").cell(l.cell2).add(".");
             break;
         }
         case 4: {
@@ -347,29 +349,29 @@ template <SolverBoard B> void applyFind(B& b, const Tables& t, const Find& f) {
             for (int x = 0; x < 81; ++x) {
                 if (x == l.x1 || x == l.x2 || !sees(x, l.x1) || !sees(x, l.x2) || !b.hasCandidate(l.digit, x)) continue;
                 b.removeCandidate(l.digit, x);
-                if (!firstItem) line += ", ";
+                if (!firstItem) line.add(", ");
                 firstItem = false;
-                line += digitText(l.digit) + " from " + cellName(x);
+                line.digit(l.digit).add(" from ").cell(x);
             }
-            line += ".";
+            line.add(".");
             break;
         }
         case 5:
             b.removeCandidate(l.digit, l.x2);
-            line += digitText(l.digit) + " from " + cellName(l.x2) + ".";
+            line.digit(l.digit).add(" from ").cell(l.x2).add(".");
             break;
         case 6: {
             const int colour = colourForRule2(t.code[size_t(l.x1)], l.digit);
-            if (colour) removeColour(b, t, colour, line, " / ");
-            line += ".";
+            if (colour) removeColour(b, t, colour, line);
+            line.add(".");
             break;
         }
         default:
             break;
     }
-    line += CRLF;
+    line.crlf();
     if constexpr (B::kWritesLog) {
-        if (b.logging()) b.AddText(line);
+        if (b.logging()) b.AddText(line.view());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/geometry.h"
 #include "core/main_board.h"
 #include "core/solve_log.h"
+#include "techniques/common/log_line.h"
 
 namespace kvr {
 
@@ -197,13 +198,13 @@ template <SolverBoard B> void apply(B& b, const LineSearch<B>& s, int box, bool 
     const int u = s.intersection(), ul = s.lineSide().un, ub = s.boxSide().un;
     bool logs = false;
     if constexpr (B::kWritesLog) logs = b.logging();
-    std::string line;
+    LogLine line;
     if (logs) {
-        line = "Sue-De-Coq: Box=" + digitText(box);
+        line.add("Sue-De-Coq: Box=").digit(box);
         if (rowForm)
-            line += std::string(" Row=") + rowLetter(BoxFirstRow[box] + x) + " =>";
+            line.add(" Row=").row(BoxFirstRow[box] + x).add(" =>");
         else
-            line += " Column=" + digitText(BoxFirstCol[box] + x + 1) + " =>";
+            line.add(" Column=").col(BoxFirstCol[box] + x).add(" =>");
     }
     const bool closeGroups = !(B::kSueDeCoqRowLogClosesNoGroup && rowForm);
     std::array<int, 81> masks{};
@@ -213,8 +214,8 @@ template <SolverBoard B> void apply(B& b, const LineSearch<B>& s, int box, bool 
         bool any = false;
         const auto take = [&](int cell) {
             if (logs) {
-                if (!any) line += " Removed candidate " + digitText(d) + " from cell(s)";
-                line += " " + cellName(cell);
+                if (!any) line.add(" Removed candidate ").digit(d).add(" from cell(s)");
+                line.add(' ').cell(cell);
             }
             any = true;
             b.removeCandidate(d, cell);
@@ -224,11 +225,11 @@ template <SolverBoard B> void apply(B& b, const LineSearch<B>& s, int box, bool 
             if (s.lineTarget(j) && (masks[size_t(lc)] & u & ~ub & bit)) take(lc);
             if (s.boxTarget(j) && (masks[size_t(bc)] & u & ~ul & bit)) take(bc);
         }
-        if (any && logs && closeGroups) line += " ;";
+        if (any && logs && closeGroups) line.add(" ;");
     }
     if (logs) {
-        line += CRLF;
-        b.AddText(line);
+        line.crlf();
+        b.AddText(line.view());
     }
     b.raiseLevel(kLevel);
 }

@@ -10,6 +10,7 @@
 #include "core/main_board.h"
 #include "core/solve_log.h"
 #include "techniques/common/common_peer.h"
+#include "techniques/common/finder.h"
 #include "techniques/subsets/subset_eliminator.h"
 
 namespace kvr {
@@ -49,11 +50,6 @@ template <SolverBoard B> bool inHintMode(const B& b) {
         return false;
 }
 
-template <SolverBoard B> void log(B& b, const std::string& text) {
-    if constexpr (B::kWritesLog) {
-        if (b.logging()) b.AddText(text);
-    }
-}
 
 // Fills the main board's hint record lists.
 template <SolverBoard B> void setList(B& b, bool listA, std::initializer_list<int> values, int countValue) {
@@ -149,8 +145,10 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
                         recordUR(b, 1, 0, {f.f1, f.f2, t, d}, 4, {d1, d2});
                         return true;
                     }
-                    log(b, "Unique Rectangle: Type 1 => Removed candidates " + digitText(d1) + " and " +
-                               digitText(d2) + " from cell " + cellName(d) + std::string(CRLF));
+                    logLine(b, [&](LogLine& l) {
+                        l.add("Unique Rectangle: Type 1 => Removed candidates ").digit(d1).add(" and ").digit(d2);
+                        l.add(" from cell ").cell(d).crlf();
+                    });
                     b.removeCandidate(d1, d);
                     b.removeCandidate(d2, d);
                     b.raiseLevel(kLevel);
@@ -236,8 +234,10 @@ template <SolverBoard B> bool rectangleTypes(B& b, int d1, int d2) {
                         recordUR(b, 4, gone, {f.f1, f.f2, x, y}, 4, {d1, d2});
                         return true;
                     }
-                    log(b, "Unique Rectangle: Type 4 => Removed candidate " + digitText(gone) + " from cells " +
-                               cellName(x) + " and " + cellName(y) + std::string(CRLF));
+                    logLine(b, [&](LogLine& l) {
+                        l.add("Unique Rectangle: Type 4 => Removed candidate ").digit(gone).add(" from cells ");
+                        l.cell(x).add(" and ").cell(y).crlf();
+                    });
                     b.removeCandidate(gone, x);
                     b.removeCandidate(gone, y);
                     b.raiseLevel(kLevel);
@@ -310,8 +310,9 @@ template <SolverBoard B> bool hiddenRectangle(B& b) {
                         recordUR(b, 5, gone, {x, b2, b1, y}, 4, {d1, d2});
                         return true;
                     }
-                    log(b, "Hidden Unique Rectangle: Removed candidate " + digitText(gone) + " from cell " +
-                               cellName(y) + std::string(CRLF));
+                    logLine(b, [&](LogLine& l) {
+                        l.add("Hidden Unique Rectangle: Removed candidate ").digit(gone).add(" from cell ").cell(y).crlf();
+                    });
                     b.removeCandidate(gone, y);
                     b.raiseLevel(kLevel);
                     return true;
@@ -351,8 +352,9 @@ template <SolverBoard B> bool singleCellForm(B& b) {
                     recordAR(b, e, {c1, c2, third, target}, {d, e});
                     return true;
                 }
-                log(b, "Avoidable Rectangle: Removed candidate " + digitText(e) + " from cell " + cellName(target) +
-                           std::string(CRLF));
+                logLine(b, [&](LogLine& l) {
+                    l.add("Avoidable Rectangle: Removed candidate ").digit(e).add(" from cell ").cell(target).crlf();
+                });
                 b.removeCandidate(e, target);
                 b.raiseLevel(kLevel);
                 return true;
@@ -459,11 +461,12 @@ template <SolverBoard B> bool BivalueUniversalGrave(B& b) {
         }
 
     const bool hint = inHintMode(b);
-    std::string line = "BUG: Removed candidates from cell " + cellName(odd) + " :";
+    LogLine line;
+    line.add("BUG: Removed candidates from cell ").cell(odd).add(" :");
     if constexpr (B::kHasHintMode) b.hint.HintCell = odd;
     for (int d = 1; d <= 9; ++d) {
         if (!(qualifying & bit(d))) continue;
-        line += " " + digitText(d);
+        line.add(' ').digit(d);
         if constexpr (B::kHasHintMode) HintRecord::push(b.hint.HintListB, b.hint.HintCountB, d);
         b.removeCandidate(d, odd);
     }
@@ -471,8 +474,8 @@ template <SolverBoard B> bool BivalueUniversalGrave(B& b) {
         if constexpr (B::kHasHintMode) b.hint.HintTechnique = 24;
         return true;
     }
-    line += CRLF;
-    log(b, line);
+    line.crlf();
+    logLine(b, [&](LogLine& l) { l.add(line.view()); });
     b.raiseLevel(kLevel);
     return true;
 }

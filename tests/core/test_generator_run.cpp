@@ -1,0 +1,218 @@
+// The generator window's run without a window: filing into the level collections and
+// their save files, failed writes, halting, and what a run files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+
+#include "core/gen_board.h"
+#include "core/grid_generator.h"
+#include "solver/ladders.h"
+#include "core/records.h"
+#include "core/unique_count.h"
+#include "generator/model/generator_run.h"
+
+using namespace kvr;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        path = fs::temp_directory_path() / ("kvr-gen-" + std::to_string(std::random_device{}()));
+        fs::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+PuzzleRecord recordOf(const GeneratorState& s) {
+    PuzzleRecord r;
+    for (int c = 0; c < 81; ++c) {
+        r.Givens[size_t(c)] = uint8_t(s.GeneratedPuzzle[size_t(c)]);
+        r.Solution[size_t(c)] = uint8_t(s.GeneratedSolution[size_t(c)]);
+    }
+    return r;
+}
+
+// A run that files every level and stops once `wanted` sudokus were filed.
+int runUntilFiled(GeneratorRun& run, uint64_t seed, int wanted, std::vector<int>& levels) {
+    RunRandom rng(seed);
+    GeneratorRun::Hooks h;
+    h.ticked = [](int) { return true; };
+    h.filed = [&](int level) {
+        levels.push_back(level);
+        if (int(levels.size()) == wanted) run.halt();
+    };
+    return run.run(rng, h);
+}
+
+// One pass that files nothing: the run's grids then hold one new sudoku.
+void onePass(GeneratorRun& run, uint64_t seed) {
+    RunRandom rng(seed);
+    GeneratorRun::Hooks h;
+    h.ticked = [](int) { return false; };
+    h.yield = [&] {
+        if (run.passes() == 1) run.halt();
+    };
+    run.run(rng, h);
+}
+
+}  // namespace
+
+TEST(GeneratorRun, FilesAfterTheLastWholeRecordWithAnEmptySaveSlot) {
+    // Collections of 0 (missing), 3 and 3.5 records: the new sudoku is record 1, 4 and 4.
+    struct Case {
+        int level;
+        int wholeRecords;
+        int extraBytes;
+    };
+    for (const Case& c : {Case{4, -1, 0}, Case{7, 3, 0}, Case{9, 3, 83}}) {
+        SCOPED_TRACE(c.level);
+        Folder dir;
+        const fs::path sds = dir.path / files::collectionName(c.level);
+        const fs::path sdl = dir.path / files::saveName(c.level);
+        if (c.wholeRecords >= 0) {
+            std::ofstream out(sds, std::ios::binary);
+            const std::string bytes(size_t(c.wholeRecords * PuzzleRecord::kSize + c.extraBytes), '\1');
+            out << bytes;
+        }
+        {
+            // A saved game in slot 1 stays as it is.
+            ProgressRecord saved;
+            saved.SavedMinutes = 12;
+            ASSERT_TRUE(RecordFile<ProgressRecord>(sdl).write(1, saved));
+        }
+        GeneratorRun run(dir.path);
+        onePass(run, 5);
+        ASSERT_EQ(run.file(c.level), FilingResult::Filed);
+        const int n = std::max(c.wholeRecords, 0) + 1;
+        EXPECT_EQ(run.count(c.level), n);
+        PuzzleRecord got;
+        ASSERT_TRUE(RecordFile<PuzzleRecord>(sds).read(n, got));
+        EXPECT_EQ(got, recordOf(run.state()));
+        EXPECT_EQ(got.BestMinutes, 0);
+        ProgressRecord slot;
+        ASSERT_TRUE(RecordFile<ProgressRecord>(sdl).read(n, slot));
+        EXPECT_TRUE(slot.empty());
+        ASSERT_TRUE(RecordFile<ProgressRecord>(sdl).read(1, slot));
+        if (n != 1) EXPECT_EQ(slot.SavedMinutes, 12);
+        EXPECT_GE(RecordFile<ProgressRecord>(sdl).count(), n);
+    }
+}
+
+TEST(GeneratorRun, FailedWritesFileNothingFurtherAndEndTheRun) {
+    Folder dir;
+    // A folder where the collection should be: the collection cannot be written.
+    fs::create_directories(dir.path / files::collectionName(1));
+    // A save file that cannot be written: its name is taken by a folder, too.
+    fs::create_directories(dir.path / files::saveName(2));
+    GeneratorRun run(dir.path);
+    onePass(run, 11);
+    EXPECT_EQ(run.file(1), FilingResult::CollectionNotWritten);
+    EXPECT_FALSE(fs::exists(dir.path / files::saveName(1)));  // no slot without its sudoku
+    EXPECT_EQ(run.file(2), FilingResult::SaveSlotNotWritten);
+
+    // In a run, the failed write is reported once and the run ends.
+    RunRandom rng(3);
+    GeneratorRun::Hooks h;
+    int failures = 0, yields = 0;
+    h.yield = [&] {
+        if (++yields > 2'000'000) run.halt();  // a safety net only
+    };
+    h.ticked = [](int level) { return level == 1; };
+    h.failed = [&](int level, FilingResult r) {
+        ++failures;
+        EXPECT_EQ(level, 1);
+        EXPECT_EQ(r, FilingResult::CollectionNotWritten);
+    };
+    EXPECT_EQ(run.run(rng, h), 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(run.generating());
+}
+
+TEST(GeneratorRun, EveryFiledSudokuIsUniqueSymmetricAndRatedAtItsLevel) {
+    Folder dir;
+    GeneratorRun run(dir.path);
+    std::vector<int> levels;
+    EXPECT_EQ(runUntilFiled(run, 2026, 12, levels), 12);
+    std::set<std::string> seen;
+    for (int level = 1; level <= 9; ++level) {
+        std::vector<PuzzleRecord> recs;
+        if (!fs::exists(dir.path / files::collectionName(level))) continue;
+        ASSERT_TRUE(RecordFile<PuzzleRecord>(dir.path / files::collectionName(level)).readAll(recs));
+        EXPECT_EQ(int(recs.size()), int(std::count(levels.begin(), levels.end(), level)));
+        EXPECT_EQ(RecordFile<ProgressRecord>(dir.path / files::saveName(level)).count(), int(recs.size()));
+        for (const PuzzleRecord& r : recs) {
+            EXPECT_TRUE(seen.insert(std::string(r.Givens.begin(), r.Givens.end())).second);
+            std::array<uint8_t, 81> sol{};
+            ASSERT_EQ(countSolutions(r.Givens.data(), 2, sol.data()), 1);
+            EXPECT_EQ(sol, r.Solution);
+            for (int c = 0; c < 81; ++c) EXPECT_EQ(r.Givens[size_t(c)] == 0, r.Givens[size_t(80 - c)] == 0);
+            std::array<int16_t, 81> p{};
+            for (int c = 0; c < 81; ++c) p[size_t(c)] = r.Givens[size_t(c)];
+            GenBoard g;
+            EXPECT_EQ(SolveSudoku(g, p), level);
+        }
+    }
+}
+
+TEST(GeneratorRun, UntickedLevelsAndHaltsFileNothing) {
+    Folder dir;
+    GeneratorRun run(dir.path);
+    RunRandom rng(9);
+    // No level ticked: passes go by, nothing is filed, until the halt.
+    GeneratorRun::Hooks h;
+    h.ticked = [](int) { return false; };
+    int yields = 0;
+    h.yield = [&] {
+        if (run.passes() == 5) run.halt();
+        ++yields;
+    };
+    EXPECT_EQ(run.run(rng, h), 0);
+    EXPECT_EQ(run.passes(), 5);
+    for (int level = 1; level <= 9; ++level) EXPECT_FALSE(fs::exists(dir.path / files::collectionName(level)));
+
+    // A halt at any yield, inside the grid, the digging or the rating: every pass that
+    // completed was filed (all levels ticked), the one in hand nowhere.
+    for (int haltAt : {1, 2, 3, 7, 20, 50, 130, 400, 1100, 3000}) {
+        Folder d2;
+        GeneratorRun r2(d2.path);
+        RunRandom rng2(4);
+        GeneratorRun::Hooks h2;
+        int n = 0;
+        h2.ticked = [](int) { return true; };
+        h2.yield = [&] {
+            if (++n == haltAt) r2.halt();
+        };
+        const int filed = r2.run(rng2, h2);
+        EXPECT_EQ(filed, r2.passes()) << haltAt;
+        int onDisk = 0;
+        for (int level = 1; level <= 9; ++level) onDisk += r2.count(level);
+        EXPECT_EQ(onDisk, filed) << haltAt;
+    }
+}
+
+TEST(GeneratorRun, RandomSourceIsSeededOncePerRun) {
+    // The grid routines ask for a reseed at every grid; a run's source keeps its sequence,
+    // so two grids in a row differ, and the same seed repeats the same run.
+    GeneratorState a, b;
+    RunRandom r1(42), r2(42);
+    GenerateSolutionGrid(a, r1);
+    const auto first = a.GeneratedSolution;
+    GenerateSolutionGrid(a, r1);
+    EXPECT_NE(a.GeneratedSolution, first);
+    GenerateSolutionGrid(b, r2);
+    EXPECT_EQ(b.GeneratedSolution, first);
+    // Two sources made from the clock at once still differ.
+    RunRandom c1, c2;
+    GenerateSolutionGrid(a, c1);
+    GenerateSolutionGrid(b, c2);
+    EXPECT_NE(a.GeneratedSolution, b.GeneratedSolution);
+}
