@@ -1,7 +1,14 @@
 #include "checker/checker_window.h"
 
 #include <QCloseEvent>
+#include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +42,10 @@ public:
     void yield() override {
         window_.refresh();
         ui().yield();
+    }
+    std::string chooseFile() override {
+        window_.refresh();
+        return window_.chooseFile ? window_.chooseFile().toStdString() : std::string();
     }
     void pause(int ms) override {
         window_.refresh();
@@ -124,6 +135,7 @@ CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& t
     for (auto* b : {add(CheckerModel::CheckAll, "CommandCheckAll", "Check All", [&m] { m.checkAll(); }),
                     add(CheckerModel::CheckSome, "CommandCheckSome", "Check m to n", [&m] { m.checkSome(); })}) {
         b->setToolTip(kSolveTip);
+        b->installEventFilter(this);
         commands->addWidget(b);
     }
     commands->addWidget(add(CheckerModel::Delete, "CommandDelete", "Delete", [&m] { m.deleteShown(); }));
@@ -179,6 +191,10 @@ CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& t
     outer->addLayout(top);
     outer->addLayout(filters);
     outer->addWidget(panel_);
+    buildForeignSide(outer);
+    chooseFile = [this] {
+        return QFileDialog::getOpenFileName(this, tr("Open"), QString(), QStringLiteral("All files (*)"));
+    };
     refresh();
     adjustSize();
 }
@@ -207,6 +223,145 @@ void CheckerWindow::refresh() {
     solvingLevel_->setVisible(m.solveRowVisible);
     importProgress_->setText(QString::fromStdString(m.labelImportProgress));
     solvingLevel_->setText(QString::fromStdString(const_cast<CheckerModel&>(m).labelSolvingLevel()));
+    refreshForeignSide();
+}
+
+void CheckerWindow::buildForeignSide(QLayout* into) {
+    CheckerModel& m = *model_;
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line10"));
+    line->setFrameShape(QFrame::HLine);
+    into->addWidget(line);
+
+    auto* side = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* open = button("CommandOpen", "Open...", this);
+    connect(open, &QPushButton::clicked, this, [&m] { m.openForeign(); });
+    left->addWidget(open);
+    // Binary or Ascii filedump.
+    dumpForm_ = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(i == 0 ? QStringLiteral("Binary filedump") : QStringLiteral("Ascii filedump"), this);
+        o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        dumpForm_->addButton(o, i);
+        left->addWidget(o);
+    }
+    dumpForm_->button(0)->setChecked(true);
+    connect(dumpForm_, &QButtonGroup::idClicked, this, [&m](int id) { m.chooseAscii(id == 1); });
+    // Mode.
+    modeFrame_ = new QGroupBox(QStringLiteral("Mode"), this);
+    modeFrame_->setObjectName(QStringLiteral("Frame1"));
+    auto* modeBox = new QHBoxLayout(modeFrame_);
+    mode_ = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(i == 0 ? QStringLiteral("Adjust") : QStringLiteral("Import"), modeFrame_);
+        o->setObjectName(QStringLiteral("Option2(%1)").arg(i));
+        mode_->addButton(o, i);
+        modeBox->addWidget(o);
+    }
+    mode_->button(0)->setChecked(true);
+    connect(mode_, &QButtonGroup::idClicked, this, [this](int id) {
+        model_->chooseMode(id == 1);
+        refresh();  // a refused switch shows the mode in force again
+    });
+    left->addWidget(modeFrame_);
+    // The layout bars.
+    layoutFrame_ = new QGroupBox(QStringLiteral("File structure adjustments"), this);
+    layoutFrame_->setObjectName(QStringLiteral("Frame3"));
+    auto* bars = new QVBoxLayout(layoutFrame_);
+    static const char* kBars[] = {"ScrollHeader", "ScrollWidth", "ScrollLine", "ScrollLengte", "ScrollRecord"};
+    static const char* kLabels[] = {"LabelHeader", "LabelWidth", "LabelLijn", "LabelLengte", "LabelRecord"};
+    const std::array<std::function<void(int)>, kBarCount> moves = {
+        [&m](int v) { m.moveHeader(v); }, [&m](int v) { m.moveValueWidth(v); }, [&m](int v) { m.moveLineWidth(v); },
+        [&m](int v) { m.moveRecordLength(v); }, [&m](int v) { m.moveRecordBar(v); }};
+    for (int b = 0; b < kBarCount; ++b) {
+        auto* label = barLabels_[size_t(b)] = new QLabel(layoutFrame_);
+        label->setObjectName(QLatin1String(kLabels[b]));
+        auto* bar = bars_[size_t(b)] = new QScrollBar(Qt::Horizontal, layoutFrame_);
+        bar->setObjectName(QLatin1String(kBars[b]));
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        connect(bar, &QScrollBar::valueChanged, this, [this, move = moves[size_t(b)]](int v) {
+            move(v);
+            refresh();  // a bar the model did not follow goes back to the model's value
+        });
+        bars->addWidget(label);
+        bars->addWidget(bar);
+    }
+    left->addWidget(layoutFrame_);
+    left->addStretch();
+    side->addLayout(left);
+
+    // The bytes of the record shown: decimal on the left, as characters on the right.
+    for (int half = 0; half < 2; ++half) {
+        auto* g = new QGridLayout;
+        g->setSpacing(1);
+        for (int i = 0; i < 81; ++i) {
+            auto* l = new QLabel(this);
+            l->setObjectName(QStringLiteral("Label3(%1)").arg(81 * half + i));
+            l->setAlignment(Qt::AlignCenter);
+            l->setMinimumSize(22, 18);
+            l->setFrameShape(QFrame::Box);
+            g->addWidget(l, i / 9, i % 9);
+            bytes_[size_t(81 * half + i)] = l;
+        }
+        side->addLayout(g);
+    }
+
+    auto* right = new QVBoxLayout;
+    const auto add = [&](CheckerModel::Button id, const char* name, const char* caption, auto handler) {
+        auto* b = button(name, QString::fromLatin1(caption), this);
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons_[id] = b;
+        return b;
+    };
+    auto* nav = new QGridLayout;
+    nav->addWidget(add(CheckerModel::FirstRec, "CommandFirstRec", "First", [&m] { m.firstRecord(); }), 0, 0);
+    nav->addWidget(add(CheckerModel::PrevRec, "CommandPrevRec", "Previous", [&m] { m.previousRecord(); }), 0, 1);
+    nav->addWidget(add(CheckerModel::NextRec, "CommandNextRec", "Next", [&m] { m.nextRecord(); }), 1, 0);
+    nav->addWidget(add(CheckerModel::LastRec, "CommandLastRec", "Last", [&m] { m.lastRecord(); }), 1, 1);
+    right->addLayout(nav);
+    right->addWidget(add(CheckerModel::Import, "CommandImport", "Import", [&m] { m.importOne(); }));
+    right->addWidget(add(CheckerModel::ImportSome, "CommandImportSome", "Import m to n", [&m] { m.importSome(); }));
+    right->addWidget(add(CheckerModel::ImportAll, "CommandImportAll", "Import all", [&m] { m.importAll(); }));
+    right->addStretch();
+    side->addLayout(right);
+    into->addItem(side);
+
+    dump_ = new QLineEdit(this);
+    dump_->setObjectName(QStringLiteral("SudTekst"));
+    into->addWidget(dump_);
+}
+
+void CheckerWindow::refreshForeignSide() {
+    const CheckerModel& m = *model_;
+    const ForeignFile& f = m.foreign;
+    modeFrame_->setEnabled(m.modeFrameEnabled);
+    layoutFrame_->setEnabled(m.layoutFrameEnabled);
+    {
+        const QSignalBlocker block(mode_);
+        mode_->button(f.importMode ? 1 : 0)->setChecked(true);
+    }
+    {
+        const QSignalBlocker block(dumpForm_);
+        dumpForm_->button(f.ascii ? 1 : 0)->setChecked(true);
+    }
+    const std::array<std::pair<int, int>, kBarCount> ranges = {
+        std::pair{0, f.headerMax}, {1, 5}, {9, 100}, {81, f.lengthMax}, {1, f.recordMax}};
+    const std::array<int, kBarCount> values = {f.HeaderLength, f.ValueWidth, f.LineWidth, f.RecordLength, f.recordBar};
+    const std::array<std::string, kBarCount> labels = {f.headerLabel(), f.widthLabel(), f.lineLabel(), f.lengthLabel(),
+                                                       f.recordLabelText()};
+    for (size_t b = 0; b < kBarCount; ++b) {
+        const QSignalBlocker block(bars_[b]);
+        bars_[b]->setRange(ranges[b].first, std::max(ranges[b].first, ranges[b].second));
+        bars_[b]->setValue(values[b]);
+        barLabels_[b]->setText(QString::fromStdString(labels[b]));
+    }
+    // Bytes shown as characters of a single-byte code page.
+    const auto latin1 = [](const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); };
+    for (size_t i = 0; i < 162; ++i) bytes_[i]->setText(latin1(f.label3[i]));
+    const QString dump = latin1(f.dump);
+    if (dump_->text() != dump) dump_->setText(dump);
 }
 
 void CheckerWindow::reject() {
@@ -224,6 +379,22 @@ bool CheckerWindow::eventFilter(QObject* watched, QEvent* e) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::RightButton && solve_->rect().contains(me->position().toPoint())) {
             model_->validityTest();
+            return true;
+        }
+    }
+    // A right release inside Check All or Check m to n starts a brute-force run; positions
+    // are taken in twips, 15 to the pixel.
+    const bool all = watched == buttons_[CheckerModel::CheckAll], some = watched == buttons_[CheckerModel::CheckSome];
+    if ((all || some) && e->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const auto* b = static_cast<QWidget*>(watched);
+        const QPointF at = me->position();
+        const int button = me->button() == Qt::RightButton ? 2 : me->button() == Qt::LeftButton ? 1 : 4;
+        if (CheckerModel::bruteForceHit(button, at.x() * 15, at.y() * 15, b->width() * 15.0, b->height() * 15.0)) {
+            if (all)
+                model_->bruteForceAll();
+            else
+                model_->bruteForceSome();
             return true;
         }
     }

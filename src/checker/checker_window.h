@@ -7,12 +7,17 @@
 // Escape never close it, and Close does nothing while a run is going.
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "checker/model/checker_model.h"
 
+class QButtonGroup;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
+class QScrollBar;
 class QPushButton;
 class QWidget;
 
@@ -29,6 +34,8 @@ public:
     CheckerModel& model() { return *model_; }
     // Shows the model's state in the widgets.
     void refresh();
+    // The Open dialog of Open... (any existing file); the empty text when cancelled.
+    std::function<QString()> chooseFile;
 
 public slots:
     void reject() override;
@@ -53,6 +60,18 @@ private:
     QLabel* label5_ = nullptr;
     QLabel* solvingLevel_ = nullptr;
     QPushButton* solve_ = nullptr;
+    // The foreign side.
+    QButtonGroup* mode_ = nullptr;
+    QButtonGroup* dumpForm_ = nullptr;
+    QGroupBox* modeFrame_ = nullptr;
+    QGroupBox* layoutFrame_ = nullptr;
+    enum Bar { Header, Width, Line, Length, Record, kBarCount };
+    std::array<QScrollBar*, kBarCount> bars_{};
+    std::array<QLabel*, kBarCount> barLabels_{};
+    std::array<QLabel*, 162> bytes_{};
+    QLineEdit* dump_ = nullptr;
+    void buildForeignSide(QLayout* into);
+    void refreshForeignSide();
 };
 
 }  // namespace kvr

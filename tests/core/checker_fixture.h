@@ -28,6 +28,7 @@ struct RecordingDialogs : kvr::CheckerDialogs {
     };
     std::vector<Call> calls;
     std::deque<std::string> inputs;
+    std::deque<std::string> files;  // answers of the Open dialog ("" = Cancel once empty)
     int yields = 0, pauses = 0;
     std::function<void()> onYield;
 
@@ -42,6 +43,13 @@ struct RecordingDialogs : kvr::CheckerDialogs {
         return s;
     }
     void beep() override { calls.push_back({"beep", "", "", Icon::None}); }
+    std::string chooseFile() override {
+        calls.push_back({"open", "", "", Icon::None});
+        if (files.empty()) return {};
+        std::string s = files.front();
+        files.pop_front();
+        return s;
+    }
     void yield() override {
         ++yields;
         if (onYield) onYield();
@@ -59,6 +67,14 @@ inline kvr::PuzzleRecord recordOf(const PuzzleLine& p) {
     kvr::PuzzleRecord r;
     for (size_t c = 0; c < 81; ++c) r.Givens[c] = p.puzzle[c] == '.' ? 0 : uint8_t(p.puzzle[c] - '0');
     return r;
+}
+
+// With only the opening steps of the ladder, the hardest puzzles stay unsolved and the
+// shared list spreads over the first levels.
+inline kvr::TechniqueSettings openingOnly() {
+    kvr::TechniqueSettings t;
+    for (size_t i = 8; i < 40; ++i) t.OnOff[i] = 0;
+    return t;
 }
 
 // The checker ladder's rating of a record (0 = not solved).

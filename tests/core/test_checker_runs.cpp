@@ -11,14 +11,6 @@ namespace {
 
 using B = CheckerModel;
 
-// With only the opening steps of the ladder, the hardest puzzles stay unsolved and the
-// shared list spreads over the first levels.
-TechniqueSettings openingOnly() {
-    TechniqueSettings t;
-    for (size_t i = 8; i < 40; ++i) t.OnOff[i] = 0;
-    return t;
-}
-
 struct Pool {
     std::map<int, std::vector<PuzzleRecord>> byLevel;  // 0 = unsolved
     Pool() {

@@ -1,15 +1,25 @@
 // The checker window opened from the real main window: the level buttons and the number
 // prompt, browsing, Check re-filing a sudoku, the window's own state kept between
-// openings, and the close box refused.
+// openings, and the close box refused; the brute-force run on a right release; the
+// foreign side (Open..., the layout bars, Import mode, the dump) and an import whose
+// sudokus the main window's Next then opens and the player solves to the end.
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <map>
 
 #include "checker/checker_window.h"
-#include "test_main_window_fixture.h"
+#include "core/check_board.h"
+#include "game/settings.h"
+#include "play_fixture.h"
+#include "solver/ladders.h"
 
 using namespace kvr;
 using namespace kvrtest;
@@ -48,6 +58,9 @@ private slots:
     void browsingAndStateKeptBetweenOpenings();
     void checkRefilesAndCloseBoxIsRefused();
     void refusedWhileBusy();
+    void bruteForceOnARightReleaseInsideTheButton();
+    void foreignSideControls();
+    void importedSudokusArePlayedToTheEnd();
 
 private:
     QTemporaryDir root_;
@@ -148,6 +161,164 @@ void CheckerWindowTest::refusedWhileBusy() {
     run.w().action("mnuSudokuCheck")->trigger();
     QVERIFY(!run.w().findChild<CheckerWindow*>("FormCheck"));
     run.w().board().AutoSolveBusy = false;
+}
+
+void CheckerWindowTest::bruteForceOnARightReleaseInsideTheButton() {
+    Run run;
+    QVERIFY(run.start());
+    // Outlaw's record 2 lost its solution.
+    const QString outlaw = run.dataPath + "Sudoku_Outlaw.sds";
+    QByteArray bytes = readAll(outlaw);
+    const QByteArray solution = bytes.mid(PuzzleRecord::kSize + 81, 81);
+    bytes.replace(PuzzleRecord::kSize + 81, 81, QByteArray(81, '\0'));
+    writeAll(outlaw, bytes);
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        run.ui.inputs = {"3"};
+        btn(c, "Command1(9)")->click();
+        QPushButton* all = btn(c, "CommandCheckAll");
+        // Outside the button, or with the left button: no run.
+        QTest::mouseRelease(all, Qt::RightButton, {}, QPoint(0, all->height() / 2));
+        QTest::mouseRelease(all, Qt::RightButton, {}, QPoint(all->width(), all->height() / 2));
+        QCOMPARE(readAll(outlaw), bytes);
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Outlaw - 3"));
+        // Inside: every record gets its one solution, the record shown before is shown again.
+        run.ui.clear();
+        QTest::mouseRelease(all, Qt::RightButton, {}, QPoint(1, 1));
+        const QByteArray after = readAll(outlaw);
+        QCOMPARE(after.size(), bytes.size());
+        QCOMPARE(after.mid(PuzzleRecord::kSize + 81, 81), solution);
+        QCOMPARE(after.left(PuzzleRecord::kSize), bytes.left(PuzzleRecord::kSize));
+        QVERIFY(run.ui.messages().empty());
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Outlaw - 3"));
+        QCOMPARE(c.findChild<QLabel*>("Label6")->text(), QStringLiteral("Sudoku Brute Solving"));
+        QCOMPARE(c.findChild<QLabel*>("LabelImportProgress")->text(), QStringLiteral("Solving Sudoku 10 from Outlaw sudokus"));
+        QVERIFY(!c.findChild<QWidget*>("Picture1")->isVisible());
+    });
+}
+
+void CheckerWindowTest::foreignSideControls() {
+    Run run;
+    QVERIFY(run.start());
+    const QString path = run.root.path() + "/foreign.dat";
+    // Two binary records; the second starts 5, 3, 0, 0, 7.
+    QByteArray file(162, '\1');
+    file.replace(81, 5, QByteArray("\5\3\0\0\7", 5));
+    writeAll(path, file);
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        auto* mode = c.findChild<QGroupBox*>("Frame1");
+        auto* layout = c.findChild<QGroupBox*>("Frame3");
+        QCOMPARE(mode->title(), QStringLiteral("Mode"));
+        QCOMPARE(layout->title(), QStringLiteral("File structure adjustments"));
+        QVERIFY(!mode->isEnabled() && !layout->isEnabled());
+        QCOMPARE(c.findChild<QRadioButton*>("Option1(0)")->text(), QStringLiteral("Binary filedump"));
+        QVERIFY(c.findChild<QRadioButton*>("Option1(0)")->isChecked());
+        QCOMPARE(c.findChild<QRadioButton*>("Option2(1)")->text(), QStringLiteral("Import"));
+        QVERIFY(c.findChild<QRadioButton*>("Option2(0)")->isChecked());
+        const QStringList labels = {"File Header Length : 0", "Value Width : 1", "Line Width : 9", "Record Length : 81",
+                                    "Record Number : 1"};
+        const QStringList names = {"LabelHeader", "LabelWidth", "LabelLijn", "LabelLengte", "LabelRecord"};
+        for (int i = 0; i < 5; ++i) QCOMPARE(c.findChild<QLabel*>(names[i])->text(), labels[i]);
+        for (const char* name : {"CommandImport", "CommandImportAll", "CommandImportSome", "CommandFirstRec",
+                                 "CommandPrevRec", "CommandNextRec", "CommandLastRec"})
+            QVERIFY(!btn(c, name)->isEnabled());
+        QCOMPARE(btn(c, "CommandOpen")->text(), QStringLiteral("Open..."));
+
+        // Cancelled: nothing.
+        c.chooseFile = [] { return QString(); };
+        btn(c, "CommandOpen")->click();
+        QVERIFY(!mode->isEnabled());
+        c.chooseFile = [&] { return path; };
+        btn(c, "CommandOpen")->click();
+        QVERIFY(mode->isEnabled() && layout->isEnabled());
+        QCOMPARE(c.findChild<QScrollBar*>("ScrollRecord")->maximum(), 2);
+        QCOMPARE(c.findChild<QLabel*>("Label3(0)")->text(), QStringLiteral("1"));
+        // The record bar shows record 2 and its dump.
+        c.findChild<QScrollBar*>("ScrollRecord")->setValue(2);
+        QCOMPARE(c.findChild<QLabel*>("LabelRecord")->text(), QStringLiteral("Record Number : 2"));
+        QCOMPARE(c.findChild<QLabel*>("Label3(4)")->text(), QStringLiteral("7"));
+        QVERIFY(c.findChild<QLineEdit*>("SudTekst")->text().startsWith("53007"));
+        // A value width of 2 doubles the line and the record; the bar's maximum stays.
+        c.findChild<QScrollBar*>("ScrollWidth")->setValue(2);
+        QCOMPARE(c.findChild<QLabel*>("LabelLijn")->text(), QStringLiteral("Line Width : 18"));
+        QCOMPARE(c.findChild<QLabel*>("LabelLengte")->text(), QStringLiteral("Record Length : 162"));
+        QCOMPARE(c.findChild<QScrollBar*>("ScrollLengte")->value(), 162);
+        QCOMPARE(c.findChild<QLabel*>("LabelRecord")->text(), QStringLiteral("Record Number : 1"));
+        c.findChild<QScrollBar*>("ScrollWidth")->setValue(1);
+        // Import mode: the layout is frozen, the record buttons follow the record.
+        c.findChild<QRadioButton*>("Option2(1)")->click();
+        QVERIFY(!layout->isEnabled());
+        QVERIFY(btn(c, "CommandImport")->isEnabled() && btn(c, "CommandImportAll")->isEnabled());
+        QVERIFY(!btn(c, "CommandFirstRec")->isEnabled() && btn(c, "CommandNextRec")->isEnabled());
+        btn(c, "CommandNextRec")->click();
+        QVERIFY(btn(c, "CommandPrevRec")->isEnabled() && !btn(c, "CommandLastRec")->isEnabled());
+        QCOMPARE(c.findChild<QLabel*>("Label3(0)")->text(), QStringLiteral("5"));
+        // A binary record of values 0..9 imports; it has no unique solution.
+        run.ui.clear();
+        btn(c, "CommandImport")->click();
+        QCOMPARE(run.messageTexts(),
+                 QStringList{"This Sudoku has no unique solution and will be discarded ! | Invalid Sudoku"});
+        QCOMPARE(readAll(path), file);
+    });
+}
+
+void CheckerWindowTest::importedSudokusArePlayedToTheEnd() {
+    PlayRun run;
+    QVERIFY(run.start());
+    // Two puzzles the checker's ladder rates at one level, then one with two solutions;
+    // one 81-character line each, dots for empty cells.
+    const TechniqueSettings techniques = settings().Techniques;
+    QFile list(KVR_DATA_DIR "/random-2000.txt");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    std::map<int, QList<QByteArray>> byLevel;
+    int level = 0;
+    while (!list.atEnd() && level == 0) {
+        const QByteArray l = list.readLine().trimmed().left(81);
+        if (l.size() < 81) continue;
+        CheckBoard b;
+        for (int i = 0; i < 81; ++i) b.CheckRecord.Givens[size_t(i)] = l[i] == '.' ? 0 : uint8_t(l[i] - '0');
+        b.SetupCandidates();
+        if (!SolveSudoku(b, techniques)) continue;
+        auto& same = byLevel[b.CheckRatedLevel];
+        same << l;
+        if (same.size() == 2 && b.CheckRatedLevel >= 2) level = b.CheckRatedLevel;
+    }
+    QVERIFY(level >= 2);
+    const QList<QByteArray> lines = byLevel[level];
+    const QString path = run.root.path() + "/puzzles.txt";
+    writeAll(path, lines[0] + "\n" + lines[1] + "\n.1.8......72..........7...6.4......2.............8.9.3..1.2..9.7...........61..2.\n");
+    const int shipped = Run::records(level);
+
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        c.chooseFile = [&] { return path; };
+        btn(c, "CommandOpen")->click();
+        c.findChild<QScrollBar*>("ScrollLengte")->setValue(82);
+        c.findChild<QRadioButton*>("Option1(1)")->click();
+        c.findChild<QRadioButton*>("Option2(1)")->click();
+        run.ui.clear();
+        btn(c, "CommandImportAll")->click();
+        QCOMPARE(run.messageTexts(),
+                 QStringList{"2 sudokus imported, 2 solved, 0 unsolved,1 discarded. | Sudoku import results"});
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Import succeeded - 2 sudokus solved - 0 sudokus "
+                                                 "not solved - 1 sudokus discarded"));
+        QVERIFY(btn(c, "CommandPrevious")->isEnabled() && !btn(c, "CommandNext")->isEnabled());
+    });
+    QCOMPARE(readAll(run.dataPath + collectionFileName(level)).size(), (shipped + 2) * PuzzleRecord::kSize);
+
+    // The main window's Next at that level opens them in turn; each is played to the end.
+    MainWindow& w = run.w();
+    w.mnuLevelNr_Click(level);
+    w.game().levelRecord.LastNumber = shipped;
+    for (int k = 0; k < 2; ++k) {
+        w.mnuSudokuNext_Click();
+        QCOMPARE(w.game().SudokuNumber, shipped + 1 + k);
+        const PuzzleRecord p = w.game().puzzle;
+        for (int i = 0; i < 81; ++i)
+            QCOMPARE(int(p.Givens[size_t(i)]), lines[k][i] == '.' ? 0 : lines[k][i] - '0');
+        QVERIFY(!w.game().SudokuSolved);
+        for (int cell = 0; cell < 81; ++cell)
+            if (!p.Givens[size_t(cell)]) run.clickMark(p.Solution[size_t(cell)], cell);
+        QVERIFY(w.game().SudokuSolved);
+    }
 }
 
 QTEST_MAIN(CheckerWindowTest)

@@ -1,5 +1,6 @@
 #include "checker/model/checker_model.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,10 @@
 #include "solver/brute_force.h"
 
 namespace kvr {
+
+bool hasEmptyCell(const PuzzleRecord& r) {
+    return std::find(r.Givens.begin(), r.Givens.end(), uint8_t(0)) != r.Givens.end();
+}
 
 long long promptValue(const std::string& text) {
     // The number at the start: optional blanks, a sign, digits, a point and digits.
@@ -50,8 +55,9 @@ void CheckerModel::yield() {
 }
 
 std::optional<int> CheckerModel::askNumber(int low, int high, const std::string& title,
-                                           const std::string& defaultText) {
-    const std::string prompt = "Enter a value between " + std::to_string(low) + " and " + std::to_string(high);
+                                           const std::string& defaultText, int promptLow) {
+    const std::string prompt =
+        "Enter a value between " + std::to_string(promptLow ? promptLow : low) + " and " + std::to_string(high);
     for (;;) {
         const std::string answer = dialogs_.input(prompt, title, defaultText);
         if (answer.empty()) return std::nullopt;
@@ -233,9 +239,7 @@ CheckerModel::Rating CheckerModel::rateShown(bool quiet) {
     }
     board_.CheckRecord = CheckRecord;
     board_.SetupCandidates();
-    bool anyEmpty = false;
-    for (uint8_t g : CheckRecord.Givens) anyEmpty = anyEmpty || g == 0;
-    if (!anyEmpty) {
+    if (!hasEmptyCell(CheckRecord)) {
         changed();
         if (!quiet)
             dialogs_.message("This grid has no empty cell: it is not a sudoku.", "Sudoku solve report",
@@ -292,12 +296,24 @@ void CheckerModel::checkOne() {
                          "Sudoku solve report", CheckerDialogs::Icon::None);
 }
 
-void CheckerModel::writeBoardSolution() {
+bool CheckerModel::writeBoardSolution() {
     for (size_t i = 0; i < 81; ++i) label2[i] = std::to_string(board_.CheckWorkGrid[i]);
     CheckRecord.Solution = board_.CheckWorkGrid;
     board_.CheckWorkGrid.fill(0);
-    if (!store_.writeInPlace(CheckLevel, CheckNumber[size_t(CheckLevel)], CheckRecord))
-        fileError("The sudoku could not be written to " + store_.collectionPath(CheckLevel).string() + ".");
+    const bool written = store_.writeInPlace(CheckLevel, CheckNumber[size_t(CheckLevel)], CheckRecord);
+    if (!written) fileError("The sudoku could not be written to " + store_.collectionPath(CheckLevel).string() + ".");
+    changed();
+    return written;
+}
+
+void CheckerModel::startRun(const std::string& progressTitle, const std::string& panelTitle, int records) {
+    label4 = progressTitle;
+    label6 = panelTitle;
+    progress1Max = records;
+    progress1Value = 0;
+    panelVisible = true;
+    CheckBusy = true;
+    AbortCheck = AbortImport = false;
     changed();
 }
 
@@ -316,7 +332,8 @@ void CheckerModel::validityTest() {
     changed();
     if (solved) {
         report("This Sudoku has one unique solution", "Valid Sudoku");
-        return writeBoardSolution();
+        writeBoardSolution();
+        return;
     }
     if (board_.CheckContradiction || !BruteBuildLists(board_))
         return report("This Sudoku has no solution", "Invalid Sudoku");
@@ -326,7 +343,8 @@ void CheckerModel::validityTest() {
     case 1:
         report("This Sudoku has one unique solution", "Valid Sudoku");
         for (size_t i = 0; i < 81; ++i) board_.CheckWorkGrid[i] = uint8_t(board_.brute.BruteSolution[i]);
-        return writeBoardSolution();
+        writeBoardSolution();
+        return;
     default:
         report("This Sudoku has more than one solution", "Invalid Sudoku");
         board_.brute.BruteSolution.fill(0);
@@ -473,13 +491,61 @@ void CheckerModel::checkAll() {
     checkRange(1, CheckLevelCount, true);
 }
 
+std::optional<std::pair<int, int>> CheckerModel::askRange(int count, const std::string& fromTitle,
+                                                           const std::string& toTitle) {
+    const auto m = askNumber(1, count, fromTitle, "1");
+    if (!m) return std::nullopt;
+    const auto n = askNumber(*m, count, toTitle, std::to_string(*m));
+    if (!n) return std::nullopt;
+    return std::pair{*m, *n};
+}
+
 void CheckerModel::checkSome() {
     if (CheckBusy || CheckLevel == 0) return;
-    const auto m = askNumber(1, CheckLevelCount, "Check 'from' number", "1");
-    if (!m) return;
-    const auto n = askNumber(*m, CheckLevelCount, "Check 'to' number", std::to_string(*m));
-    if (!n) return;
-    checkRange(*m, *n, false);
+    if (const auto range = askRange(CheckLevelCount, "Check 'from' number", "Check 'to' number"))
+        checkRange(range->first, range->second, false);
+}
+
+bool CheckerModel::bruteForceHit(int button, double x, double y, double width, double height) {
+    return button == 2 && x >= 1 && y >= 1 && x <= width - 1 && y <= height - 1;
+}
+
+void CheckerModel::bruteForceAll() {
+    if (CheckBusy || CheckLevel == 0 || CheckLevelCount == 0) return;
+    bruteForceRange(1, CheckLevelCount);
+}
+
+void CheckerModel::bruteForceSome() {
+    if (CheckBusy || CheckLevel == 0) return;
+    if (const auto range = askRange(CheckLevelCount, "Check 'from' number", "Check 'to' number"))
+        bruteForceRange(range->first, range->second);
+}
+
+void CheckerModel::bruteForceRange(int m, int n) {
+    const int level = CheckLevel;
+    const int remembered = CheckNumber[size_t(level)];
+    const std::string levelText = files::levelName(level) + " sudokus";
+    startRun("Checking :", "Sudoku Brute Solving", n - m + 1);
+    for (int i = m; i <= n; ++i) {
+        labelImportProgress = "Solving Sudoku " + std::to_string(i) + " from " + levelText;
+        progress1Value = i - m + 1;
+        CheckNumber[size_t(level)] = i;
+        // A record that cannot be read ends the run: nothing is written in its place.
+        if (!openSudoku()) break;
+        changed();
+        board_.CheckRecord = CheckRecord;
+        board_.CheckBusy = false;  // the search itself does not yield
+        // A full grid is no sudoku: it stays as it is.
+        if (hasEmptyCell(CheckRecord) && BruteForceSolve(board_) && !writeBoardSolution()) n = i;
+        dialogs_.yield();
+        if (AbortCheck) n = i;
+    }
+    CheckBusy = false;
+    panelVisible = false;
+    CheckNumber[size_t(level)] = std::min(remembered, CheckLevelCount);
+    applyNavigationRule();
+    openSudoku();
+    changed();
 }
 
 void CheckerModel::checkRange(int m, int n, bool all) {
@@ -494,14 +560,7 @@ void CheckerModel::checkRange(int m, int n, bool all) {
     const std::string levelText = files::levelName(level) + " sudokus";
 
     Checking = true;
-    label4 = "Checking :";
-    label6 = "Sudoku Checking Progress";
-    progress1Max = n - m + 1;
-    progress1Value = 0;
-    panelVisible = true;
-    CheckBusy = true;
-    AbortCheck = false;
-    changed();
+    startRun("Checking :", "Sudoku Checking Progress", n - m + 1);
 
     const auto append = [&](int target) {
         const int before = store_.count(target);

@@ -18,8 +18,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "checker/model/collection_store.h"
+#include "checker/model/foreign_file.h"
 #include "core/check_board.h"
 #include "core/solve_log.h"
 #include "core/technique_settings.h"
@@ -37,11 +39,15 @@ public:
     virtual void yield() = 0;
     // Waits `ms` milliseconds, yielding meanwhile.
     virtual void pause(int ms) = 0;
+    // The Open dialog for any existing file; the empty text when it was cancelled or failed.
+    virtual std::string chooseFile() { return {}; }
 };
 
 // The value of a typed number: the decimal number at the start of the text (0 when there
 // is none), rounded to the nearest whole number, halves to the even neighbour.
 long long promptValue(const std::string& text);
+// Whether the givens leave a cell empty (a full grid is not a sudoku).
+bool hasEmptyCell(const PuzzleRecord& r);
 
 class CheckerModel : public CheckerHost {
 public:
@@ -82,6 +88,11 @@ public:
     bool solveRowVisible = true;  // Label5, ProgressBar2 and LabelSolvingLevel
     std::string label6 = "Sudoku Checking Progress";
 
+    // The foreign file and its layout; the frames "Mode" and "File structure adjustments".
+    ForeignFile foreign;
+    bool modeFrameEnabled = false;
+    bool layoutFrameEnabled = false;
+
     std::function<void()> onChange;
     CheckBoard& board() { return board_; }
     const CollectionStore& store() const { return store_; }
@@ -106,6 +117,34 @@ public:
     void removeDuplicates();
     void deleteShown();
     void checkSome();
+    // The right release on Check All (Check m to n): whether a release of mouse `button`
+    // (2 = right) at (x, y) twips inside a button of width x height twips starts the run.
+    static bool bruteForceHit(int button, double x, double y, double width, double height);
+    // The brute-force runs: every record of the shown collection (m to n) with exactly one
+    // solution gets it written in place as its solution; nothing moves, nothing is reported.
+    void bruteForceAll();
+    void bruteForceSome();
+
+    // --- the foreign side ---
+    // Open...: a foreign file into memory (whole, up to ForeignFile::kMaxBytes), Adjust mode.
+    void openForeign();
+    // The user moved a layout bar.
+    void moveHeader(int value);
+    void moveRecordLength(int value);
+    void moveLineWidth(int value);
+    void moveValueWidth(int value);
+    void moveRecordBar(int value);
+    // Option2: Adjust (false) or Import; Option1: Binary (false) or Ascii filedump.
+    void chooseMode(bool import);
+    void chooseAscii(bool ascii);
+    void firstRecord();
+    void previousRecord();
+    void nextRecord();
+    void lastRecord();
+    // Import the record shown, every record, or records m to n.
+    void importOne();
+    void importAll();
+    void importSome();
 
     // --- shared by the commands ---
     // Reads and shows record CheckNumber[CheckLevel]; false (reported) when it cannot be read.
@@ -127,8 +166,22 @@ public:
 
 private:
     // Asks a number from `low` to `high` with the prompt of the range.
-    std::optional<int> askNumber(int low, int high, const std::string& title, const std::string& defaultText);
+    // The prompt names `promptLow` (low by default) as the lowest value.
+    std::optional<int> askNumber(int low, int high, const std::string& title, const std::string& defaultText,
+                                 int promptLow = 0);
     std::optional<int> askNumber(int count, const std::string& title) { return askNumber(1, count, title, "1"); }
+    // Asks m in 1..count, then n in m..count.
+    std::optional<std::pair<int, int>> askRange(int count, const std::string& fromTitle, const std::string& toTitle);
+    void bruteForceRange(int m, int n);
+    // One foreign record read, tested, rated and filed.
+    enum class Imported { Invalid, Discarded, NotASudoku, Solved, Unsolved, NotFiled };
+    Imported importRecord(int k);
+    void importRange(int m, int n, bool all);
+    // The record buttons of Import mode by the record shown.
+    void setRecordNavigation();
+    void setNavigation(bool on) {
+        for (Button b : {First, Previous, Next, Last}) enabled[b] = on;
+    }
     // How the checker's ladder rated CheckRecord, with its solution filled in.
     enum class Rating { Solved, Unsolved, NotASudoku };
     Rating rateShown(bool quiet);
@@ -155,8 +208,12 @@ private:
     // when the collection could not be rewritten.
     bool removeShown(int n);
     bool refuseLocked();
-    // Writes the board's grid as the shown record's solution, in place.
-    void writeBoardSolution();
+    // Writes the board's grid as the shown record's solution, in place; false (reported)
+    // when the write failed.
+    bool writeBoardSolution();
+    // A run starts: the progress panel with its titles and `records` steps, CheckBusy set,
+    // no stop request.
+    void startRun(const std::string& progressTitle, const std::string& panelTitle, int records);
     void fileError(const std::string& text);
 
     CheckerDialogs& dialogs_;
