@@ -50,6 +50,8 @@
 //                                   combination table: 0 never (checker), 1 for row triples (main), 2 always
 //   kSueDeCoqRowLogClosesNoGroup    the Sue-de-Coq line of the row form closes no digit group
 //                            with " ;" (checker)
+//   kWXYZWingQuadrupleByQuadruple   WXYZ-Wing tries both hinge forms quadruple by quadruple
+//                            (checker), not every four-candidate hinge first
 #include <concepts>
 #include <string_view>
 
@@ -87,6 +89,7 @@ concept SolverBoard = requires(B b, const B cb, int d, int c, std::string_view t
     { B::kNamesRowInUniqueRectangle3Log } -> std::convertible_to<bool>;
     { B::kExtendedPairExclusionLevel } -> std::convertible_to<int>;
     { B::kExtendedTripleTableYields } -> std::convertible_to<int>;
+    { B::kWXYZWingQuadrupleByQuadruple } -> std::convertible_to<bool>;
     { B::kSueDeCoqRowLogClosesNoGroup } -> std::convertible_to<bool>;
 };
 

@@ -97,6 +97,7 @@ public:
     static constexpr bool kNamesRowInUniqueRectangle3Log = true;
     static constexpr int kExtendedPairExclusionLevel = 7;
     static constexpr int kExtendedTripleTableYields = 0;
+    static constexpr bool kWXYZWingQuadrupleByQuadruple = true;
     int mask(int c) const { return cand[c]; }
     int value(int c) const { return CheckWorkGrid[c]; }
     bool isGiven(int c) const { return CheckRecord.Givens[c] != 0; }

@@ -84,6 +84,7 @@ public:
     static constexpr bool kNamesRowInUniqueRectangle3Log = false;
     static constexpr int kExtendedPairExclusionLevel = 6;
     static constexpr int kExtendedTripleTableYields = 2;
+    static constexpr bool kWXYZWingQuadrupleByQuadruple = false;
     int mask(int c) const { return SolverMask[c]; }
     int value(int c) const { return SolverValue[c]; }
     bool isGiven(int c) const { return SolverGivens[c] != 0; }

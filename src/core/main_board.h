@@ -111,6 +111,7 @@ public:
     static constexpr bool kNamesRowInUniqueRectangle3Log = false;
     static constexpr int kExtendedPairExclusionLevel = 6;
     static constexpr int kExtendedTripleTableYields = 1;
+    static constexpr bool kWXYZWingQuadrupleByQuadruple = false;
     int mask(int c) const { return CandidateMask[c]; }
     int value(int c) const { return CellValues[c]; }
     bool isGiven(int c) const { return Givens[c] != 0; }

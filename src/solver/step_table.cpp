@@ -15,12 +15,15 @@
 #include "techniques/colouring/colouring.h"
 #include "techniques/exclusions/exclusions.h"
 #include "techniques/als/als_xz.h"
+#include "techniques/fish/fish.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/medusa/medusa.h"
+#include "techniques/patterns/patterns.h"
 #include "techniques/singles/singles.h"
 #include "techniques/subsets/subsets.h"
 #include "techniques/suedecoq/suedecoq.h"
 #include "techniques/uniqueness/uniqueness.h"
+#include "techniques/wings/wings.h"
 
 namespace kvr {
 
@@ -190,7 +193,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for X-Wing",
      .hintScan = "Scanning for X-Wing - Please be patient",
      .penalty = 40,
-     .hints = {{{HintTech::XWing, "X-Wing"}}}},
+     .find = finders([](auto& b) { return XWing(b); }),
+     .hints = {{{HintTech::XWing, "X-Wing", &explain::writeXWing}}}},
     {.index = TechniqueIndex::Swordfish,
      .caption = "Swordfish",
      .level = 4,
@@ -198,7 +202,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Swordfish",
      .hintScan = "Scanning for Swordfish - Please be patient",
      .penalty = 45,
-     .hints = {{{HintTech::Swordfish, "Swordfish"}}}},
+     .find = finders([](auto& b) { return SwordFish(b); }),
+     .hints = {{{HintTech::Swordfish, "Swordfish", &explain::writeSwordfish}}}},
     {.index = TechniqueIndex::MultiValueXWing,
      .caption = "Multi-value X-Wing",
      .level = 4,
@@ -206,7 +211,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Multi-value X-Wing",
      .hintScan = "Scanning for Multi-value X-Wing - Please be patient",
      .penalty = 50,
-     .hints = {{{HintTech::MultiValueXWing, "Multi-value X-Wing"}}}},
+     .find = finders([](auto& b) { return MultiXWing(b); }),
+     .hints = {{{HintTech::MultiValueXWing, "Multi-value X-Wing", &explain::writeMultiValueXWing}}}},
     {.index = TechniqueIndex::EmptyRectangle,
      .caption = "Empty Rectangle",
      .level = 4,
@@ -214,7 +220,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Empty Rectangle",
      .hintScan = "Scanning for Empty Rectangle - Please be patient",
      .penalty = 55,
-     .hints = {{{HintTech::EmptyRectangle, "Empty Rectangle"}}}},
+     .find = finders([](auto& b) { return EmptyRectangle(b); }),
+     .hints = {{{HintTech::EmptyRectangle, "Empty Rectangle", &explain::writeEmptyRectangle}}}},
     {.index = TechniqueIndex::XYWing,
      .caption = "XY-Wing",
      .level = 5,
@@ -222,7 +229,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for XY-Wing",
      .hintScan = "Scanning for XY-Wing - Please be patient",
      .penalty = 55,
-     .hints = {{{HintTech::XYWing, "XY-Wing"}}}},
+     .find = finders([](auto& b) { return XYWing(b); }),
+     .hints = {{{HintTech::XYWing, "XY-Wing", &explain::writeXYWing}}}},
     {.index = TechniqueIndex::TwoStringKite,
      .caption = "Two-String Kite",
      .level = 5,
@@ -230,7 +238,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Two String Kite",
      .hintScan = "Scanning for Two-String Kite - Please be patient",
      .penalty = 55,
-     .hints = {{{HintTech::TwoStringKite, "Two-String Kite"}}}},
+     .find = finders([](auto& b) { return TwoStringKite(b); }),
+     .hints = {{{HintTech::TwoStringKite, "Two-String Kite", &explain::writeTwoStringKite}}}},
     {.index = TechniqueIndex::Skyscraper,
      .caption = "Skyscraper",
      .level = 5,
@@ -238,7 +247,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Skyscraper",
      .hintScan = "Scanning for Skyscraper - Please be patient",
      .penalty = 55,
-     .hints = {{{HintTech::Skyscraper, "Skyscraper"}}}},
+     .find = finders([](auto& b) { return Skyscraper(b); }),
+     .hints = {{{HintTech::Skyscraper, "Skyscraper", &explain::writeSkyscraper}}}},
     {.index = TechniqueIndex::XYZWing,
      .caption = "XYZ-Wing",
      .level = 5,
@@ -246,7 +256,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for XYZ-Wing",
      .hintScan = "Scanning for XYZ-Wing - Please be patient",
      .penalty = 60,
-     .hints = {{{HintTech::XYZWing, "XYZ-Wing"}}}},
+     .find = finders([](auto& b) { return XYZWing(b); }),
+     .hints = {{{HintTech::XYZWing, "XYZ-Wing", &explain::writeXYZWing}}}},
     {.index = TechniqueIndex::SimpleColors,
      .caption = "Simple Colors",
      .level = 5,
@@ -265,7 +276,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Jellyfish",
      .hintScan = "Scanning for Jellyfish - Please be patient",
      .penalty = 65,
-     .hints = {{{HintTech::Jellyfish, "Jellyfish"}}}},
+     .find = finders([](auto& b) { return JellyFish(b); }),
+     .hints = {{{HintTech::Jellyfish, "Jellyfish", &explain::writeJellyfish}}}},
     {.index = TechniqueIndex::WXYZWing,
      .caption = "WXYZ-Wing",
      .level = 6,
@@ -273,7 +285,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for WXYZ-Wing",
      .hintScan = "Scanning for WXYZ-Wing - Please be patient",
      .penalty = 65,
-     .hints = {{{HintTech::WXYZWing, "WXYZ-Wing"}}}},
+     .find = finders([](auto& b) { return WXYZWing(b); }),
+     .hints = {{{HintTech::WXYZWing, "WXYZ-Wing", &explain::writeWXYZWing}}}},
     {.index = TechniqueIndex::MultiColors,
      .caption = "Multi Colors",
      .level = 6,
@@ -292,7 +305,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Finned X-Wing",
      .hintScan = "Scanning for Finned X-Wing - Please be patient",
      .penalty = 70,
-     .hints = {{{HintTech::FinnedXWing, "Finned X-Wing"}}}},
+     .find = finders([](auto& b) { return FinnedXWing(b); }),
+     .hints = {{{HintTech::FinnedXWing, "Finned X-Wing", &explain::writeFinnedXWing}}}},
     {.index = TechniqueIndex::Medusa3D,
      .caption = "3D Medusa",
      .level = 6,
@@ -420,7 +434,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for MultiFish",
      .hintScan = "Scanning for MultiFish - Please be patient",
      .penalty = 110,
-     .hints = {{{HintTech::MultiFish, "MultiFish"}}}},
+     .find = finders([](auto& b) { return MultiFish(b); }),
+     .hints = {{{HintTech::MultiFish, "MultiFish", &explain::writeMultiFish}}}},
     {.index = TechniqueIndex::ForcingChain,
      .caption = "Forcing Chain",
      .level = 7,
@@ -542,7 +557,9 @@ std::string_view hintName(const HintRecord& hint) {
 
 bool levelIsRated(int level) {
     for (const StepRow& r : kSteps)
-        if (r.built() && r.level == level) return true;
+        // MultiFish alone does not make Extreme a rated level: the generator's sudokus
+        // almost never need it, so the level stays provisional until the chains are built.
+        if (r.built() && r.level == level && r.index != TechniqueIndex::MultiFish) return true;
     return false;
 }
 

@@ -24,12 +24,29 @@ const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54....
 // Needs ALS-XZ, both kinds: a bi-value cell with an ALS, then two ALSs.
 const char* const kAlsXz = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
 const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
-const char* const kTwoGuesses = ".3.......7...4.91.9..6..2....94..6..1....6.........798..89.......6.1...73.7..2...";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 // Every step on except simple and multi-colouring and the aligned exclusions.
 TechniqueSettings withoutColouringAndExclusions() {
     TechniqueSettings t;
     for (int i : {16, 19, 23, 26, 31, 37}) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
+// The fish, single-digit patterns and wings.
+constexpr int kFishPatternsAndWings[] = {8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 35};
+
+// Every step on except the fish, single-digit patterns and wings.
+TechniqueSettings withoutFishPatternsAndWings() {
+    TechniqueSettings t;
+    for (int i : kFishPatternsAndWings) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
+// Neither those nor the colouring and exclusion steps.
+TechniqueSettings withoutEarlierSteps() {
+    TechniqueSettings t = withoutColouringAndExclusions();
+    for (int i : kFishPatternsAndWings) t.OnOff[size_t(i)] = 0;
     return t;
 }
 
@@ -122,9 +139,10 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
     guess.go();
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
     // ALS-XZ applies its finds and logs their lines; no guess is needed (on a ladder
-    // without the colouring and exclusion steps, which would take these finds first).
+    // without the fish, patterns and wings, the colouring and the exclusion steps, which
+    // would take this sudoku another way).
     SolveRun als(kAlsXz);
-    als.go(withoutColouringAndExclusions());
+    als.go(withoutEarlierSteps());
     EXPECT_EQ(als.result.end, AutoSolveEnd::Solved);
     EXPECT_NE(als.log.text().find("\r\nBi-Value type ALSxz: Bi-Value cell="), std::string::npos);
     EXPECT_NE(als.log.text().find("\r\nALSxz: ALS1 cells="), std::string::npos);
@@ -133,14 +151,14 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
 
 // Autosolves shared sudokus until one writes `piece` to the log: that solve ends solved
 // with the right digits, at `minLevel` or above, and every step of it can be taken back.
-void expectASolveWrites(const std::string& piece, int minLevel) {
+void expectASolveWrites(const std::string& piece, int minLevel, const TechniqueSettings& t = TechniqueSettings()) {
     SCOPED_TRACE(piece);
     int tried = 0;
     for (const char* file : {"random-2000.txt", "hard-300.txt"}) {
         for (const PuzzleLine& p : readPuzzles(file)) {
             if (++tried > 1500) break;
             SolveRun run(p.puzzle.c_str());
-            run.go();
+            run.go(t);
             if (run.log.text().find(piece) == std::string::npos) continue;
             EXPECT_EQ(run.result.end, AutoSolveEnd::Solved) << p.puzzle;
             EXPECT_EQ(run.b.CellValues, p.solution) << p.puzzle;
@@ -160,9 +178,30 @@ TEST(AutoSolve, AppliesColouringAndExclusionsWithTheirLines) {
     expectASolveWrites("\r\nSimple Colors - Color Wrap: X1=", 5);
     expectASolveWrites("\r\nMulti Coloring: Single Contradiction in Chains => Candidate ", 6);
     expectASolveWrites("\r\nMulti Coloring: 1st Conjugate Chain End-Cell=", 6);
-    expectASolveWrites("\r\nPair Exclusion: Candidates removed from cell ", 6);
+    // The fish, patterns and wings take the sudokus that need the pair exclusion another way.
+    expectASolveWrites("\r\nPair Exclusion: Candidates removed from cell ", 6, withoutFishPatternsAndWings());
     expectASolveWrites("\r\nExtended Aligned Pair Exclusion: Candidates removed from cell ", 6);
     expectASolveWrites("\r\nAligned Triple Exclusion: Candidates removed from cell ", 7);
+}
+
+// Autosolve applies the fish, the single-digit patterns and the wings, each with its log line.
+TEST(AutoSolve, AppliesFishPatternsAndWingsWithTheirLines) {
+    struct Case {
+        const char* puzzle;
+        const char* line;  // the start of the technique's log line
+    };
+    const Case cases[] = {
+        {".......1..63.54..7...7..3......18..5.714.368.6..57......4..7...8..39.24..9.......", "\r\nX-Wing in "},
+        {"9..2..67..6...4...5.4....2...6.8..4..49...56..7..5.8...2....4.6...6...9..98..3..2",
+         "\r\nTwo String Kite: Base Box="},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.line);
+        SolveRun run(tc.puzzle);
+        run.go();
+        EXPECT_EQ(run.result.end, AutoSolveEnd::Solved);
+        EXPECT_NE(run.log.text().find(tc.line), std::string::npos) << run.log.text();
+    }
 }
 
 TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
@@ -274,7 +313,8 @@ TEST(AutoSolve, AppliesTheKamikazeStepsWithTheirLines) {
 TEST(AutoSolve, HaltsOnThreeDMedusaAsAHint) {
     const auto puzzles = kvrtest::readPuzzles("hard-300.txt");
     SolveRun run(puzzles[0].puzzle.c_str());
-    TechniqueSettings t;
+    // The fish, patterns and wings would take this sudoku another way: off here.
+    TechniqueSettings t = withoutFishPatternsAndWings();
     t.Halt[21] = 1;
     run.go(t);
     ASSERT_EQ(run.result.end, AutoSolveEnd::Halted);

@@ -30,7 +30,7 @@ constexpr LabelBack role(HintRole r) { return {true, kPalette[size_t(r)]}; }
 
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
-const char* const kTwoGuesses = ".3.......7...4.91.9..6..2....94..6..1....6.........798..89.......6.1...73.7..2...";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 int cellOf(const char* name) { return 9 * std::string("ABCDEFGHJ").find(name[0]) + (name[1] - '1'); }
 
@@ -185,14 +185,17 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
     // stands for, and costs that rung's seconds.
     const std::map<std::pair<int, int>, int> kPenalty = {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
-        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{16, 0}, 65}, {{19, 0}, 70},
-        {{21, 0}, 80}, {{22, 0}, 80}, {{23, 0}, 80}, {{24, 0}, 80}, {{25, 0}, 80}, {{26, 0}, 85},
-        {{27, 0}, 85}, {{31, 0}, 100}, {{34, 0}, 110}, {{37, 0}, 115}, {{39, 0}, 120}};
+        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{8, 0}, 40}, {{9, 0}, 45},
+        {{10, 0}, 50}, {{11, 0}, 55}, {{12, 0}, 55}, {{13, 0}, 55}, {{14, 0}, 55}, {{15, 0}, 60},
+        {{16, 0}, 65}, {{17, 0}, 65}, {{18, 0}, 65}, {{19, 0}, 70}, {{20, 0}, 70}, {{21, 0}, 80},
+        {{22, 0}, 80}, {{23, 0}, 80}, {{24, 0}, 80}, {{25, 0}, 80}, {{26, 0}, 85}, {{27, 0}, 85},
+        {{31, 0}, 100}, {{34, 0}, 110}, {{35, 0}, 110}, {{37, 0}, 115}, {{39, 0}, 120}};
     // The hint technique numbers a rung's finds may carry (ALS-XZ: bi-value 32 or two sets 33).
     const std::map<int, std::set<int>> kTechniqueNumber = {
-        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},   {16, {12, 21}}, {19, {22, 23}},
-        {21, {34}}, {22, {27}}, {23, {16}}, {24, {29}}, {25, {30}}, {26, {16}},     {27, {24}},
-        {31, {17}}, {34, {32, 33}}, {37, {17}}, {39, {20}}};
+        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},       {8, {6}},   {9, {7}},       {10, {8}},
+        {11, {9}},  {12, {10}}, {13, {25}}, {14, {26}}, {15, {11}},     {16, {12, 21}}, {17, {13}}, {18, {14}},
+        {19, {22, 23}}, {20, {15}}, {21, {34}}, {22, {27}}, {23, {16}}, {24, {29}}, {25, {30}}, {26, {16}},
+        {27, {24}}, {31, {17}}, {34, {32, 33}}, {35, {37}}, {37, {17}}, {39, {20}}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");
@@ -221,7 +224,8 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
             if (!f.found) break;
         }
     }
-    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {34, 0}, {39, 0}})
+    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0},
+                   {15, 0}, {20, 0}, {34, 0}, {39, 0}})
         EXPECT_TRUE(seen.count(k)) << "no find of index " << k.first << " sub " << k.second;
 }
 
@@ -298,7 +302,7 @@ TEST(HintLadder, ExplanationOfAFind) {
     EXPECT_EQ(s.cells[30], role(HintRole::PatternCell));
     EXPECT_EQ(s.mark(40, 6), role(HintRole::BaseCandidates));
 
-    b.hint.HintTechnique = 6;  // no writer yet: nothing written
+    b.hint.HintTechnique = 38;  // no technique of that number: nothing written
     EXPECT_FALSE(explainHint(b, "x"));
 }
 

@@ -23,13 +23,14 @@ struct LevelRule {
     bool rated;  // false: provisional level
 };
 
-// Rated levels hold at least 100 (Easy .. Crazy and Mayhem; the material for Insane ..
-// Extreme may be scarcer), provisional ones at least 20, Outlaw at least 5.
+// Rated levels hold at least 100 (Easy .. Insane and Mayhem; the material for Kamikaze and
+// Extreme may be scarcer), provisional ones at least 20, Outlaw at least 3 (the shared
+// lists hold only three sudokus that the whole ladder cannot finish with one guess).
 std::vector<LevelRule> levelRules() {
     std::vector<LevelRule> rules;
     for (int l = 1; l <= 9; ++l) {
         const bool rated = l == 9 || levelIsRated(l);
-        const int minimum = l == 9 ? 5 : rated && (l <= 4 || l == 8) ? 100 : 20;
+        const int minimum = l == 9 ? 3 : rated && (l <= 5 || l == 8) ? 100 : 20;
         rules.push_back({l, minimum, rated});
     }
     return rules;

@@ -36,7 +36,9 @@ TEST(StepTable, RowsMakeTheLadders) {
 TEST(StepTable, RatedLevelsFollowTheBuiltRows) {
     for (int level = 1; level <= 8; ++level) {
         bool built = false;
-        for (const StepRow& r : stepRows()) built = built || (r.built() && r.level == level);
+        // MultiFish alone leaves Extreme provisional (the generator's sudokus almost never need it).
+        for (const StepRow& r : stepRows())
+            built = built || (r.built() && r.level == level && r.index != TechniqueIndex::MultiFish);
         EXPECT_EQ(levelIsRated(level), built) << level;
     }
     EXPECT_TRUE(levelIsRated(1));

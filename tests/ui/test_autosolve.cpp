@@ -178,8 +178,7 @@ void AutosolveTest::haltMarksLeaveNoHintFlagsAtTheEnd_data() {
     QTest::addColumn<QString>("ending");
     QTest::newRow("solved") << QString(kEasy) << kSolvedText;
     // A sudoku on which no step from index 8 on finds anything and one guess is not enough.
-    QTest::newRow("not solved") << QString("8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..")
-                                << kNotSolvedText;
+    QTest::newRow("not solved") << QString(kTwoGuesses) << kNotSolvedText;
 }
 
 void AutosolveTest::haltMarksLeaveNoHintFlagsAtTheEnd() {

@@ -298,12 +298,21 @@ void FilesTest::closingDuringAHintSavesTheBoardAfterIt() {
     openSudoku(w, r.ui, 4, 1);
     MainBoard& b = w.board();
     const TechniqueSettings all;
-    // The player's own move first: a wrong candidate discarded (in a late cell, where it leaves
-    // the guess necessary); then the logic up to the guess.
-    for (int c = 80; c >= 0 && b.history.StepNumber == 0; --c)
-        if (b.CellValues[size_t(c)] == 0 && BitCount[b.CandidateMask[size_t(c)]] >= 3)
+    // The player's own move first: a wrong candidate discarded, one the logic takes out on its
+    // way to the guess as well (a cleverer one could spare the guess); then the logic up to the guess.
+    MainBoard logicOnly;
+    logicOnly.CandidateMask = b.CandidateMask;
+    logicOnly.CellValues = b.CellValues;
+    logicOnly.Caption = b.Caption;
+    logicOnly.Givens = b.Givens;
+    logicOnly.NoUndoMode = true;
+    while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
+                            [&](const Rung<MainBoard>& rung) { return rung.fn(logicOnly).found; })) {
+    }
+    for (int c = 0; c < 81 && b.history.StepNumber == 0; ++c)
+        if (b.CellValues[size_t(c)] == 0 && logicOnly.CellValues[size_t(c)] == 0)
             for (int d = 1; d <= 9; ++d)
-                if (d != guess.Solution[size_t(c)] && b.removeCandidate(d, c)) break;
+                if (d != guess.Solution[size_t(c)] && !logicOnly.hasCandidate(d, c) && b.removeCandidate(d, c)) break;
     QVERIFY(b.history.StepNumber > 0);
     while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
                             [&](const Rung<MainBoard>& rung) { return rung.fn(b).found; })) {

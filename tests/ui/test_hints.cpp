@@ -38,7 +38,7 @@ std::pair<std::string, std::string> sharedLine(const char* file, int n) {
 }
 
 const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
-const char* const kTwoGuesses = ".3.......7...4.91.9..6..2....94..6..1....6.........798..89.......6.1...73.7..2...";
+const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 std::array<uint8_t, 81> grid(std::string_view s) {
     std::array<uint8_t, 81> g{};
@@ -139,6 +139,22 @@ struct HintRun : Run {
 
 LabelBack in(int role) { return {true, hintColour(role)}; }
 
+const char* const kRandom = "random-2000.txt";
+
+// Groups of steps that come early in the ladder: a test position chosen on a ladder
+// without them would be taken another way with them on.
+enum StepGroup { kFishPatternsAndWings = 1, kColouringAndExclusions = 2 };
+
+// The default ladder with the steps of `groups` switched off.
+TechniqueSettings ladderWithout(int groups) {
+    TechniqueSettings t;
+    if (groups & kFishPatternsAndWings)
+        for (int i : {8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 35}) t.OnOff[size_t(i)] = 0;
+    if (groups & kColouringAndExclusions)
+        for (int i : {16, 19, 23, 26, 31, 37}) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
 }  // namespace
 
 class HintTest : public QObject {
@@ -147,6 +163,7 @@ private slots:
     void initTestCase() { isolateUserFolders(home_.path()); }
     void hintExplainsHighlightsAndChangesNothing();
     void colourTrapHintExplainsAndChangesNothing();
+    void hintOnAFishExplainsItAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
     void alsXzHintExplainsAndHighlights();
     void kamikazeStepsExplainThemselves();
@@ -199,7 +216,11 @@ void HintTest::colourTrapHintExplainsAndChangesNothing() {
     run.startWithSound();
     const auto [puzzle, solution] = sharedLine("random-2000.txt", 26);
     run.open(puzzle, solution);
-    run.walk(21);  // the next step is a colour trap on digit 8
+    // The position is one of a ladder without the fish, patterns and wings, which come
+    // earlier and would take this sudoku another way: off for the walk and the hint.
+    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings);
+    settings().Techniques.OnOff = without.OnOff;
+    run.walk(21, without);  // the next step is a colour trap on digit 8
     MainWindow& w = run.w();
     const Snapshot before(w);
     const int start = run.elapsed();
@@ -234,6 +255,33 @@ void HintTest::colourTrapHintExplainsAndChangesNothing() {
     QCOMPARE(run.elapsed() - start, 65);
     QCOMPARE(run.played, std::vector<int>{SoundHint});
     QVERIFY(!w.board().HintMode);
+    settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
+}
+
+void HintTest::hintOnAFishExplainsItAndChangesNothing() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 45);
+    run.open(puzzle, solution);
+    run.walk(11);  // the next step is an X-Wing
+    MainWindow& w = run.w();
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+
+    QVERIFY2(run.hintText().startsWith("X-WING: Since number "), qPrintable(run.hintText()));
+    QVERIFY(run.hintText().endsWith("this number can't appear anywhere else in these columns") ||
+            run.hintText().endsWith("this number can't appear anywhere else in these rows"));
+    const HintRecord& h = w.board().hint;
+    QCOMPARE(h.HintTechnique, 6);
+    for (int k = 1; k <= 4; ++k) {
+        QCOMPARE(run.cell(h.HintListA[size_t(k)]), in(7));
+        QCOMPARE(run.mark(h.HintListA[size_t(k)], h.HintNumber), in(2));
+    }
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(run.elapsed() - start, 40);
+    QVERIFY(!w.board().HintMode);
 }
 
 void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
@@ -241,6 +289,8 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         int line, steps;
         const char* caption;
         int penalty;
+        const char* file = kRandom;
+        int without = 0;  // groups of steps switched off for the walk and the hint
     };
     // Positions on the way through shared sudokus where the next step is each technique.
     const Case cases[] = {
@@ -248,21 +298,41 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {12, 4, "Hint - Pointing Pair", 15}, {21, 11, "Hint - Box Line Reduction", 15},
         {74, 10, "Hint - Naked Pair", 15},   {295, 5, "Hint - Naked Triple", 20},
         {175, 9, "Hint - Hidden Pair", 25},  {995, 11, "Hint - Naked Quad", 30},
-        {26, 21, "Hint - Simple Colors (Color Trap)", 65},  {21, 23, "Hint - Simple Colors (Color Wrap)", 65},
-        {92, 29, "Hint - Multi Coloring Type 1", 70},       {3, 24, "Hint - Multi Coloring Type 2", 70},
-        {3, 25, "Hint - Aligned Pair Exclusion", 85},       {194, 22, "Hint - Aligned Triple Exclusion", 100},
-        {12, 8, "Hint - Bifurcation", 120},
+        {26, 21, "Hint - Simple Colors (Color Trap)", 65, kRandom, kFishPatternsAndWings},
+        {21, 23, "Hint - Simple Colors (Color Wrap)", 65, kRandom, kFishPatternsAndWings},
+        {92, 29, "Hint - Multi Coloring Type 1", 70, kRandom, kFishPatternsAndWings},
+        {3, 24, "Hint - Multi Coloring Type 2", 70, kRandom, kFishPatternsAndWings},
+        {3, 25, "Hint - Aligned Pair Exclusion", 85, kRandom, kFishPatternsAndWings},
+        {194, 22, "Hint - Aligned Triple Exclusion", 100, kRandom, kFishPatternsAndWings},
+        {45, 11, "Hint - X-Wing", 40, kRandom, kColouringAndExclusions},
+        {90, 16, "Hint - Swordfish", 45, kRandom, kColouringAndExclusions},
+        {77, 39, "Hint - Multi-value X-Wing", 50, kRandom, kColouringAndExclusions},
+        {3, 24, "Hint - Empty Rectangle", 55, kRandom, kColouringAndExclusions},
+        {36, 30, "Hint - XY-Wing", 55, kRandom, kColouringAndExclusions},
+        {214, 16, "Hint - Two-String Kite", 55, kRandom, kColouringAndExclusions},
+        {578, 24, "Hint - Skyscraper", 55, kRandom, kColouringAndExclusions},
+        {26, 29, "Hint - XYZ-Wing", 60, kRandom, kColouringAndExclusions},
+        {578, 25, "Hint - Jellyfish", 65, kRandom, kColouringAndExclusions},
+        {164, 19, "Hint - WXYZ-Wing", 65, kRandom, kColouringAndExclusions},
+        {50, 22, "Hint - Finned X-Wing", 70, kRandom, kColouringAndExclusions},
+        {1, 0, "Hint - MultiFish", 110, "hardest.txt", kColouringAndExclusions},
+        {3, 24, "Hint - Bi-Value ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {3, 26, "Hint - ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {12, 9, "Hint - Bifurcation", 120},
     };
     HintRun run;
     run.startWithSound();
     settings().options.HintWindow = true;
     for (const Case& k : cases) {
-        const auto [puzzle, solution] = sharedLine("random-2000.txt", k.line);
+        const auto [puzzle, solution] = sharedLine(k.file, k.line);
         run.open(puzzle, solution);
-        run.walk(k.steps);
+        const TechniqueSettings walkWith = ladderWithout(k.without);
+        run.walk(k.steps, walkWith);
+        settings().Techniques.OnOff = walkWith.OnOff;
         const Snapshot before(run.w());
         const int start = run.elapsed();
         run.clickHint();
+        settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
         QVERIFY2(Snapshot(run.w()) == before, k.caption);
         QCOMPARE(run.elapsed() - start, k.penalty);
         SmallHintWindow* small = run.w().smallHintWindow();
@@ -304,12 +374,10 @@ void HintTest::alsXzHintExplainsAndHighlights() {
          {{d1, 5}, {f2, 5}, {g1, 7}, {h1, 7}, {j2, 7}, {f3, 8}, {h2, 8}},
          {{d1, 3, 0}, {g1, 3, 0}, {h1, 3, 0}, {f2, 6, 2}, {g3, 6, 2}, {f3, 6, 3}, {h2, 6, 3}}},
     };
-    // The positions are those of a ladder without the colouring and exclusion steps,
-    // switched off for the walk and the hints.
-    const int kEarlierSteps[] = {16, 19, 23, 26, 31, 37};
-    TechniqueSettings without;
-    for (int x : kEarlierSteps) without.OnOff[size_t(x)] = 0;
-    for (int x : kEarlierSteps) settings().Techniques.OnOff[size_t(x)] = 0;
+    // The positions are those of a ladder without the fish, patterns and wings and
+    // without the colouring and exclusion steps, switched off for the walk and the hints.
+    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings | kColouringAndExclusions);
+    settings().Techniques.OnOff = without.OnOff;
     settings().options.HintWindow = true;  // the small window names each find
     for (const Case& k : cases) {
         run.walk(k.steps, without);
@@ -325,7 +393,7 @@ void HintTest::alsXzHintExplainsAndHighlights() {
         QVERIFY(small && small->isVisible());
         QCOMPARE(small->caption(), QString(k.steps == 24 ? "Hint - Bi-Value ALSxz" : "Hint - ALSxz"));
     }
-    for (int x : kEarlierSteps) settings().Techniques.OnOff[size_t(x)] = 1;
+    settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
 }
 
 void HintTest::kamikazeStepsExplainThemselves() {
@@ -352,15 +420,13 @@ void HintTest::kamikazeStepsExplainThemselves() {
          "only occurs twice in the row, column and box this cell belongs to.",
          "Hint - Bivalue Universal Grave"},
     };
-    // The positions are those of a ladder without the colouring and exclusion steps
-    // (16, 19, 23, 26, 31, 37), which are switched off for the walk and the hint.
-    const int kLaterSteps[] = {16, 19, 23, 26, 31, 37};
-    TechniqueSettings without;
-    for (int i : kLaterSteps) without.OnOff[size_t(i)] = 0;
+    // The positions are those of a ladder without the fish, patterns and wings and without
+    // the colouring and exclusion steps, which are switched off for the walk and the hint.
+    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings | kColouringAndExclusions);
     HintRun run;
     run.startWithSound();
     settings().options.HintWindow = true;
-    for (int i : kLaterSteps) settings().Techniques.OnOff[size_t(i)] = 0;
+    settings().Techniques.OnOff = without.OnOff;
     for (const Case& k : cases) {
         const auto [puzzle, solution] = sharedLine(k.file, k.line);
         run.open(puzzle, solution);
@@ -391,7 +457,7 @@ void HintTest::kamikazeStepsExplainThemselves() {
         QVERIFY(small && small->isVisible());
         QCOMPARE(small->caption(), QString(k.caption));
     }
-    for (int i : kLaterSteps) settings().Techniques.OnOff[size_t(i)] = 1;
+    settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
 }
 
 void HintTest::checksComeFirstInTheirOrder() {

@@ -22,7 +22,7 @@ namespace {
 const QString kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const QString kEasySolution = "586413927739265148142978635693782514451639872278541396367154289825397461914826753";
 // A sudoku the techniques cannot finish with one guess.
-const QString kTwoGuesses = ".3.......7...4.91.9..6..2....94..6..1....6.........798..89.......6.1...73.7..2...";
+const QString kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 const char* const kLevelNames[10] = {"",       "Easy",     "Medium",  "Hard",   "Crazy",
                                      "Insane", "Kamikaze", "Extreme", "Mayhem", "Outlaw"};
