@@ -131,7 +131,8 @@ TEST_F(CheckerImport, ImportOneReportsByOutcome) {
     const int L = someLevel();
     const std::string zeros(81, '0'), full = [] {
         std::string s;
-        for (uint8_t v : readPuzzles("random-2000.txt")[0].solution) s += char('0' + v);
+        const auto lines = readPuzzles("random-2000.txt");
+        for (uint8_t v : lines[0].solution) s += char('0' + v);
         return s;
     }();
     struct Case {

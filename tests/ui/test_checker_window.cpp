@@ -304,10 +304,12 @@ void CheckerWindowTest::importedSudokusArePlayedToTheEnd() {
     });
     QCOMPARE(readAll(run.dataPath + collectionFileName(level)).size(), (shipped + 2) * PuzzleRecord::kSize);
 
-    // The main window's Next at that level opens them in turn; each is played to the end.
+    // The main window's Next at that level goes through the shipped sudokus to the new ones;
+    // each new one is played to the end.
     MainWindow& w = run.w();
     w.mnuLevelNr_Click(level);
-    w.game().levelRecord.LastNumber = shipped;
+    for (int guard = 0; w.game().SudokuNumber != shipped && guard < 2 * shipped; ++guard) w.mnuSudokuNext_Click();
+    QCOMPARE(w.game().SudokuNumber, shipped);
     for (int k = 0; k < 2; ++k) {
         w.mnuSudokuNext_Click();
         QCOMPARE(w.game().SudokuNumber, shipped + 1 + k);
