@@ -251,6 +251,35 @@ int cmdHint(int argc, char** argv) {
         return 1;
     }
     const kvr::TechniqueSettings settings;
+    // Per technique index: the slowest single call of its finder in hint mode, and the
+    // time and number of its calls, over the same walk.
+    std::array<double, kvr::kTechniqueCount> stepWorst{}, stepTotal{};
+    std::array<size_t, kvr::kTechniqueCount> stepCalls{}, stepWorstPuzzle{};
+    auto timeSteps = [&](kvr::MainBoard& b, size_t puzzle) {
+        kvr::SolveLog* const log = b.log;
+        const int level = b.LevelReached;
+        b.log = nullptr;
+        b.HintMode = true;
+        kvr::climb<kvr::MainBoard>(kvr::LadderOrder::Manager, &settings, &kvr::bifurcationStep<kvr::MainBoard>,
+                                   [&](const kvr::Rung<kvr::MainBoard>& r) {
+                                       if (r.isBifurcation()) b.NoUndoMode = true;
+                                       const auto t0 = Clock::now();
+                                       const bool f = r.fn(b).found;
+                                       const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+                                       const size_t i = size_t(r.index);
+                                       stepTotal[i] += s;
+                                       ++stepCalls[i];
+                                       if (s > stepWorst[i]) {
+                                           stepWorst[i] = s;
+                                           stepWorstPuzzle[i] = puzzle;
+                                       }
+                                       return f;
+                                   });
+        b.HintMode = false;
+        b.NoUndoMode = false;
+        b.log = log;
+        b.LevelReached = level;
+    };
     size_t positions = 0, found = 0, solvedPuzzles = 0, worstPuzzle = 0;
     double total = 0, worst = 0, worstFound = 0;
     int wrong = 0;
@@ -261,6 +290,7 @@ int cmdHint(int argc, char** argv) {
             const auto t0 = Clock::now();
             const kvr::HintFind f = kvr::runHintLadder(b, settings);
             const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+            timeSteps(b, i + 1);
             ++positions;
             total += s;
             if (s > worst) {
@@ -282,6 +312,15 @@ int cmdHint(int argc, char** argv) {
     std::printf("hints: %zu positions, %zu with a find; worst %.2f ms (puzzle %zu), worst with a find %.2f ms, mean %.3f ms\n",
                 positions, found, worst * 1e3, worstPuzzle, worstFound * 1e3,
                 positions ? total * 1e3 / double(positions) : 0.0);
+    size_t worstStep = 0;
+    for (size_t t = 0; t < stepWorst.size(); ++t)
+        if (stepCalls[t]) {
+            std::printf("  technique %2zu %-28s calls %7zu  worst %8.2f ms (puzzle %zu)  mean %.3f ms\n", t,
+                        std::string(kvr::techniqueRow(int(t)).caption).c_str(), stepCalls[t], stepWorst[t] * 1e3,
+                        stepWorstPuzzle[t], stepTotal[t] * 1e3 / double(stepCalls[t]));
+            if (stepWorst[t] > stepWorst[worstStep]) worstStep = t;
+        }
+    std::printf("slowest technique: %s\n", std::string(kvr::techniqueRow(int(worstStep)).caption).c_str());
     std::printf("%zu positions in %.3f s: %.0f positions/s\n", positions, total,
                 total > 0 ? double(positions) / total : 0.0);
     return wrong ? 1 : 0;

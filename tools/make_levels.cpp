@@ -6,12 +6,15 @@
 // while the solution stays unique) and are rated by the generator's ladder; the puzzle
 // lists in DATADIR (hard-300.txt, hardest.txt) add material for the top levels.
 //
-// Rated levels (the step table holds a built technique of that level: levelIsRated) are
-// filled by their rating, at least 100 sudokus each where the material allows; Outlaw
-// holds the sudokus the ladder does not finish. A level without a technique yet is
-// provisional: it holds sudokus the ladder finishes only with a guess, spread by how far
-// the logic gets before it has to guess (the fewer cells still empty at that moment, the
-// easier the level). Rerun this (tools/make_levels.sh) whenever the table gains rows.
+// Levels the present ladder reaches are filled by their rating: Easy, Medium, Hard,
+// Mayhem, Outlaw (not finished) and every level of a technique the ladder has. The other
+// levels (of Crazy, Insane, Kamikaze and Extreme) need techniques the ladder does not
+// have yet; until it does they hold sudokus rated at the lowest rated level above them,
+// spread by how far the easy logic (levels 1 to 3) gets before it is stuck: the fewer
+// cells still empty at that moment, the easier the level. Mayhem and Outlaw are rare
+// among generated sudokus once the chains are in; besides the lists they take sudokus
+// made from the lists' unsolved puzzles by giving one or two more cells of their
+// solution. Rerun this whenever the ladder gains techniques.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -22,37 +25,44 @@
 #include <vector>
 
 #include "core/grid_generator.h"
-#include "solver/ladder.h"
-#include "solver/ladders.h"
-#include "solver/step_table.h"
 #include "core/records.h"
 #include "core/rng.h"
 #include "core/unique_count.h"
+#include "solver/ladder.h"
+#include "solver/ladders.h"
+#include "solver/step_table.h"
 
 using namespace kvr;
 
 namespace {
 
-constexpr int kReachable = 100;    // each rated level 1..8
+constexpr int kReachable = 100;    // every rated level but Outlaw
 constexpr int kProvisional = 25;   // each provisional level
 constexpr int kOutlawMax = 40;
-constexpr long kExtraBudget = 200000;  // generated sudokus spent on the rated levels 4..7 at most
+
+// Levels filled by their rating: those whose techniques the step table holds
+// (levelIsRated), Mayhem (bifurcation) and Outlaw.
+std::array<bool, 10> ratedLevels() {
+    std::array<bool, 10> rated{};
+    for (int l = 1; l <= 9; ++l) rated[size_t(l)] = l == 9 || levelIsRated(l);
+    return rated;
+}
 
 struct Candidate {
     PuzzleRecord rec;
-    int stallEmpty = 0;  // empty cells when the logic first had to guess
+    int stallEmpty = 0;  // empty cells when the easy logic got stuck
 };
 
 std::string key(const PuzzleRecord& r) { return std::string(r.Givens.begin(), r.Givens.end()); }
 
-// Empty cells left when the ladder's logic (everything but the guess) first gets stuck.
-int emptyAtFirstGuess(const std::array<int16_t, 81>& puzzle) {
+// Empty cells left when the ladder's easy logic (levels 1 to 3) gets stuck.
+int emptyAtFirstStall(const std::array<int16_t, 81>& puzzle) {
     GenBoard b;
     b.load(puzzle);
     for (bool again = true; again;) {
         again = false;
         for (const auto& s : LogicSteps<GenBoard>())
-            if (s.fn(b).found) {
+            if (techniqueRow(s.index).level <= 3 && s.fn(b).found) {
                 again = true;
                 break;
             }
@@ -94,26 +104,34 @@ int main(int argc, char** argv) {
     const uint64_t seed = std::stoull(argv[2]);
     const std::filesystem::path data = argv[3];
 
-    // Rated levels from the step table; Mayhem (bifurcation) and Outlaw always are.
-    std::array<bool, 10> rated{};
-    std::vector<int> provisional;
-    for (int l = 1; l <= 9; ++l) {
-        rated[size_t(l)] = l == 9 || levelIsRated(l);
-        if (!rated[size_t(l)]) provisional.push_back(l);
-    }
-
+    const std::array<bool, 10> rated = ratedLevels();
+    // The level a provisional level borrows its sudokus from: the lowest rated one above it.
+    std::array<int, 10> source{};
+    for (int l = 4; l <= 7; ++l)
+        if (!rated[size_t(l)]) {
+            int a = l + 1;
+            while (!rated[size_t(a)]) ++a;
+            source[size_t(l)] = a;
+        }
+    auto share = [&](int l) { return rated[size_t(l)] ? kReachable : kProvisional; };
     std::array<std::vector<PuzzleRecord>, 10> level;
-    std::vector<Candidate> guessed;  // rated 8: material for the provisional levels and Mayhem
+    std::array<std::vector<Candidate>, 10> borrowable;  // by rated level: material for provisional ones
     std::set<std::string> seen;
 
     auto take = [&](const PuzzleRecord& r) {
         if (!seen.insert(key(r)).second) return;
         GenBoard b;
         const int lvl = SolveSudoku(b, toPuzzle(r));
-        if (lvl == 8)
-            guessed.push_back({r, emptyAtFirstGuess(toPuzzle(r))});
-        else if (lvl >= 1 && lvl <= 9)
-            level[size_t(lvl)].push_back(r);
+        if (lvl < 1 || lvl > 9) return;
+        level[size_t(lvl)].push_back(r);
+        if (lvl >= 5 && lvl <= 8) borrowable[size_t(lvl)].push_back({r, emptyAtFirstStall(toPuzzle(r))});
+    };
+    // What a level still needs, counting what provisional levels borrow from it.
+    auto need = [&](int l) {
+        int n = share(l);
+        for (int p = 4; p <= 7; ++p)
+            if (source[size_t(p)] == l) n += kProvisional;
+        return n;
     };
 
     // The shared lists first: they are the main source of the top levels.
@@ -124,23 +142,35 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const auto& r : list) take(r);
+        // The unsolved ones with one, then two more cells of their solution given.
+        for (const auto& r : list) {
+            GenBoard b;
+            if (SolveSudoku(b, toPuzzle(r)) != 9) continue;
+            for (int x = 0; x < 81; ++x) {
+                if (r.Givens[size_t(x)]) continue;
+                PuzzleRecord one = r;
+                one.Givens[size_t(x)] = r.Solution[size_t(x)];
+                take(one);
+                for (int y = x + 1; y < 81 && int(level[8].size()) < need(8) + 20; ++y) {
+                    if (r.Givens[size_t(y)]) continue;
+                    PuzzleRecord two = one;
+                    two.Givens[size_t(y)] = r.Solution[size_t(y)];
+                    take(two);
+                }
+            }
+        }
     }
 
-    // Then the generator, until every reachable level has its share.
-    const int needGuessed = kReachable + int(provisional.size()) * kProvisional;
+    // Then the generator, until every rated level below Mayhem has its share.
     SeededRandom rng(seed);
     GeneratorState g;
     long made = 0;
     auto short_ = [&] {
-        for (int l = 1; l <= 3; ++l)
-            if (rated[size_t(l)] && int(level[size_t(l)].size()) < kReachable) return true;
-        if (int(guessed.size()) < needGuessed) return true;
-        // The rarer rated levels 4..7 get a bounded extra search for their hundred.
-        for (int l = 4; l <= 7; ++l)
-            if (rated[size_t(l)] && int(level[size_t(l)].size()) < kReachable) return made < kExtraBudget;
+        for (int l = 1; l <= 7; ++l)
+            if (rated[size_t(l)] && int(level[size_t(l)].size()) < need(l)) return true;
         return false;
     };
-    while (short_() && made < 2000000) {
+    while (short_() && made < 200000) {
         GenerateSolutionGrid(g, rng);
         DigHoles(g, rng);
         PuzzleRecord r;
@@ -153,21 +183,32 @@ int main(int argc, char** argv) {
             GenBoard b;
             return SolveSudoku(b, g.GeneratedPuzzle);
         }();
-        if (lvl >= 1 && lvl <= 7 && rated[size_t(lvl)] && int(level[size_t(lvl)].size()) >= kReachable) continue;
+        if (lvl >= 1 && lvl <= 7 && int(level[size_t(lvl)].size()) >= need(lvl)) continue;
         take(r);
     }
 
-    // Spread the guessed ones: the smallest stall counts to the lowest provisional level,
-    // the largest to Mayhem.
-    std::stable_sort(guessed.begin(), guessed.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.stallEmpty < b.stallEmpty; });
-    size_t at = 0;
-    for (int l : provisional)
-        for (int k = 0; k < kProvisional && at < guessed.size(); ++k) level[size_t(l)].push_back(guessed[at++].rec);
-    for (; at < guessed.size(); ++at) level[8].push_back(guessed[at].rec);
-    for (int l = 1; l <= 8; ++l)
-        if (rated[size_t(l)] && int(level[size_t(l)].size()) > kReachable + 20)
-            level[size_t(l)].resize(size_t(kReachable + 20));
+    // Provisional levels: the borrowed level's sudokus with the smallest stall counts, the
+    // lower level first; they leave the level they came from.
+    std::set<std::string> moved;
+    for (int l = 4; l <= 7; ++l) {
+        if (rated[size_t(l)]) continue;
+        auto& from = borrowable[size_t(source[size_t(l)])];
+        std::stable_sort(from.begin(), from.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.stallEmpty < b.stallEmpty; });
+        int taken = 0;
+        for (const Candidate& c : from) {
+            if (taken == kProvisional) break;
+            if (moved.count(key(c.rec))) continue;
+            level[size_t(l)].push_back(c.rec);
+            moved.insert(key(c.rec));
+            ++taken;
+        }
+    }
+    for (int l = 1; l <= 8; ++l) {
+        if (!rated[size_t(l)]) continue;
+        std::erase_if(level[size_t(l)], [&](const PuzzleRecord& r) { return moved.count(key(r)) != 0; });
+        if (int(level[size_t(l)].size()) > share(l) + 20) level[size_t(l)].resize(size_t(share(l) + 20));
+    }
     if (int(level[9].size()) > kOutlawMax) level[9].resize(size_t(kOutlawMax));
 
     std::filesystem::create_directories(out);

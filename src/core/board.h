@@ -52,6 +52,8 @@
 //                            with " ;" (checker)
 //   kWXYZWingQuadrupleByQuadruple   WXYZ-Wing tries both hinge forms quadruple by quadruple
 //                            (checker), not every four-candidate hinge first
+//   kChainSearchYields       the alternating inference chain search yields once per pass
+//                            (main, generator; the checker does not)
 #include <concepts>
 #include <string_view>
 
@@ -91,6 +93,7 @@ concept SolverBoard = requires(B b, const B cb, int d, int c, std::string_view t
     { B::kExtendedTripleTableYields } -> std::convertible_to<int>;
     { B::kWXYZWingQuadrupleByQuadruple } -> std::convertible_to<bool>;
     { B::kSueDeCoqRowLogClosesNoGroup } -> std::convertible_to<bool>;
+    { B::kChainSearchYields } -> std::convertible_to<bool>;
 };
 
 }  // namespace kvr

@@ -12,9 +12,10 @@
 #include "core/hint_record.h"
 #include "core/main_board.h"
 #include "solver/ladder.h"
+#include "techniques/als/als_xz.h"
+#include "techniques/chains/chains.h"
 #include "techniques/colouring/colouring.h"
 #include "techniques/exclusions/exclusions.h"
-#include "techniques/als/als_xz.h"
 #include "techniques/fish/fish.h"
 #include "techniques/intersections/intersections.h"
 #include "techniques/medusa/medusa.h"
@@ -377,7 +378,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Nice Loop",
      .hintScan = "Scanning for Nice Loops - Please be patient",
      .penalty = 90,
-     .hints = {{{HintTech::NiceLoop, "", nullptr, &niceLoopName}}}},
+     .find = finders<Places::Counted>([](auto& b) { return NiceLoops(b, 6); }),
+     .hints = {{{HintTech::NiceLoop, "", &explain::writeNiceLoop, &niceLoopName}}}},
     {.index = TechniqueIndex::ShortAIC,
      .caption = "Short AIC's",
      .level = 6,
@@ -385,7 +387,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Alternating Inference Chains",
      .hintScan = "Scanning for Alternating Inference Chains - Please be patient",
      .penalty = 95,
-     .hints = {{{HintTech::AIC, "", nullptr, &aicName}}}},
+     .find = finders<Places::Counted>([](auto& b) { return AIC(b, 10, 6); }),
+     .hints = {{{HintTech::AIC, "", &explain::writeAic, &aicName}}}},
     {.index = TechniqueIndex::XYChain,
      .caption = "XY-Chain",
      .level = 7,
@@ -393,7 +396,8 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for XY-Chain",
      .hintScan = "Scanning for XY-Chain - Please be patient",
      .penalty = 95,
-     .hints = {{{HintTech::XYChain, "XY-Chain"}}}},
+     .find = finders([](auto& b) { return XYChain(b); }),
+     .hints = {{{HintTech::XYChain, "XY-Chain", &explain::writeXYChain}}}},
     {.index = TechniqueIndex::AlignedTripleExclusion,
      .caption = "Aligned Triple Exclusion",
      .level = 7,
@@ -409,14 +413,18 @@ constexpr StepRow kSteps[] = {
      .checkerLevel = 7,
      .checkerScan = " - Scanning for Nice Loop",
      .hintScan = "Scanning for Nice Loops - Please be patient",
-     .penalty = 100},
+     .penalty = 100,
+     .find = finders<Places::Counted>([](auto& b) { return NiceLoops(b, 7); }),
+     .hints = {{{HintTech::NiceLoop, "", &explain::writeNiceLoop, &niceLoopName}}}},
     {.index = TechniqueIndex::MediumAIC,
      .caption = "Medium AIC's",
      .level = 7,
      .checkerLevel = 7,
      .checkerScan = " - Scanning for Alternating Inference Chains",
      .hintScan = "Scanning for Alternating Inference Chains - Please be patient",
-     .penalty = 105},
+     .penalty = 105,
+     .find = finders<Places::Counted>([](auto& b) { return AIC(b, 20, 7); }),
+     .hints = {{{HintTech::AIC, "", &explain::writeAic, &aicName}}}},
     {.index = TechniqueIndex::ALSXZ,
      .caption = "ALS - XZ",
      .level = 7,
@@ -443,7 +451,10 @@ constexpr StepRow kSteps[] = {
      .checkerScan = " - Scanning for Forcing Chain",
      .hintScan = "Scanning for Forcing Chain - Please be patient",
      .penalty = 110,
-     .hints = {{{HintTech::ForcingChainCell, "Forcing Chain from Cell"}, {HintTech::ForcingChainUnit, "Forcing Chain from Unit"}, {HintTech::DoubleImplicationChain, "Double Implication Chain"}}}},
+     .find = finders([](auto& b) { return Forcing(b); }),
+     .hints = {{{HintTech::ForcingChainCell, "Forcing Chain from Cell", &explain::writeForcingFromCell},
+                {HintTech::ForcingChainUnit, "Forcing Chain from Unit", &explain::writeForcingFromUnit},
+                {HintTech::DoubleImplicationChain, "Double Implication Chain", &explain::writeDoubleImplicationChain}}}},
     {.index = TechniqueIndex::ExtendedATE,
      .caption = "Extended ATE",
      .level = 8,
@@ -459,7 +470,9 @@ constexpr StepRow kSteps[] = {
      .checkerLevel = 8,
      .checkerScan = " - Scanning for Alternating Inference Chains",
      .hintScan = "Scanning for Alternating Inference Chains - Please be patient",
-     .penalty = 115},
+     .penalty = 115,
+     .find = finders<Places::Counted>([](auto& b) { return AIC(b, 30, 8); }),
+     .hints = {{{HintTech::AIC, "", &explain::writeAic, &aicName}}}},
     // Bifurcation (solver/bifurcation.h).
     {.index = TechniqueIndex::Bifurcation,
      .caption = "Bifurcation",
@@ -469,7 +482,7 @@ constexpr StepRow kSteps[] = {
      .hintScan = "Scanning for Bifurcation - Please be patient",
      .penalty = 120,
      .find = FinderSet{&bifurcationStep<MainBoard>, &bifurcationStep<CheckBoard>, &bifurcationStep<GenBoard>},
-     .hints = {{{HintTech::Bifurcation, "Bifurcation"}}}},
+     .hints = {{{HintTech::Bifurcation, "Bifurcation", &explain::writeBifurcation}}}},
 };
 // clang-format on
 
@@ -557,9 +570,7 @@ std::string_view hintName(const HintRecord& hint) {
 
 bool levelIsRated(int level) {
     for (const StepRow& r : kSteps)
-        // MultiFish alone does not make Extreme a rated level: the generator's sudokus
-        // almost never need it, so the level stays provisional until the chains are built.
-        if (r.built() && r.level == level && r.index != TechniqueIndex::MultiFish) return true;
+        if (r.built() && r.level == level) return true;
     return false;
 }
 

@@ -79,19 +79,19 @@ PrintWindow::PrintWindow(UiServices& ui, QWidget* parent) : QDialog(parent), ui_
     setObjectName(QStringLiteral("FormPrint"));
     setWindowTitle(QStringLiteral("KVR Sudoku - Print"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(px(7080), px(6000));
+    setFixedSize(px(8520), px(6000));
 
     place(new QLabel(QStringLiteral("Level:"), this), "Label2", 240, 300, 720, 285);
-    level_ = place(new QComboBox(this), "SudokuTypeKeuze", 960, 240, 1920, 360);
+    level_ = place(new QComboBox(this), "SudokuTypeKeuze", 960, 240, 3000, 360);
     for (const char* name : {"Easy", "Medium", "Hard", "Crazy", "Insane", "Kamikaze", "Extreme", "Mayhem", "Outlaw!"})
         level_->addItem(QString::fromLatin1(name));
 
-    auto* frame1 = place(new QGroupBox(QStringLiteral("Puzzles per page"), this), "Frame1", 240, 840, 2640, 720);
+    auto* frame1 = place(new QGroupBox(QStringLiteral("Puzzles per page"), this), "Frame1", 240, 840, 3720, 720);
     const char* const perPageCaptions[3] = {"1", "2", "4"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QRadioButton(QString::fromLatin1(perPageCaptions[i]), frame1);
         b->setObjectName(QStringLiteral("OptionAantal(%1)").arg(i));
-        b->setGeometry(px(240 + 840 * i), px(300), px(720), px(300));
+        b->setGeometry(px(240 + 1200 * i), px(300), px(720), px(300));
         perPage_[size_t(i)] = b;
         connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
             if (refreshing_ || !on) return;
@@ -100,10 +100,10 @@ PrintWindow::PrintWindow(UiServices& ui, QWidget* parent) : QDialog(parent), ui_
         });
     }
 
-    auto* frame2 = place(new QGroupBox(QStringLiteral("Pages"), this), "Frame2", 240, 1680, 2640, 1080);
+    auto* frame2 = place(new QGroupBox(QStringLiteral("Pages"), this), "Frame2", 240, 1680, 3720, 1080);
     slider_ = new QSlider(Qt::Horizontal, frame2);
     slider_->setObjectName(QStringLiteral("PageSlider"));
-    slider_->setGeometry(px(120), px(300), px(2400), px(360));
+    slider_->setGeometry(px(120), px(300), px(3480), px(360));
     slider_->setRange(1, 10);
     slider_->setSingleStep(1);
     slider_->setPageStep(1);
@@ -116,13 +116,13 @@ PrintWindow::PrintWindow(UiServices& ui, QWidget* parent) : QDialog(parent), ui_
     });
     auto* scale = new QLabel(QStringLiteral(" 1    2     3    4    5     6    7     8    9   10"), frame2);
     scale->setObjectName(QStringLiteral("Label1"));
-    scale->setGeometry(px(120), px(690), px(2400), px(285));
+    scale->setGeometry(px(120), px(690), px(3480), px(285));
 
-    auto* frame3 = place(new QGroupBox(QStringLiteral("Include"), this), "Frame3", 240, 2880, 2640, 1560);
+    auto* frame3 = place(new QGroupBox(QStringLiteral("Include"), this), "Frame3", 240, 2880, 3720, 1560);
     auto check = [this, frame3](const char* name, const char* caption, int left, int top, void (PrintModel::*handler)(bool)) {
         auto* b = new QCheckBox(QString::fromLatin1(caption), frame3);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(px(left), px(top), px(2280), px(285));
+        b->setGeometry(px(left), px(top), px(3000), px(285));
         connect(b, &QCheckBox::toggled, this, [this, handler](bool on) {
             if (refreshing_) return;
             (model_.*handler)(on);
@@ -135,7 +135,7 @@ PrintWindow::PrintWindow(UiServices& ui, QWidget* parent) : QDialog(parent), ui_
     pencils_ = check("CheckPencils", "Pencilmarks", 240, 900, &PrintModel::tickPencils);
     solutions_ = check("CheckSolution", "Solutions", 240, 1200, &PrintModel::tickSolutions);
 
-    auto* frame4 = place(new QGroupBox(QStringLiteral("Range"), this), "Frame4", 240, 4560, 2640, 720);
+    auto* frame4 = place(new QGroupBox(QStringLiteral("Range"), this), "Frame4", 240, 4560, 3720, 720);
     fromLabel_ = new QLabel(QStringLiteral("From"), frame4);
     fromLabel_->setObjectName(QStringLiteral("Label3"));
     fromLabel_->setGeometry(px(120), px(330), px(600), px(285));
@@ -149,7 +149,7 @@ PrintWindow::PrintWindow(UiServices& ui, QWidget* parent) : QDialog(parent), ui_
     });
     to_ = new QLabel(QStringLiteral("to 1"), frame4);
     to_->setObjectName(QStringLiteral("LabelTo"));
-    to_->setGeometry(px(1680), px(330), px(900), px(285));
+    to_->setGeometry(px(1680), px(330), px(1920), px(285));
 
     connect(level_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (refreshing_) return;
@@ -157,15 +157,15 @@ PrintWindow::PrintWindow(UiServices& ui, QWidget* parent) : QDialog(parent), ui_
         refresh();
     });
 
-    preview_ = place(new QLabel(this), "PrintVoorbeeld", 3120, 240, 3720, 5040);
+    preview_ = place(new QLabel(this), "PrintVoorbeeld", 4560, 240, 3720, 5040);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setScaledContents(false);
 
-    auto* printButton = place(new QPushButton(QStringLiteral("Print"), this), "Command2", 3960, 5400, 1320, 420);
+    auto* printButton = place(new QPushButton(QStringLiteral("Print"), this), "Command2", 5400, 5400, 1320, 420);
     printButton->setDefault(true);
     connect(printButton, &QPushButton::clicked, this, &PrintWindow::Command2_Click);
     print_ = printButton;
-    auto* closeButton = place(new QPushButton(QStringLiteral("Close"), this), "Command1", 5520, 5400, 1320, 420);
+    auto* closeButton = place(new QPushButton(QStringLiteral("Close"), this), "Command1", 6960, 5400, 1320, 420);
     closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &PrintWindow::Command1_Click);
 

@@ -272,7 +272,7 @@ als::Snapshot snapshotOf(const MainBoard& b) {
 // Runs the steps before ALS-XZ to their end.
 bool basicSteps(MainBoard& b) {
     for (const auto& s : LogicSteps<MainBoard>())
-        if (s.index < 34 && s.fn(b).found) return true;
+        if (s.index < 28 && s.fn(b).found) return true;  // the steps below the chains
     return false;
 }
 

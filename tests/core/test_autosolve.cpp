@@ -21,9 +21,12 @@ namespace {
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
+// Needs Nice Loops (rule 3) and alternating inference chains (both discontinuities).
+const char* const kChains = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
 // Needs ALS-XZ, both kinds: a bi-value cell with an ALS, then two ALSs.
 const char* const kAlsXz = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
+// The two-guess sudoku with one more given: one guess finishes it.
+const char* const kOneGuess = ".254.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 // Every step on except simple and multi-colouring and the aligned exclusions.
@@ -43,10 +46,25 @@ TechniqueSettings withoutFishPatternsAndWings() {
     return t;
 }
 
-// Neither those nor the colouring and exclusion steps.
-TechniqueSettings withoutEarlierSteps() {
+// Neither the fish, patterns and wings nor the colouring and exclusion steps.
+TechniqueSettings withoutFishColouringAndExclusions() {
     TechniqueSettings t = withoutColouringAndExclusions();
     for (int i : kFishPatternsAndWings) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
+// Every step on except the chains (Nice Loops, AICs, XY-Chain and the forcing chain).
+TechniqueSettings withoutChains() {
+    TechniqueSettings t;
+    for (int i : {28, 29, 30, 32, 33, 36, 38}) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
+// Neither those nor the colouring and exclusion steps nor the chains before ALS-XZ
+// (indexes 28 to 33).
+TechniqueSettings withoutEarlierSteps() {
+    TechniqueSettings t = withoutFishColouringAndExclusions();
+    for (int i = 28; i <= 33; ++i) t.OnOff[size_t(i)] = 0;
     return t;
 }
 
@@ -112,7 +130,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
-    for (const char* puzzle : {kEasy, kMedium, kHard, kAlsXz, kOneGuess}) {
+    for (const char* puzzle : {kEasy, kMedium, kHard, kChains, kAlsXz, kOneGuess}) {
         SCOPED_TRACE(puzzle);
         SolveRun run(puzzle);
         const Snapshot opening(run.b);
@@ -134,13 +152,21 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
         undoAll(run.b);
         EXPECT_TRUE(Snapshot(run.b) == opening);
     }
+    // The chains are applied and logged (on a ladder without the fish, patterns and wings
+    // and the colouring and exclusion steps, which would take this sudoku another way).
+    SolveRun chains(kChains);
+    chains.go(withoutFishColouringAndExclusions());
+    EXPECT_EQ(chains.result.end, AutoSolveEnd::Solved);
+    EXPECT_NE(chains.log.text().find("\r\nNice Loops: Rule 3 => X-cycle on candidate "), std::string::npos);
+    EXPECT_NE(chains.log.text().find("\r\nAIC: Strong discontinuity on candidate "), std::string::npos);
+    EXPECT_NE(chains.log.text().find("\r\nAIC: Weak discontinuity on candidate "), std::string::npos);
     // The guess of the one-guess sudoku is placed by bifurcation, its trials left no moves.
     SolveRun guess(kOneGuess);
     guess.go();
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
     // ALS-XZ applies its finds and logs their lines; no guess is needed (on a ladder
-    // without the fish, patterns and wings, the colouring and the exclusion steps, which
-    // would take this sudoku another way).
+    // without the fish, patterns and wings, the colouring and exclusion steps and the
+    // chains before it, which would take this sudoku another way).
     SolveRun als(kAlsXz);
     als.go(withoutEarlierSteps());
     EXPECT_EQ(als.result.end, AutoSolveEnd::Solved);
@@ -181,7 +207,8 @@ TEST(AutoSolve, AppliesColouringAndExclusionsWithTheirLines) {
     // The fish, patterns and wings take the sudokus that need the pair exclusion another way.
     expectASolveWrites("\r\nPair Exclusion: Candidates removed from cell ", 6, withoutFishPatternsAndWings());
     expectASolveWrites("\r\nExtended Aligned Pair Exclusion: Candidates removed from cell ", 6);
-    expectASolveWrites("\r\nAligned Triple Exclusion: Candidates removed from cell ", 7);
+    // The chains before it take the sudokus that need the aligned triple exclusion another way.
+    expectASolveWrites("\r\nAligned Triple Exclusion: Candidates removed from cell ", 7, withoutChains());
 }
 
 // Autosolve applies the fish, the single-digit patterns and the wings, each with its log line.
@@ -213,14 +240,20 @@ TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
     const Case cases[] = {
         {kEasy, 3, 2},        // the very first hidden single
         {kHard, 7, 5},        // any of the six subset steps halts on index 7
+        {kChains, 28, 28},    // the short Nice Loop
         {kAlsXz, 34, 32},     // ALS-XZ, first with a bi-value cell
         {kOneGuess, 39, 20},  // the guess, found on trial boards that leave no trace
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.halt);
         SolveRun run(tc.puzzle);
-        TechniqueSettings t = tc.puzzle == kAlsXz ? withoutColouringAndExclusions() : TechniqueSettings();
+        // The Nice Loop's and ALS-XZ's sudoku is taken another way by the steps before them.
+        TechniqueSettings t = tc.halt == 34   ? withoutColouringAndExclusions()
+                              : tc.halt == 28 ? withoutFishColouringAndExclusions()
+                                              : TechniqueSettings();
         t.Halt[size_t(tc.halt)] = 1;
+        if (tc.halt == 34)  // the chains before ALS-XZ would find first
+            for (int i = 28; i <= 33; ++i) t.OnOff[size_t(i)] = 0;
         run.go(t);
 
         ASSERT_EQ(run.result.end, AutoSolveEnd::Halted);

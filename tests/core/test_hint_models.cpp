@@ -29,7 +29,8 @@ constexpr HintPalette kPalette = {0x0000A0, 0x0000A1, 0x0000A2, 0x0000A3, 0x0000
 constexpr LabelBack role(HintRole r) { return {true, kPalette[size_t(r)]}; }
 
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
-const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
+// The two-guess sudoku with one more given: one guess finishes it.
+const char* const kOneGuess = ".254.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 int cellOf(const char* name) { return 9 * std::string("ABCDEFGHJ").find(name[0]) + (name[1] - '1'); }
@@ -189,13 +190,16 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
         {{10, 0}, 50}, {{11, 0}, 55}, {{12, 0}, 55}, {{13, 0}, 55}, {{14, 0}, 55}, {{15, 0}, 60},
         {{16, 0}, 65}, {{17, 0}, 65}, {{18, 0}, 65}, {{19, 0}, 70}, {{20, 0}, 70}, {{21, 0}, 80},
         {{22, 0}, 80}, {{23, 0}, 80}, {{24, 0}, 80}, {{25, 0}, 80}, {{26, 0}, 85}, {{27, 0}, 85},
-        {{31, 0}, 100}, {{34, 0}, 110}, {{35, 0}, 110}, {{37, 0}, 115}, {{39, 0}, 120}};
-    // The hint technique numbers a rung's finds may carry (ALS-XZ: bi-value 32 or two sets 33).
+        {{28, 0}, 90}, {{29, 0}, 95}, {{30, 0}, 95}, {{31, 0}, 100}, {{32, 0}, 100}, {{33, 0}, 105},
+        {{34, 0}, 110}, {{35, 0}, 110}, {{36, 0}, 110}, {{37, 0}, 115}, {{38, 0}, 115}, {{39, 0}, 120}};
+    // The hint technique numbers a rung's finds may carry (ALS-XZ: bi-value 32 or two sets 33;
+    // the forcing chain: from a cell 35 or from a unit 36).
     const std::map<int, std::set<int>> kTechniqueNumber = {
         {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},       {8, {6}},   {9, {7}},       {10, {8}},
         {11, {9}},  {12, {10}}, {13, {25}}, {14, {26}}, {15, {11}},     {16, {12, 21}}, {17, {13}}, {18, {14}},
         {19, {22, 23}}, {20, {15}}, {21, {34}}, {22, {27}}, {23, {16}}, {24, {29}}, {25, {30}}, {26, {16}},
-        {27, {24}}, {31, {17}}, {34, {32, 33}}, {35, {37}}, {37, {17}}, {39, {20}}};
+        {27, {24}}, {28, {28}}, {29, {31}}, {30, {18}}, {31, {17}}, {32, {28}}, {33, {31}}, {34, {32, 33}},
+        {35, {37}}, {36, {35, 36}}, {37, {17}}, {38, {31}}, {39, {20}}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");

@@ -23,17 +23,21 @@ struct LevelRule {
     bool rated;  // false: provisional level
 };
 
-// Rated levels hold at least 100 (Easy .. Insane and Mayhem; the material for Kamikaze and
-// Extreme may be scarcer), provisional ones at least 20, Outlaw at least 3 (the shared
-// lists hold only three sudokus that the whole ladder cannot finish with one guess).
+// Rated levels hold at least 100, provisional ones at least 20, Outlaw at least 5.
 std::vector<LevelRule> levelRules() {
     std::vector<LevelRule> rules;
     for (int l = 1; l <= 9; ++l) {
         const bool rated = l == 9 || levelIsRated(l);
-        const int minimum = l == 9 ? 3 : rated && (l <= 5 || l == 8) ? 100 : 20;
+        const int minimum = l == 9 ? 5 : rated ? 100 : 20;
         rules.push_back({l, minimum, rated});
     }
     return rules;
+}
+// The level a provisional level borrows its sudokus from: the lowest rated level above it.
+int borrowedLevel(int level) {
+    int l = level + 1;
+    while (l < 8 && !levelIsRated(l)) ++l;
+    return l;
 }
 
 TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
@@ -64,7 +68,8 @@ TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
             if (rule.rated)
                 EXPECT_EQ(lvl, rule.level);
             else
-                EXPECT_EQ(lvl, 8) << "provisional levels hold one-guess sudokus until their techniques exist";
+                EXPECT_EQ(lvl, borrowedLevel(rule.level))
+                    << "provisional levels hold sudokus of the next rated level until their techniques exist";
         }
     }
 }

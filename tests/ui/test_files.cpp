@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -98,7 +99,7 @@ struct BoardState {
 // trials yield to the message loop), followed by `more` records.
 PuzzleRecord writeOneGuessCrazy(Run& r, const QByteArray& more) {
     const std::string_view oneGuess =
-        "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
+        ".254.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
     PuzzleRecord guess;
     for (size_t c = 0; c < 81; ++c) guess.Givens[c] = oneGuess[c] == '.' ? 0 : uint8_t(oneGuess[c] - '0');
     MainBoard scratch;
@@ -298,30 +299,38 @@ void FilesTest::closingDuringAHintSavesTheBoardAfterIt() {
     openSudoku(w, r.ui, 4, 1);
     MainBoard& b = w.board();
     const TechniqueSettings all;
-    // The player's own move first: a wrong candidate discarded, one the logic takes out on its
-    // way to the guess as well (a cleverer one could spare the guess); then the logic up to the guess.
-    MainBoard logicOnly;
-    logicOnly.CandidateMask = b.CandidateMask;
-    logicOnly.CellValues = b.CellValues;
-    logicOnly.Caption = b.Caption;
-    logicOnly.Givens = b.Givens;
-    logicOnly.NoUndoMode = true;
-    while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
-                            [&](const Rung<MainBoard>& rung) { return rung.fn(logicOnly).found; })) {
-    }
-    for (int c = 0; c < 81 && b.history.StepNumber == 0; ++c)
-        if (b.CellValues[size_t(c)] == 0 && logicOnly.CellValues[size_t(c)] == 0)
+    // The player's own move first: a wrong candidate discarded (in a late cell, where it leaves
+    // the guess necessary); then the logic up to the guess.
+    auto logic = [&](MainBoard& m) {
+        while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
+                                [&](const Rung<MainBoard>& rung) { return rung.fn(m).found; })) {
+        }
+    };
+    auto leavesTheGuess = [&](int d, int c) {
+        MainBoard probe = b;
+        probe.observer = nullptr;
+        probe.host = nullptr;
+        probe.log = nullptr;
+        probe.NoUndoMode = true;
+        probe.removeCandidate(d, c);
+        logic(probe);
+        return std::find(probe.CellValues.begin(), probe.CellValues.end(), 0) != probe.CellValues.end();
+    };
+    for (int c = 80; c >= 0 && b.history.StepNumber == 0; --c)
+        if (b.CellValues[size_t(c)] == 0 && BitCount[b.CandidateMask[size_t(c)]] >= 3)
             for (int d = 1; d <= 9; ++d)
-                if (d != guess.Solution[size_t(c)] && !logicOnly.hasCandidate(d, c) && b.removeCandidate(d, c)) break;
+                if (d != guess.Solution[size_t(c)] && b.hasCandidate(d, c) && leavesTheGuess(d, c) &&
+                    b.removeCandidate(d, c))
+                    break;
     QVERIFY(b.history.StepNumber > 0);
-    while (climb<MainBoard>(LadderOrder::Manager, &all, nullptr,
-                            [&](const Rung<MainBoard>& rung) { return rung.fn(b).found; })) {
-    }
+    logic(b);
     const BoardState before = BoardState::of(w);
 
     bool asked = false, boardWasTrial = false;
     r.ui.onYield = [&] {
-        if (b.CellValues != before.values) boardWasTrial = true;
+        // The chain searches yield before the guess; close once a trial holds digits.
+        if (b.CellValues == before.values) return;
+        boardWasTrial = true;
         if (asked) return;
         asked = true;
         r.ui.answers.push_back(MsgAnswer::Yes);

@@ -37,7 +37,8 @@ std::pair<std::string, std::string> sharedLine(const char* file, int n) {
     return {};
 }
 
-const char* const kOneGuess = "91..2.8.....36.7.4.....75.........7...92.1..35.....9....26.....1......8..3..8....";
+// The two-guess sudoku with one more given: one guess finishes it.
+const char* const kOneGuess = ".254.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 std::array<uint8_t, 81> grid(std::string_view s) {
@@ -143,7 +144,7 @@ const char* const kRandom = "random-2000.txt";
 
 // Groups of steps that come early in the ladder: a test position chosen on a ladder
 // without them would be taken another way with them on.
-enum StepGroup { kFishPatternsAndWings = 1, kColouringAndExclusions = 2 };
+enum StepGroup { kFishPatternsAndWings = 1, kColouringAndExclusions = 2, kChains = 4 };
 
 // The default ladder with the steps of `groups` switched off.
 TechniqueSettings ladderWithout(int groups) {
@@ -152,6 +153,8 @@ TechniqueSettings ladderWithout(int groups) {
         for (int i : {8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 35}) t.OnOff[size_t(i)] = 0;
     if (groups & kColouringAndExclusions)
         for (int i : {16, 19, 23, 26, 31, 37}) t.OnOff[size_t(i)] = 0;
+    if (groups & kChains)
+        for (int i : {28, 29, 30, 32, 33, 36, 38}) t.OnOff[size_t(i)] = 0;
     return t;
 }
 
@@ -165,6 +168,7 @@ private slots:
     void colourTrapHintExplainsAndChangesNothing();
     void hintOnAFishExplainsItAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
+    void chainHintExplainsHighlightsAndChangesNothing();
     void alsXzHintExplainsAndHighlights();
     void kamikazeStepsExplainThemselves();
     void checksComeFirstInTheirOrder();
@@ -298,37 +302,51 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {12, 4, "Hint - Pointing Pair", 15}, {21, 11, "Hint - Box Line Reduction", 15},
         {74, 10, "Hint - Naked Pair", 15},   {295, 5, "Hint - Naked Triple", 20},
         {175, 9, "Hint - Hidden Pair", 25},  {995, 11, "Hint - Naked Quad", 30},
-        {26, 21, "Hint - Simple Colors (Color Trap)", 65, kRandom, kFishPatternsAndWings},
-        {21, 23, "Hint - Simple Colors (Color Wrap)", 65, kRandom, kFishPatternsAndWings},
-        {92, 29, "Hint - Multi Coloring Type 1", 70, kRandom, kFishPatternsAndWings},
-        {3, 24, "Hint - Multi Coloring Type 2", 70, kRandom, kFishPatternsAndWings},
-        {3, 25, "Hint - Aligned Pair Exclusion", 85, kRandom, kFishPatternsAndWings},
-        {194, 22, "Hint - Aligned Triple Exclusion", 100, kRandom, kFishPatternsAndWings},
-        {45, 11, "Hint - X-Wing", 40, kRandom, kColouringAndExclusions},
-        {90, 16, "Hint - Swordfish", 45, kRandom, kColouringAndExclusions},
-        {77, 39, "Hint - Multi-value X-Wing", 50, kRandom, kColouringAndExclusions},
-        {3, 24, "Hint - Empty Rectangle", 55, kRandom, kColouringAndExclusions},
-        {36, 30, "Hint - XY-Wing", 55, kRandom, kColouringAndExclusions},
-        {214, 16, "Hint - Two-String Kite", 55, kRandom, kColouringAndExclusions},
-        {578, 24, "Hint - Skyscraper", 55, kRandom, kColouringAndExclusions},
-        {26, 29, "Hint - XYZ-Wing", 60, kRandom, kColouringAndExclusions},
-        {578, 25, "Hint - Jellyfish", 65, kRandom, kColouringAndExclusions},
-        {164, 19, "Hint - WXYZ-Wing", 65, kRandom, kColouringAndExclusions},
-        {50, 22, "Hint - Finned X-Wing", 70, kRandom, kColouringAndExclusions},
-        {1, 0, "Hint - MultiFish", 110, "hardest.txt", kColouringAndExclusions},
-        {3, 24, "Hint - Bi-Value ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
-        {3, 26, "Hint - ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
-        {12, 9, "Hint - Bifurcation", 120},
+        {26, 21, "Hint - Simple Colors (Color Trap)", 65, kRandom, kFishPatternsAndWings | kChains},
+        {21, 23, "Hint - Simple Colors (Color Wrap)", 65, kRandom, kFishPatternsAndWings | kChains},
+        {92, 29, "Hint - Multi Coloring Type 1", 70, kRandom, kFishPatternsAndWings | kChains},
+        {3, 24, "Hint - Multi Coloring Type 2", 70, kRandom, kFishPatternsAndWings | kChains},
+        {3, 25, "Hint - Aligned Pair Exclusion", 85, kRandom, kFishPatternsAndWings | kChains},
+        {194, 22, "Hint - Aligned Triple Exclusion", 100, kRandom, kFishPatternsAndWings | kChains},
+        {45, 11, "Hint - X-Wing", 40, kRandom, kColouringAndExclusions | kChains},
+        {90, 16, "Hint - Swordfish", 45, kRandom, kColouringAndExclusions | kChains},
+        {77, 39, "Hint - Multi-value X-Wing", 50, kRandom, kColouringAndExclusions | kChains},
+        {3, 24, "Hint - Empty Rectangle", 55, kRandom, kColouringAndExclusions | kChains},
+        {36, 30, "Hint - XY-Wing", 55, kRandom, kColouringAndExclusions | kChains},
+        {214, 16, "Hint - Two-String Kite", 55, kRandom, kColouringAndExclusions | kChains},
+        {578, 24, "Hint - Skyscraper", 55, kRandom, kColouringAndExclusions | kChains},
+        {26, 29, "Hint - XYZ-Wing", 60, kRandom, kColouringAndExclusions | kChains},
+        {578, 25, "Hint - Jellyfish", 65, kRandom, kColouringAndExclusions | kChains},
+        {164, 19, "Hint - WXYZ-Wing", 65, kRandom, kColouringAndExclusions | kChains},
+        {50, 22, "Hint - Finned X-Wing", 70, kRandom, kColouringAndExclusions | kChains},
+        {1, 0, "Hint - MultiFish", 110, "hardest.txt", kColouringAndExclusions | kChains},
+        {3, 24, "Hint - Bi-Value ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions | kChains},
+        {3, 26, "Hint - ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions | kChains},
+        {3, 24, "Hint - Nice Loop - Weak Discontinuity", 90, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {45, 12, "Hint - Nice Loop - Alternating X-Cycle", 90, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {3, 25, "Hint - AIC - Weak Discontinuity", 95, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {3, 28, "Hint - AIC - Strong Discontinuity", 95, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {164, 33, "Hint - AIC - Alternating Cycle", 95, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {12, 19, "Hint - Bi-Value ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {12, 20, "Hint - ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {12, 9, "Hint - Forcing Chain from Cell", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {385, 19, "Hint - Forcing Chain from Unit", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {0, 0, "Hint - Bifurcation", 120},  // the one-guess sudoku once its logic is done
     };
     HintRun run;
     run.startWithSound();
     settings().options.HintWindow = true;
     for (const Case& k : cases) {
-        const auto [puzzle, solution] = sharedLine(k.file, k.line);
-        run.open(puzzle, solution);
-        const TechniqueSettings walkWith = ladderWithout(k.without);
-        run.walk(k.steps, walkWith);
-        settings().Techniques.OnOff = walkWith.OnOff;
+        if (k.line == 0) {
+            run.open(kOneGuess);
+            run.walkLogic();
+        } else {
+            const auto [puzzle, solution] = sharedLine(k.file, k.line);
+            run.open(puzzle, solution);
+            const TechniqueSettings walkWith = ladderWithout(k.without);
+            run.walk(k.steps, walkWith);
+            settings().Techniques.OnOff = walkWith.OnOff;
+        }
         const Snapshot before(run.w());
         const int start = run.elapsed();
         run.clickHint();
@@ -346,6 +364,41 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
             for (int d = 1; d <= 9; ++d) QCOMPARE(small->mark(c, d).visible, run.w().board().hasCandidate(d, c));
         }
     }
+}
+
+void HintTest::chainHintExplainsHighlightsAndChangesNothing() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 45);
+    run.open(puzzle, solution);
+    // The position is one of a ladder without the fish, patterns and wings and without the
+    // colouring and exclusion steps, which would take it another way: off here.
+    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings | kColouringAndExclusions);
+    settings().Techniques.OnOff = without.OnOff;
+    run.walk(12, without);  // the next step is a continuous Nice Loop on 6
+    MainWindow& w = run.w();
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+
+    QCOMPARE(run.hintText(),
+             QString("NICE LOOPS: Alternating X-Cycle on candidate 6 => Loop starts at cell A6 through cells A9 C8 G8 G5 "
+                     "C5 and back to cell A6. All cells holding the candidate under examination, not belonging to the "
+                     "X-Cycle, and sharing the same houses of the weak links, will loose that candidate."));
+    // The loop's cells crosswise (cell in colour 2, its 6 in colour 7); the weak links'
+    // houses (the boxes of A9-C8 and C5-A6, row G of G8-G5) in the pattern colour.
+    for (const char* name : {"A6", "A9", "C8", "G8", "G5", "C5"}) {
+        QCOMPARE(run.cell(cellOf(name)), in(2));
+        QCOMPARE(run.mark(cellOf(name), 6), in(7));
+    }
+    QCOMPARE(run.cell(cellOf("A8")), in(4));
+    QCOMPARE(run.cell(cellOf("G3")), in(4));
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(run.elapsed() - start, 90);
+    QCOMPARE(run.played, std::vector<int>{SoundHint});
+    QVERIFY(!w.board().HintMode);
+    settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
 }
 
 void HintTest::alsXzHintExplainsAndHighlights() {
@@ -374,9 +427,9 @@ void HintTest::alsXzHintExplainsAndHighlights() {
          {{d1, 5}, {f2, 5}, {g1, 7}, {h1, 7}, {j2, 7}, {f3, 8}, {h2, 8}},
          {{d1, 3, 0}, {g1, 3, 0}, {h1, 3, 0}, {f2, 6, 2}, {g3, 6, 2}, {f3, 6, 3}, {h2, 6, 3}}},
     };
-    // The positions are those of a ladder without the fish, patterns and wings and
-    // without the colouring and exclusion steps, switched off for the walk and the hints.
-    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings | kColouringAndExclusions);
+    // The positions are those of a ladder without the fish, patterns and wings, the
+    // colouring and exclusion steps and the chains, switched off for the walk and the hints.
+    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings | kColouringAndExclusions | kChains);
     settings().Techniques.OnOff = without.OnOff;
     settings().options.HintWindow = true;  // the small window names each find
     for (const Case& k : cases) {
@@ -414,7 +467,7 @@ void HintTest::kamikazeStepsExplainThemselves() {
          "Hint - 3D Medusa"},
         {"random-2000.txt", 379, 7, 0, "SUE-DE-COQ: Only one of the candidates ", "Hint - Sue-De-Coq"},
         {"random-2000.txt", 77, 21, 0, "UNIQUE RECTANGLE: Type 1 => Candidates ", "Hint - Unique Rectangle Type 1"},
-        {"hard-300.txt", 15, 30, 0, "AVOIDABLE RECTANGLE: ", "Hint - Avoidable Rectangle"},
+        {"hard-300.txt", 15, 33, 0, "AVOIDABLE RECTANGLE: ", "Hint - Avoidable Rectangle"},
         {"random-2000.txt", 1297, -1, 26,
          "BIVALUE UNIVERSAL GRAVE: The only unsolved cell that is not a bi-value cell cannot contain candidates that "
          "only occurs twice in the row, column and box this cell belongs to.",

@@ -83,6 +83,7 @@ int boxOfFirstCell(int first);
 int boxOfRowCol(int row, int col);
 // First cell of the box holding a cell (27 (x div 27) + 3 ((x mod 9) div 3)).
 constexpr int boxFirstCellOf(int cell) { return 27 * (cell / 27) + 3 * ((cell % 9) / 3); }
+constexpr bool validCell(int cell) { return cell >= 0 && cell < 81; }
 
 // --- lists ---------------------------------------------------------------------
 
@@ -121,6 +122,11 @@ public:
     int listB(int k) const { return k >= 1 && k <= HintRecord::kListSize ? hint.HintListB[size_t(k)] : 0; }
     int countA() const { return clampCount(hint.HintCountA); }
     int countB() const { return clampCount(hint.HintCountB); }
+    // A record field that holds a cell or a digit where its name says otherwise (the
+    // forcing chains keep their target cell and unit digit in the counts): -1 for a value
+    // that is no cell, 0 for one that is no digit, so nothing is named or coloured by it.
+    int cellField(int v) const { return validCell(v) ? v : -1; }
+    int digitField(int v) const { return v >= 1 && v <= 9 ? v : 0; }
 
     // --- text ---
     const std::string& text() const { return text_; }
