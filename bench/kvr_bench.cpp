@@ -8,6 +8,9 @@
 //   kvr-bench rate-checker FILE [--each]     the checker's rating ladder on every puzzle
 //   kvr-bench hint FILE          one hint at every position of a step-by-step walk
 //   kvr-bench generate-level LEVEL N SEED   the generator window's run until N sudokus of LEVEL
+//   kvr-bench check-all FILE     the checker's Check All over a level collection (checker_runs.cpp)
+//   kvr-bench import FILE        the checker's Import all over a text file of one puzzle a line
+//                                (checker_runs.cpp)
 //   kvr-bench sound FILE         every step of the generator's and the checker's rating
 //                                ladders checked against the file's solutions
 //   kvr-bench validate FILE      Validate's uniqueness search on every clue set of FILE (made
@@ -43,6 +46,8 @@
 #include "hints/model/hint_driver.h"
 
 int cmdGenerateLevel(int argc, char** argv);  // generate_level.cpp
+int cmdCheckAll(int argc, char** argv);       // checker_runs.cpp
+int cmdImport(int argc, char** argv);         // checker_runs.cpp
 
 namespace {
 
@@ -465,6 +470,8 @@ constexpr Command kCommands[] = {
     {"rate-checker", "FILE [--each]", cmdRateChecker},
     {"hint", "FILE", cmdHint},
     {"generate-level", "LEVEL N SEED", cmdGenerateLevel},
+    {"check-all", "FILE", cmdCheckAll},
+    {"import", "FILE", cmdImport},
     {"sound", "FILE", cmdSound},
     {"validate", "FILE", cmdValidate},
 };

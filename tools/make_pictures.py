@@ -5,6 +5,10 @@
                   tip, the point that paints, is at pixel (3, 28)
   background.png  256 x 256 seamless tile: a quiet warm paper texture for the main window
   KVRSudoku.ico   32 x 32 window icon: a small sudoku board with a few coloured cells
+  PRN1.png .. PRN4S.png
+                  248 x 336 previews of a printed A4 page for the print window: one,
+                  two or four sudokus a page ("S": each with its solution grid), laid
+                  out as the print run places them (title, grids, numbers, page number)
 
 Usage: python3 tools/make_pictures.py [output-folder]   (default: assets/ of this checkout)
 Only the standard library is used; the output is the same on every run.
@@ -143,6 +147,102 @@ def draw_supersampled(fn, size=32):
     return pixels
 
 
+class Canvas:
+    """An RGB picture with axis-aligned boxes drawn at sub-pixel precision (area coverage)."""
+
+    def __init__(self, w, h, colour):
+        self.w, self.h = w, h
+        self.px = [[list(colour) for _ in range(w)] for _ in range(h)]
+
+    def fill(self, x0, y0, x1, y1, colour, alpha=1.0):
+        for y in range(max(0, int(math.floor(y0))), min(self.h, int(math.ceil(y1)))):
+            cy = min(y + 1, y1) - max(y, y0)
+            for x in range(max(0, int(math.floor(x0))), min(self.w, int(math.ceil(x1)))):
+                cover = cy * (min(x + 1, x1) - max(x, x0)) * alpha
+                if cover <= 0:
+                    continue
+                p = self.px[y][x]
+                for k in range(3):
+                    p[k] = p[k] + (colour[k] - p[k]) * min(1.0, cover)
+
+    def rows(self):
+        return [[max(0, min(255, int(round(v)))) for p in row for v in p] for row in self.px]
+
+
+PREVIEW_W, PREVIEW_H = 248, 336
+
+
+def preview_rects(per_page):
+    """Sudoku and solution squares (left, top, width) in millimetres on an A4 sheet."""
+    m, cm = 25.0, 10.0
+    left, top, right, bottom = m, m, 210 - m, 297 - m
+    if per_page == 1:
+        return [((left, top + cm, right - left), (left, bottom - 7 * cm, 7 * cm))]
+    if per_page == 2:
+        return [((left, top + cm, 10 * cm), (right - 5 * cm, top + 6 * cm, 5 * cm)),
+                ((left, bottom - 11 * cm, 10 * cm), (right - 5 * cm, bottom - 6 * cm, 5 * cm))]
+    out = []
+    for slot in range(4):
+        x = left if slot % 2 == 0 else right - 7 * cm
+        y = top + cm if slot < 2 else bottom - (4.5 * cm + 7 * cm)
+        sy = top + 8.5 * cm if slot < 2 else bottom - 4 * cm
+        out.append(((x, y, 7 * cm), (x, sy, 4 * cm)))
+    return out
+
+
+def draw_print_preview(per_page, solutions):
+    ink, grey, faint = (20, 20, 30), (120, 120, 130), (170, 170, 180)
+    c = Canvas(PREVIEW_W, PREVIEW_H, (214, 218, 226))
+    scale = min((PREVIEW_W - 16) / 210.0, (PREVIEW_H - 16) / 297.0)
+    ox = (PREVIEW_W - 210 * scale) / 2
+    oy = (PREVIEW_H - 297 * scale) / 2
+    c.fill(ox + 3, oy + 3, ox + 210 * scale + 3, oy + 297 * scale + 3, (150, 155, 165))  # shadow
+    c.fill(ox, oy, ox + 210 * scale, oy + 297 * scale, (255, 255, 255))
+
+    def mm(x, y):
+        return ox + x * scale, oy + y * scale
+
+    def block(x0, y0, x1, y1, colour, alpha=1.0):
+        a, b = mm(x0, y0)
+        d, e = mm(x1, y1)
+        c.fill(a, b, d, e, colour, alpha)
+
+    # Title line: "KVR-Sudoku" at the left margin, the level at the right; page number.
+    block(25, 25, 58, 29.5, grey)
+    block(165, 25, 185, 29.5, grey)
+    block(170, 267.5, 185, 272, grey)
+
+    def grid(x, y, w, digits):
+        cell = w / 9.0
+        thin, thick = max(0.18, 0.35 / scale), max(0.35, 0.8 / scale)
+        for i in range(10):
+            t = thick if i % 3 == 0 else thin
+            block(x + i * cell - t / 2, y - t / 2, x + i * cell + t / 2, y + w + t / 2, ink)
+            block(x - t / 2, y + i * cell - t / 2, x + w + t / 2, y + i * cell + t / 2, ink)
+        for r in range(9):
+            for col in range(9):
+                filled = digits == "all" or (r * 31 + col * 17 + r * col * 7) % 9 < 3
+                if filled:
+                    s = cell * 0.34
+                    cx, cy = x + (col + 0.5) * cell, y + (r + 0.5) * cell
+                    block(cx - s / 2, cy - s * 0.7, cx + s / 2, cy + s * 0.7, ink if digits != "all" else grey)
+                elif digits == "givens":
+                    s = cell * 0.1
+                    for k in range(9):
+                        if (r + col + k) % 3 == 0:
+                            mx = x + col * cell + cell * (0.25 + 0.25 * (k % 3))
+                            my = y + r * cell + cell * (0.25 + 0.25 * (k // 3))
+                            block(mx - s / 2, my - s / 2, mx + s / 2, my + s / 2, faint)
+
+    for (sx, sy, sw), (lx, ly, lw) in preview_rects(per_page):
+        grid(sx, sy, sw, "givens")
+        # The number label under the grid's right edge.
+        block(sx + sw - 9, sy + sw + 2.5, sx + sw, sy + sw + 5.5, grey)
+        if solutions:
+            grid(lx, ly, lw, "all")
+    return c.rows()
+
+
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                   "assets")
@@ -153,7 +253,12 @@ def main():
         f.write(png_bytes(draw_background(), 256, 256))
     with open(os.path.join(out_dir, "KVRSudoku.ico"), "wb") as f:
         f.write(ico_bytes(draw_supersampled(icon_pixel)))
-    print("Brush.ico, background.png, KVRSudoku.ico written to", out_dir)
+    for per_page in (1, 2, 4):
+        for solutions in (False, True):
+            name = "PRN%d%s.png" % (per_page, "S" if solutions else "")
+            with open(os.path.join(out_dir, name), "wb") as f:
+                f.write(png_bytes(draw_print_preview(per_page, solutions), PREVIEW_W, PREVIEW_H))
+    print("Brush.ico, background.png, KVRSudoku.ico and the print previews written to", out_dir)
 
 
 if __name__ == "__main__":

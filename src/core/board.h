@@ -45,8 +45,13 @@
 //   kBifurcationLogsCurrentAttempt  a failed trial logs "Current Bifurcation attempt failed"
 //                            (main), not "Bifurcation failed" (checker)
 //   kNamesRowInUniqueRectangle3Log  the unique rectangle type 3 line names the row (checker)
+//   kExtendedPairExclusionLevel     the level the extended aligned pair exclusion raises (checker 7, else 6)
+//   kExtendedTripleTableYields      the extended aligned triple exclusion yields while building its
+//                                   combination table: 0 never (checker), 1 for row triples (main), 2 always
 //   kSueDeCoqRowLogClosesNoGroup    the Sue-de-Coq line of the row form closes no digit group
 //                            with " ;" (checker)
+//   kWXYZWingQuadrupleByQuadruple   WXYZ-Wing tries both hinge forms quadruple by quadruple
+//                            (checker), not every four-candidate hinge first
 //   kChainSearchYields       the alternating inference chain search yields once per pass
 //                            (main, generator; the checker does not)
 #include <concepts>
@@ -84,6 +89,9 @@ concept SolverBoard = requires(B b, const B cb, int d, int c, std::string_view t
     { B::kYieldsEveryGuess } -> std::convertible_to<bool>;
     { B::kBifurcationLogsCurrentAttempt } -> std::convertible_to<bool>;
     { B::kNamesRowInUniqueRectangle3Log } -> std::convertible_to<bool>;
+    { B::kExtendedPairExclusionLevel } -> std::convertible_to<int>;
+    { B::kExtendedTripleTableYields } -> std::convertible_to<int>;
+    { B::kWXYZWingQuadrupleByQuadruple } -> std::convertible_to<bool>;
     { B::kSueDeCoqRowLogClosesNoGroup } -> std::convertible_to<bool>;
     { B::kChainSearchYields } -> std::convertible_to<bool>;
 };

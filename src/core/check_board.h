@@ -95,6 +95,9 @@ public:
     static constexpr bool kBifurcationLogsCurrentAttempt = false;
     static constexpr bool kSueDeCoqRowLogClosesNoGroup = true;
     static constexpr bool kNamesRowInUniqueRectangle3Log = true;
+    static constexpr int kExtendedPairExclusionLevel = 7;
+    static constexpr int kExtendedTripleTableYields = 0;
+    static constexpr bool kWXYZWingQuadrupleByQuadruple = true;
     static constexpr bool kChainSearchYields = false;
     int mask(int c) const { return cand[c]; }
     int value(int c) const { return CheckWorkGrid[c]; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/geometry.h"
 #include "core/hint_record.h"
 
 namespace kvr {
@@ -46,14 +47,7 @@ public:
     void placeDigit(int digit, int cell) {
         SolverValue[cell] = uint8_t(digit);
         SolverMask[cell] = 0;
-        const int col = cell % 9, row = cell / 9, b = 27 * (row / 3) + 3 * (col / 3);
-        const uint16_t keep = uint16_t(~(1u << (digit - 1)));
-        for (int i = 0; i < 9; ++i) {
-            SolverMask[col + 9 * i] &= keep;
-            SolverMask[9 * row + i] &= keep;
-        }
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) SolverMask[b + i + 9 * j] &= keep;
+        strikePeers(SolverMask, digit, cell);
     }
     bool removeCandidate(int digit, int cell) {
         if (unsigned(digit - 1) >= 9u) return false;
@@ -88,6 +82,9 @@ public:
     static constexpr bool kBifurcationLogsCurrentAttempt = false;
     static constexpr bool kSueDeCoqRowLogClosesNoGroup = false;
     static constexpr bool kNamesRowInUniqueRectangle3Log = false;
+    static constexpr int kExtendedPairExclusionLevel = 6;
+    static constexpr int kExtendedTripleTableYields = 2;
+    static constexpr bool kWXYZWingQuadrupleByQuadruple = false;
     static constexpr bool kChainSearchYields = true;
     int mask(int c) const { return SolverMask[c]; }
     int value(int c) const { return SolverValue[c]; }

@@ -112,6 +112,19 @@ constexpr std::array<std::array<int8_t, 20>, 81> makePeers() {
 inline constexpr std::array<std::array<int8_t, 9>, 27> HouseCells = detail::makeHouses();
 inline constexpr std::array<std::array<int8_t, 20>, 81> Peers = detail::makePeers();
 
+// Clears candidate `digit` (bit digit-1) from every cell of the cell's row, column and
+// box, the cell itself included: what a placement does to its peers' masks.
+inline void strikePeers(std::array<uint16_t, 81>& masks, int digit, int cell) {
+    const uint16_t keep = uint16_t(~(1u << (digit - 1)));
+    const int r = CellRow[size_t(cell)], c = CellCol[size_t(cell)], f = CellBoxFirstCell[size_t(cell)];
+    for (int i = 0; i < 9; ++i) {
+        masks[size_t(9 * r + i)] &= keep;
+        masks[size_t(c + 9 * i)] &= keep;
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) masks[size_t(f + 9 * i + j)] &= keep;
+}
+
 inline bool seesEachOther(int a, int b) {
     return a != b && (CellRow[a] == CellRow[b] || CellCol[a] == CellCol[b] || CellBox[a] == CellBox[b]);
 }

@@ -1,5 +1,7 @@
 #include "core/main_board.h"
 
+#include "core/geometry.h"
+
 namespace kvr {
 
 bool MainBoard::removeCandidate(int digit, int cell) {
@@ -35,7 +37,7 @@ void MainBoard::placeCaption(int digit, int cell) {
     Caption[cell] = uint8_t(digit >= 1 && digit <= 9 ? digit : 0);
     changed(cell);
     if (digit < 1 || digit > 9) return;
-    const int c = cell % 9, r = cell / 9, b = 3 * (c / 3) + 27 * (r / 3);
+    const int c = cell % 9, r = cell / 9, b = CellBoxFirstCell[size_t(cell)];
     const uint16_t keep = uint16_t(~(1u << (digit - 1)));
     auto strike = [&](int x) {
         if (CandidateMask[x] & ~keep) {
@@ -69,7 +71,7 @@ void MainBoard::placeDigitRecorded(int digit, int cell) {
             if (strike(9 * r + col)) s.UndoColumnMask |= 1 << r;
         for (int c = 0; c < 9; ++c)
             if (strike(9 * row + c)) s.UndoRowMask |= 1 << c;
-        const int first = 27 * (row / 3) + 3 * (col / 3);
+        const int first = CellBoxFirstCell[size_t(cell)];
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 3; ++r)
                 if (strike(first + c + 9 * r)) s.UndoBoxMask |= 1 << (3 * c + r);

@@ -109,6 +109,9 @@ public:
     static constexpr bool kBifurcationLogsCurrentAttempt = true;
     static constexpr bool kSueDeCoqRowLogClosesNoGroup = false;
     static constexpr bool kNamesRowInUniqueRectangle3Log = false;
+    static constexpr int kExtendedPairExclusionLevel = 6;
+    static constexpr int kExtendedTripleTableYields = 1;
+    static constexpr bool kWXYZWingQuadrupleByQuadruple = false;
     static constexpr bool kChainSearchYields = true;
     int mask(int c) const { return CandidateMask[c]; }
     int value(int c) const { return CellValues[c]; }

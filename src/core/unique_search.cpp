@@ -1,5 +1,7 @@
 #include "core/unique_search.h"
 
+#include "core/geometry.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -21,11 +23,11 @@ struct PeerSlot {
 constexpr std::array<std::array<PeerSlot, 20>, 81> makePeerSlots() {
     std::array<std::array<PeerSlot, 20>, 81> t{};
     for (int cell = 0; cell < 81; ++cell) {
-        const int r = cell / 9, c = cell % 9, b = 27 * (r / 3) + 3 * (c / 3);
+        const int r = cell / 9, c = cell % 9, b = CellBoxFirstCell[size_t(cell)];
         int n = 0;
         for (int x = 0; x < 81; ++x) {
             if (x == cell) continue;
-            const int bx = 27 * (x / 27) + 3 * ((x % 9) / 3);
+            const int bx = CellBoxFirstCell[size_t(x)];
             if (x / 9 == r)
                 t[cell][n++] = {int8_t(x), 0, int8_t(x % 9)};
             else if (x % 9 == c)
@@ -91,7 +93,7 @@ void OpenCellSearch::undo(uint16_t* cand, uint8_t* values) {
     const SearchFrame& f = Undo[UndoDepth--];
     values[f.cell] = 0;
     const uint16_t bit = uint16_t(1u << (f.digit - 1));
-    const int r = f.cell / 9, c = f.cell % 9, b = 27 * (r / 3) + 3 * (c / 3);
+    const int r = f.cell / 9, c = f.cell % 9, b = CellBoxFirstCell[size_t(f.cell)];
     auto give = [&](int x) {
         cand[x] |= bit;
         ++Count[x];

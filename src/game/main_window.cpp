@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "checker/checker_window.h"
 #include "core/geometry.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
@@ -27,6 +28,7 @@
 #include "platform/sound.h"
 #include "generator/generator_window.h"
 #include "windows/colour_window.h"
+#include "windows/print_window.h"
 #include "windows/log_window.h"
 #include "windows/revision_window.h"
 #include "windows/technique_manager.h"
@@ -353,6 +355,13 @@ bool MainWindow::Form_Load() {
     game_.MenuLevel = 2;
     game_.StrongLinkMode = game_.WeakLinkMode = false;
     game_.StrongLinkCount = game_.WeakLinkCount = 0;
+    // The print choices start afresh (the level is set at every Print); the print window
+    // is made now, hidden.
+    PrintHandOver& print = printHandOver();
+    print.settings = PrintChoices{.LevelIndex = print.settings.LevelIndex};
+    print.picturePath = AppPath().toStdString();
+    print.collectionPath = DataPath().toStdString();
+    if (!findChild<PrintWindow*>(QStringLiteral("FormPrint"), Qt::FindDirectChildrenOnly)) new PrintWindow(ui_, this);
 
     ClearGrid();
     DisableGrid();
@@ -612,14 +621,40 @@ void MainWindow::mnuHelpRevision_Click() {
     kvr::mnuHelpRevision_Click(busy(), [this] { revisionWindow().exec(); });
 }
 
-// The windows behind these commands are not part of the program yet; each command
-// keeps its refusal while a long operation runs.
-void MainWindow::mnuSudokuCheck_Click() {
-    if (busy()) return;
-}
-
+// Print: the board's sudoku and the level go to the print hand-over, then the print
+// window opens (made afresh when its title-bar close button discarded it). The sudokus
+// printed are those of the data folder, numbered as the player plays them.
 void MainWindow::mnuSudokuPrint_Click() {
     if (busy()) return;
+    PrintHandOver& h = printHandOver();
+    h.settings.LevelIndex = game_.LevelNumber - 1;
+    h.picturePath = AppPath().toStdString();
+    h.collectionPath = DataPath().toStdString();
+    h.currentNumber = game_.SudokuSolved ? 0 : game_.SudokuNumber;
+    if (h.currentNumber > 0) {
+        for (int cell = 0; cell < 81; ++cell) {
+            h.givens[size_t(cell)] = game_.puzzle.Givens[size_t(cell)];
+            h.solution[size_t(cell)] = game_.puzzle.Solution[size_t(cell)];
+            h.values[size_t(cell)] = board_.CellValues[size_t(cell)];
+            uint16_t marks = 0;
+            for (int d = 1; d <= 9; ++d)
+                if (board_.hasCandidate(d, cell)) marks = uint16_t(marks | (1u << d));
+            h.marks[size_t(cell)] = marks;
+        }
+    }
+    auto* w = findChild<PrintWindow*>(QStringLiteral("FormPrint"), Qt::FindDirectChildrenOnly);
+    if (!w) w = new PrintWindow(ui_, this);
+    w->openModal();
+    if (w->closedByTitleBar()) delete w;
+}
+// The checker window lives from its first opening on, hidden between openings. The
+// level of a game in progress is not rebuilt under the game's feet.
+void MainWindow::mnuSudokuCheck_Click() {
+    if (busy()) return;
+    auto* w = findChild<CheckerWindow*>(QStringLiteral("FormCheck"), Qt::FindDirectChildrenOnly);
+    if (!w) w = new CheckerWindow(DataPath(), settings().Techniques, &solveLog(), this);
+    w->model().lockedLevel = game_.SudokuSolved ? 0 : game_.LevelNumber;
+    w->exec();
 }
 // The generator window is made at its first opening and kept (Exit only hides it).
 void MainWindow::mnuSudokuGenerator_Click() {

@@ -1,5 +1,7 @@
 #include "game/settings.h"
 
+#include "platform/sound.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -144,6 +146,8 @@ void setSettingsStoreFile(const QString& iniFile) {
 
 Settings& settings() {
     static Settings s;
+    static const bool soundsPassed = (setSoundsOption(&s.options.Sounds), true);
+    (void)soundsPassed;
     return s;
 }
 

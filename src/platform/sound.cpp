@@ -8,7 +8,6 @@
 #include <QUrl>
 #include <vector>
 
-#include "game/settings.h"
 
 namespace kvr {
 namespace {
@@ -82,6 +81,12 @@ SoundPlayer& sounds() {
 
 void setSounds(std::unique_ptr<SoundPlayer> player) { g_player = std::move(player); }
 
-void playSound(int slot) { sounds().playSound(slot, settings().options.Sounds); }
+namespace {
+const bool* g_soundsOn = nullptr;
+}  // namespace
+
+void setSoundsOption(const bool* soundsOn) { g_soundsOn = soundsOn; }
+
+void playSound(int slot) { sounds().playSound(slot, g_soundsOn && *g_soundsOn); }
 
 }  // namespace kvr

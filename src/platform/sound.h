@@ -71,7 +71,10 @@ private:
 SoundPlayer& sounds();
 void setSounds(std::unique_ptr<SoundPlayer> player);
 
-// playSound(slot) with the run's Sounds option (settings().options.Sounds).
+// The Sounds option that playSound(slot) follows: the game passes the address of its
+// setting once (game/settings.cpp); until then nothing plays.
+void setSoundsOption(const bool* soundsOn);
+// playSound(slot) with the run's Sounds option.
 void playSound(int slot);
 
 }  // namespace kvr

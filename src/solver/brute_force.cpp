@@ -6,6 +6,7 @@
 #include "solver/brute_force.h"
 
 #include "core/check_board.h"
+#include "core/geometry.h"
 #include "core/records.h"
 #include "core/unique_search.h"
 #include "techniques/intersections/intersections.h"
@@ -14,16 +15,6 @@
 
 namespace kvr {
 
-namespace {
-void strikeHouses(std::array<uint16_t, 81>& cand, int digit, int cell) {
-    const int c = cell % 9, r = cell / 9, b = 27 * (r / 3) + 3 * (c / 3);
-    const uint16_t keep = uint16_t(~(1u << (digit - 1)));
-    for (int k = 0; k < 9; ++k) cand[c + 9 * k] &= keep;
-    for (int k = 0; k < 9; ++k) cand[9 * r + k] &= keep;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) cand[b + 9 * i + j] &= keep;
-}
-}  // namespace
 
 int BruteSetup(CheckBoard& b) {
     BruteSearchState& s = b.brute;
@@ -40,7 +31,7 @@ int BruteSetup(CheckBoard& b) {
         b.CheckWorkGrid[cell] = uint8_t(g);
         if (g >= 1 && g <= 9) {
             b.cand[cell] = 0;
-            strikeHouses(b.cand, g, cell);
+            strikePeers(b.cand, g, cell);
         } else if (g == 0) {
             ++empty;
         }

@@ -63,7 +63,8 @@ enum class LadderOrder { Index, Manager };
 template <SolverBoard B, class F>
 bool climb(LadderOrder order, const TechniqueSettings* settings, StepFn<B> bifurcation, F&& f) {
     const auto& steps = LogicSteps<B>();
-    const Rung<B> bif{kBifurcationIndex, 0, bifurcation, &techniqueRow(kBifurcationIndex)};
+    static const StepRow* const bifurcationRow = &techniqueRow(kBifurcationIndex);
+    const Rung<B> bif{kBifurcationIndex, 0, bifurcation, bifurcationRow};
     const bool withBifurcation = bifurcation != nullptr;
     if (order == LadderOrder::Index || !settings) {
         for (const auto& s : steps)

@@ -10,10 +10,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
 
 #include "platform/paths.h"
+#include "platform/printing.h"
 #include "platform/ui_services.h"
 
 namespace kvr {
@@ -230,8 +232,31 @@ void SmallHintWindow::mnuWindowsSave_Click() {
                     MsgButtons::Ok, MsgIcon::Warning);
 }
 
-// Printing the window's picture comes with the printing of the program.
-void SmallHintWindow::mnuWindowPrint_Click() {}
+// Print: the printer dialog, then the window's picture at its size on the screen, in the
+// sheet's top-left corner. Cancel ends quietly; a printer or file that fails is reported.
+void SmallHintWindow::mnuWindowPrint_Click() {
+    QPrinter printer;
+    if (!printerServices().choose(printer, this)) return;
+    surface_->repaint();
+    const QImage image = picture();
+    QPainter painter;
+    bool ok = painter.begin(&printer);
+    if (ok) {
+        const double scale = printer.resolution() / 96.0;  // the picture's pixels are 15 twips
+        const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+        QRectF target(0, 0, image.width() * scale, image.height() * scale);
+        if (target.width() > page.width() || target.height() > page.height())
+            target.setSize(target.size().scaled(page.size(), Qt::KeepAspectRatio));
+        painter.drawImage(target, image);
+        ok = painter.end() && printer.printerState() != QPrinter::Error;
+    }
+    if (!ok) {
+        const QString where = printer.outputFileName().isEmpty() ? QStringLiteral("the printer")
+                                                                 : QDir::toNativeSeparators(printer.outputFileName());
+        ui_.message(QStringLiteral("The picture could not be printed: %1 could not be written.").arg(where),
+                    QStringLiteral("Print"), MsgButtons::Ok, MsgIcon::Warning);
+    }
+}
 
 void SmallHintWindow::mnuWindowClose_Click() { hide(); }
 

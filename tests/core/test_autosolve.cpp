@@ -11,6 +11,7 @@
 #include "solver/step_table.h"
 #include "hints/model/autosolve.h"
 #include "hints/model/autosolve_scan.h"
+#include "puzzle_files.h"
 
 using namespace kvr;
 using namespace kvrtest;
@@ -24,8 +25,48 @@ const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54....
 const char* const kChains = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
 // Needs ALS-XZ, both kinds: a bi-value cell with an ALS, then two ALSs.
 const char* const kAlsXz = "..3...7.56..2.....27..1......948...7..4...1..5...938......7..94.....2..14.2...3..";
-const char* const kOneGuess = "1.4.....2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+// The two-guess sudoku with one more given: one guess finishes it.
+const char* const kOneGuess = ".254.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
+
+// Every step on except simple and multi-colouring and the aligned exclusions.
+TechniqueSettings withoutColouringAndExclusions() {
+    TechniqueSettings t;
+    for (int i : {16, 19, 23, 26, 31, 37}) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
+// The fish, single-digit patterns and wings.
+constexpr int kFishPatternsAndWings[] = {8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 35};
+
+// Every step on except the fish, single-digit patterns and wings.
+TechniqueSettings withoutFishPatternsAndWings() {
+    TechniqueSettings t;
+    for (int i : kFishPatternsAndWings) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
+// Neither the fish, patterns and wings nor the colouring and exclusion steps.
+TechniqueSettings withoutFishColouringAndExclusions() {
+    TechniqueSettings t = withoutColouringAndExclusions();
+    for (int i : kFishPatternsAndWings) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
+// Every step on except the chains (Nice Loops, AICs, XY-Chain and the forcing chain).
+TechniqueSettings withoutChains() {
+    TechniqueSettings t;
+    for (int i : {28, 29, 30, 32, 33, 36, 38}) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
+// Neither those nor the colouring and exclusion steps nor the chains before ALS-XZ
+// (indexes 28 to 33).
+TechniqueSettings withoutEarlierSteps() {
+    TechniqueSettings t = withoutFishColouringAndExclusions();
+    for (int i = 28; i <= 33; ++i) t.OnOff[size_t(i)] = 0;
+    return t;
+}
 
 struct Snapshot {
     std::array<uint16_t, 81> masks{};
@@ -111,9 +152,10 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
         undoAll(run.b);
         EXPECT_TRUE(Snapshot(run.b) == opening);
     }
-    // The chains are applied and logged.
+    // The chains are applied and logged (on a ladder without the fish, patterns and wings
+    // and the colouring and exclusion steps, which would take this sudoku another way).
     SolveRun chains(kChains);
-    chains.go();
+    chains.go(withoutFishColouringAndExclusions());
     EXPECT_EQ(chains.result.end, AutoSolveEnd::Solved);
     EXPECT_NE(chains.log.text().find("\r\nNice Loops: Rule 3 => X-cycle on candidate "), std::string::npos);
     EXPECT_NE(chains.log.text().find("\r\nAIC: Strong discontinuity on candidate "), std::string::npos);
@@ -122,16 +164,71 @@ TEST(AutoSolve, SolvesWithEveryStepARecordedMove) {
     SolveRun guess(kOneGuess);
     guess.go();
     EXPECT_NE(guess.log.text().find("Bifurcation placed candidate "), std::string::npos);
-    // ALS-XZ applies its finds and logs their lines; no guess is needed.
-    // (The chains before it, indexes 28 to 33, are switched off: they would find first.)
+    // ALS-XZ applies its finds and logs their lines; no guess is needed (on a ladder
+    // without the fish, patterns and wings, the colouring and exclusion steps and the
+    // chains before it, which would take this sudoku another way).
     SolveRun als(kAlsXz);
-    TechniqueSettings noChains;
-    for (int i = 28; i <= 33; ++i) noChains.OnOff[size_t(i)] = 0;
-    als.go(noChains);
+    als.go(withoutEarlierSteps());
     EXPECT_EQ(als.result.end, AutoSolveEnd::Solved);
     EXPECT_NE(als.log.text().find("\r\nBi-Value type ALSxz: Bi-Value cell="), std::string::npos);
     EXPECT_NE(als.log.text().find("\r\nALSxz: ALS1 cells="), std::string::npos);
     EXPECT_EQ(als.log.text().find("Bifurcation"), std::string::npos);
+}
+
+// Autosolves shared sudokus until one writes `piece` to the log: that solve ends solved
+// with the right digits, at `minLevel` or above, and every step of it can be taken back.
+void expectASolveWrites(const std::string& piece, int minLevel, const TechniqueSettings& t = TechniqueSettings()) {
+    SCOPED_TRACE(piece);
+    int tried = 0;
+    for (const char* file : {"random-2000.txt", "hard-300.txt"}) {
+        for (const PuzzleLine& p : readPuzzles(file)) {
+            if (++tried > 1500) break;
+            SolveRun run(p.puzzle.c_str());
+            run.go(t);
+            if (run.log.text().find(piece) == std::string::npos) continue;
+            EXPECT_EQ(run.result.end, AutoSolveEnd::Solved) << p.puzzle;
+            EXPECT_EQ(run.b.CellValues, p.solution) << p.puzzle;
+            EXPECT_GE(run.b.LevelReached, minLevel) << p.puzzle;
+            MainBoard fresh;
+            fresh.layOut(parseGrid(p.puzzle));
+            undoAll(run.b);
+            EXPECT_TRUE(Snapshot(run.b) == Snapshot(fresh)) << p.puzzle;
+            return;
+        }
+    }
+    ADD_FAILURE() << "no shared sudoku's solve writes " << piece;
+}
+
+TEST(AutoSolve, AppliesColouringAndExclusionsWithTheirLines) {
+    expectASolveWrites("\r\nSimple Colors - Color Trap: Conjugate Chain Cell X1=", 5);
+    expectASolveWrites("\r\nSimple Colors - Color Wrap: X1=", 5);
+    expectASolveWrites("\r\nMulti Coloring: Single Contradiction in Chains => Candidate ", 6);
+    expectASolveWrites("\r\nMulti Coloring: 1st Conjugate Chain End-Cell=", 6);
+    // The fish, patterns and wings take the sudokus that need the pair exclusion another way.
+    expectASolveWrites("\r\nPair Exclusion: Candidates removed from cell ", 6, withoutFishPatternsAndWings());
+    expectASolveWrites("\r\nExtended Aligned Pair Exclusion: Candidates removed from cell ", 6);
+    // The chains before it take the sudokus that need the aligned triple exclusion another way.
+    expectASolveWrites("\r\nAligned Triple Exclusion: Candidates removed from cell ", 7, withoutChains());
+}
+
+// Autosolve applies the fish, the single-digit patterns and the wings, each with its log line.
+TEST(AutoSolve, AppliesFishPatternsAndWingsWithTheirLines) {
+    struct Case {
+        const char* puzzle;
+        const char* line;  // the start of the technique's log line
+    };
+    const Case cases[] = {
+        {".......1..63.54..7...7..3......18..5.714.368.6..57......4..7...8..39.24..9.......", "\r\nX-Wing in "},
+        {"9..2..67..6...4...5.4....2...6.8..4..49...56..7..5.8...2....4.6...6...9..98..3..2",
+         "\r\nTwo String Kite: Base Box="},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.line);
+        SolveRun run(tc.puzzle);
+        run.go();
+        EXPECT_EQ(run.result.end, AutoSolveEnd::Solved);
+        EXPECT_NE(run.log.text().find(tc.line), std::string::npos) << run.log.text();
+    }
 }
 
 TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
@@ -150,7 +247,10 @@ TEST(AutoSolve, HaltingTechniqueStopsWithItsFindUnapplied) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.halt);
         SolveRun run(tc.puzzle);
-        TechniqueSettings t;
+        // The Nice Loop's and ALS-XZ's sudoku is taken another way by the steps before them.
+        TechniqueSettings t = tc.halt == 34   ? withoutColouringAndExclusions()
+                              : tc.halt == 28 ? withoutFishColouringAndExclusions()
+                                              : TechniqueSettings();
         t.Halt[size_t(tc.halt)] = 1;
         if (tc.halt == 34)  // the chains before ALS-XZ would find first
             for (int i = 28; i <= 33; ++i) t.OnOff[size_t(i)] = 0;
@@ -236,35 +336,18 @@ TEST(ScanAnswers, LeadingNumberRoundedHalfToEven) {
 // --- 3D Medusa, Sue-de-Coq and the uniqueness techniques ------------------------------
 
 TEST(AutoSolve, AppliesTheKamikazeStepsWithTheirLines) {
-    // Sudokus of the shared lists whose way passes through 3D Medusa, Sue-de-Coq, the
-    // unique rectangle and the avoidable rectangle.
-    std::string all;
-    for (const auto& [file, line] : std::vector<std::pair<const char*, int>>{
-             {"hard-300.txt", 1}, {"hard-300.txt", 15}, {"random-2000.txt", 21}, {"random-2000.txt", 379},
-             {"random-2000.txt", 77}}) {
-        const auto puzzles = kvrtest::readPuzzles(file);
-        ASSERT_GE(int(puzzles.size()), line);
-        SolveRun run(puzzles[size_t(line - 1)].puzzle.c_str());
-        run.go();
-        EXPECT_EQ(run.result.end, AutoSolveEnd::Solved) << file << " " << line;
-        EXPECT_EQ(run.b.CellValues, puzzles[size_t(line - 1)].solution);
-        EXPECT_GE(run.b.LevelReached, 6);
-        all += run.log.text();
-        // Every removal was recorded: taking all steps back gives the laid-out sudoku.
-        MainBoard fresh;
-        fresh.layOut(parseGrid(puzzles[size_t(line - 1)].puzzle));
-        undoAll(run.b);
-        EXPECT_TRUE(Snapshot(run.b) == Snapshot(fresh));
-    }
+    // Solves of shared sudokus that pass through 3D Medusa, Sue-de-Coq, the unique
+    // rectangle and the avoidable rectangle.
     for (const char* head : {"\r\n3D Medusa Rule ", "\r\nSue-De-Coq: Box=", "\r\nUnique Rectangle: ",
                              "\r\nAvoidable Rectangle: "})
-        EXPECT_NE(all.find(head), std::string::npos) << head;
+        expectASolveWrites(head, 6);
 }
 
 TEST(AutoSolve, HaltsOnThreeDMedusaAsAHint) {
     const auto puzzles = kvrtest::readPuzzles("hard-300.txt");
     SolveRun run(puzzles[0].puzzle.c_str());
-    TechniqueSettings t;
+    // The fish, patterns and wings would take this sudoku another way: off here.
+    TechniqueSettings t = withoutFishPatternsAndWings();
     t.Halt[21] = 1;
     run.go(t);
     ASSERT_EQ(run.result.end, AutoSolveEnd::Halted);

@@ -194,6 +194,47 @@ TEST(ExplainFrame, CommonPeerMarkingFindsTheEmptyCellsThatSeeBothStageCells) {
     EXPECT_EQ(marks[26], 0);  // sees C8 only: never raised from 0 to 2
 }
 
+// highlightAttackedPeers: A1 and J9 attack A9 and J1 together; two cells of one row attack
+// the rest of the row and of a box they share; the pair itself and filled cells are never
+// passed on.
+TEST(ExplainFrame, AttackedPeersAreTheEmptyCellsThatSeeBothCells) {
+    struct Case {
+        int x, y;
+        std::vector<int> filled;
+        std::vector<int> attacked;
+    } cases[] = {
+        {0, 80, {}, {8, 72}},
+        {0, 80, {72}, {8}},
+        {0, 2, {5}, {1, 3, 4, 6, 7, 8, 9, 10, 11, 18, 19, 20}},
+        {40, 40, {}, {4, 13, 22, 30, 31, 32, 36, 37, 38, 39, 41, 42, 43, 44, 48, 49, 50, 58, 67, 76}},
+    };
+    for (const Case& k : cases) {
+        Board b;
+        for (int c : k.filled) b.values[size_t(c)] = 1;
+        const HintBoardView view = b.view();
+        HintRecord h;
+        explain::Writer w(h, view, "");
+        w.highlightAttackedPeers(k.x, k.y, 4);
+        std::vector<int> got;
+        for (const HighlightOp& op : w.ops()) {
+            EXPECT_EQ(op, HighlightOp::attacked(op.target, 4));
+            got.push_back(op.target);
+        }
+        EXPECT_EQ(got, k.attacked) << k.x << "/" << k.y;
+    }
+}
+
+TEST(ExplainFrame, BoardViewTellsTheGivens) {
+    Board b;
+    std::array<uint8_t, 81> givens{};
+    givens[3] = 7;
+    const HintBoardView with(b.values, b.masks, givens.data());
+    EXPECT_TRUE(with.isGiven(3));
+    EXPECT_FALSE(with.isGiven(4));
+    EXPECT_FALSE(with.isGiven(81));
+    EXPECT_FALSE(b.view().isGiven(3));  // a view without givens has none
+}
+
 // --- the dispatcher ----------------------------------------------------------------
 
 TEST(Explain, TechniquesWithoutAWriterWriteNothing) {

@@ -29,7 +29,8 @@ constexpr HintPalette kPalette = {0x0000A0, 0x0000A1, 0x0000A2, 0x0000A3, 0x0000
 constexpr LabelBack role(HintRole r) { return {true, kPalette[size_t(r)]}; }
 
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
-const char* const kOneGuess = "1.4.....2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+// The two-guess sudoku with one more given: one guess finishes it.
+const char* const kOneGuess = ".254.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 int cellOf(const char* name) { return 9 * std::string("ABCDEFGHJ").find(name[0]) + (name[1] - '1'); }
@@ -185,15 +186,20 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
     // stands for, and costs that rung's seconds.
     const std::map<std::pair<int, int>, int> kPenalty = {
         {{3, 0}, 10}, {{4, 0}, 10}, {{5, 0}, 15}, {{6, 0}, 15}, {{7, 1}, 15}, {{7, 2}, 20},
-        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{21, 0}, 80}, {{22, 0}, 80},
-        {{24, 0}, 80}, {{25, 0}, 80}, {{27, 0}, 85}, {{28, 0}, 90}, {{29, 0}, 95}, {{30, 0}, 95},
-        {{32, 0}, 100}, {{33, 0}, 105}, {{34, 0}, 110}, {{36, 0}, 110}, {{38, 0}, 115}, {{39, 0}, 120}};
-    // ALS-XZ reports a bi-value find (32) or a two-set find (33); the forcing chain one from
-    // a cell (35) or from a unit (36).
+        {{7, 3}, 25}, {{7, 4}, 30}, {{7, 5}, 35}, {{7, 6}, 40}, {{8, 0}, 40}, {{9, 0}, 45},
+        {{10, 0}, 50}, {{11, 0}, 55}, {{12, 0}, 55}, {{13, 0}, 55}, {{14, 0}, 55}, {{15, 0}, 60},
+        {{16, 0}, 65}, {{17, 0}, 65}, {{18, 0}, 65}, {{19, 0}, 70}, {{20, 0}, 70}, {{21, 0}, 80},
+        {{22, 0}, 80}, {{23, 0}, 80}, {{24, 0}, 80}, {{25, 0}, 80}, {{26, 0}, 85}, {{27, 0}, 85},
+        {{28, 0}, 90}, {{29, 0}, 95}, {{30, 0}, 95}, {{31, 0}, 100}, {{32, 0}, 100}, {{33, 0}, 105},
+        {{34, 0}, 110}, {{35, 0}, 110}, {{36, 0}, 110}, {{37, 0}, 115}, {{38, 0}, 115}, {{39, 0}, 120}};
+    // The hint technique numbers a rung's finds may carry (ALS-XZ: bi-value 32 or two sets 33;
+    // the forcing chain: from a cell 35 or from a unit 36).
     const std::map<int, std::set<int>> kTechniqueNumber = {
-        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},   {21, {34}},     {22, {27}},
-        {24, {29}}, {25, {30}}, {27, {24}}, {28, {28}}, {29, {31}}, {30, {18}},     {32, {28}},
-        {33, {31}}, {34, {32, 33}}, {36, {35, 36}}, {38, {31}}, {39, {20}}};
+        {3, {2}},   {4, {1}},   {5, {3}},   {6, {4}},   {7, {5}},       {8, {6}},   {9, {7}},       {10, {8}},
+        {11, {9}},  {12, {10}}, {13, {25}}, {14, {26}}, {15, {11}},     {16, {12, 21}}, {17, {13}}, {18, {14}},
+        {19, {22, 23}}, {20, {15}}, {21, {34}}, {22, {27}}, {23, {16}}, {24, {29}}, {25, {30}}, {26, {16}},
+        {27, {24}}, {28, {28}}, {29, {31}}, {30, {18}}, {31, {17}}, {32, {28}}, {33, {31}}, {34, {32, 33}},
+        {35, {37}}, {36, {35, 36}}, {37, {17}}, {38, {31}}, {39, {20}}};
     const TechniqueSettings t;
     std::set<std::pair<int, int>> seen;
     auto puzzles = readPuzzles("random-2000.txt");
@@ -222,7 +228,8 @@ TEST(HintLadder, NeverChangesTheBoardAndChargesEachTechniquesPenalty) {
             if (!f.found) break;
         }
     }
-    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {34, 0}, {39, 0}})
+    for (auto k : {std::pair{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}, {7, 3}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0},
+                   {15, 0}, {20, 0}, {34, 0}, {39, 0}})
         EXPECT_TRUE(seen.count(k)) << "no find of index " << k.first << " sub " << k.second;
 }
 
@@ -299,7 +306,7 @@ TEST(HintLadder, ExplanationOfAFind) {
     EXPECT_EQ(s.cells[30], role(HintRole::PatternCell));
     EXPECT_EQ(s.mark(40, 6), role(HintRole::BaseCandidates));
 
-    b.hint.HintTechnique = 6;  // no writer yet: nothing written
+    b.hint.HintTechnique = 38;  // no technique of that number: nothing written
     EXPECT_FALSE(explainHint(b, "x"));
 }
 

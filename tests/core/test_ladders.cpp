@@ -45,7 +45,8 @@ struct RecordingCheckerHost : CheckerHost {
 const char* const kEasy = "....13....3.....4.1.2..863.6.....514.5.....7.278.....6.671..2.9.2.....6....82....";
 const char* const kMedium = "....34..7..9..51.6..8.....3....8.....53...67.....1....9.....3..8.42..5..2..45....";
 const char* const kHard = "..7..461.42..6..7.........9.....79..1..5.9..3..54.....7.........5..9..61.916..8..";
-const char* const kOneGuess = "1.4.....2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+// The two-guess sudoku with one more given: one guess finishes it.
+const char* const kOneGuess = ".254.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 struct RatingCase {

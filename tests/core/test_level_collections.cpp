@@ -23,13 +23,12 @@ struct LevelRule {
     bool rated;  // false: provisional level
 };
 
-// Rated levels hold at least 100 (Easy .. Crazy, Kamikaze, Extreme and Mayhem; the
-// material for Insane may be scarcer), provisional ones at least 20, Outlaw at least 5.
+// Rated levels hold at least 100, provisional ones at least 20, Outlaw at least 5.
 std::vector<LevelRule> levelRules() {
     std::vector<LevelRule> rules;
     for (int l = 1; l <= 9; ++l) {
         const bool rated = l == 9 || levelIsRated(l);
-        const int minimum = l == 9 ? 5 : rated && l != 5 ? 100 : 20;
+        const int minimum = l == 9 ? 5 : rated ? 100 : 20;
         rules.push_back({l, minimum, rated});
     }
     return rules;

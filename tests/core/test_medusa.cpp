@@ -461,7 +461,7 @@ namespace {
 // --- the peer-list search against the literal one ------------------------------------
 
 TEST(MedusaSearch, ThePeerListSearchMakesTheLiteralFindOnEveryBoard) {
-    std::vector<Position> positions = positionsReaching("hard-300.txt", 40, int(TechniqueIndex::Medusa3D));
+    std::vector<Position> positions = positionsReaching("hard-300.txt", 120, int(TechniqueIndex::Medusa3D));
     const std::vector<Position> hardest = positionsReaching("hardest.txt", 14, int(TechniqueIndex::Medusa3D));
     positions.insert(positions.end(), hardest.begin(), hardest.end());
     ASSERT_GE(positions.size(), 200u) << positions.size();

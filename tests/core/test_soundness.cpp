@@ -5,6 +5,8 @@
 // agree on the rating.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/geometry.h"
 #include "board_fixture.h"
 #include "solver/bifurcation.h"
@@ -164,7 +166,11 @@ void ladders(const PuzzleLine& p) {
     if (solvedMain) {
         EXPECT_EQ(valuesOf(m), p.solution);
         EXPECT_EQ(valuesOf(c), p.solution);
-        EXPECT_EQ(m.LevelReached, c.CheckRatedLevel) << p.puzzle;
+        // The checker rates the extended aligned pair exclusion one level higher (7).
+        int checkerLevel = m.LevelReached;
+        if (checkLog.text().find("Extended Aligned Pair Exclusion: ") != std::string::npos)
+            checkerLevel = std::max(checkerLevel, 7);
+        EXPECT_EQ(c.CheckRatedLevel, checkerLevel) << p.puzzle;
         EXPECT_EQ(genLevel, m.LevelReached) << p.puzzle;
     } else {
         EXPECT_EQ(genLevel, 9) << p.puzzle;

@@ -39,8 +39,8 @@ TEST(StepTable, RatedLevelsFollowTheBuiltRows) {
         for (const StepRow& r : stepRows()) built = built || (r.built() && r.level == level);
         EXPECT_EQ(levelIsRated(level), built) << level;
     }
-    EXPECT_TRUE(levelIsRated(1));
-    EXPECT_TRUE(levelIsRated(8));
+    // Every level up to Mayhem has built techniques of its own now.
+    for (int level = 1; level <= 8; ++level) EXPECT_TRUE(levelIsRated(level)) << level;
     EXPECT_FALSE(levelIsRated(0));
     EXPECT_FALSE(levelIsRated(9));
 }

@@ -177,6 +177,7 @@ void AutosolveTest::haltMarksLeaveNoHintFlagsAtTheEnd_data() {
     QTest::addColumn<QString>("puzzle");
     QTest::addColumn<QString>("ending");
     QTest::newRow("solved") << QString(kEasy) << kSolvedText;
+    // A sudoku on which no step from index 8 on finds anything and one guess is not enough.
     QTest::newRow("not solved") << QString(kTwoGuesses) << kNotSolvedText;
 }
 

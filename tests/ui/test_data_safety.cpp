@@ -54,25 +54,12 @@ bool shown(const Run& r, const QString& title) {
     return false;
 }
 
-// The player's moves: wrong candidates are discarded first, then solution digits placed.
-void play(MainWindow& w, int moves) {
-    MainBoard& b = w.board();
-    const auto& solution = w.game().puzzle.Solution;
-    const int target = b.history.StepNumber + moves;
-    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
-        for (int d = 1; d <= 9 && b.history.StepNumber < target; ++d)
-            if (d != solution[size_t(c)] && b.hasCandidate(d, c)) b.removeCandidate(d, c);
-    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
-        if (b.CellValues[size_t(c)] == 0) b.placeDigitRecorded(solution[size_t(c)], c);
-    QCOMPARE(b.history.StepNumber, target);
-}
-
 // Saves a game of `moves` moves on sudoku `number` of `level`; returns the slot written.
 ProgressRecord saveGame(Run& r, int level, int number, int moves) {
     MainWindow& w = r.w();
     w.mnuLevelNr_Click(level);
     openSudoku(w, r.ui, number);
-    play(w, moves);
+    makeMoves(w, moves);
     r.ui.clear();
     w.mnuSudokuSave_Click();
     [&] { QVERIFY(r.ui.messages().empty()); }();
@@ -380,7 +367,7 @@ void DataSafetyTest::fileSizeLimitFailsTheSave() {
     MainWindow& w = r.w();
     saveGame(r, 9, 10, 2);  // the slot lies at 9 x 1449 bytes
     const auto before = snapshot(r.dataPath);
-    play(w, 2);
+    makeMoves(w, 2);
 
     // A limit below the slot's offset (above the level log and the settings file): the
     // write fails instead of ending the program.
@@ -441,7 +428,7 @@ void DataSafetyTest::pipesInPlaceOfFilesNeverHang() {
     r.ui.inputs.push_back("1");
     w.mnuSudokuOpen_Click();
     if (w.game().SudokuNumber == 1) {
-        play(w, 1);
+        makeMoves(w, 1);
         w.mnuSudokuSave_Click();
     }
     QVERIFY2(!again.stop(), "a command waited on a pipe");

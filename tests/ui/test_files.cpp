@@ -60,19 +60,6 @@ void openSudoku(MainWindow& w, ScriptedUi& ui, int level, int n) {
     w.mnuSudokuOpen_Click();
 }
 
-// Moves on the board model: first wrong candidates are discarded, then solution digits placed.
-void makeMoves(MainWindow& w, int moves) {
-    MainBoard& b = w.board();
-    const auto& solution = w.game().puzzle.Solution;
-    const int target = b.history.StepNumber + moves;
-    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
-        for (int d = 1; d <= 9 && b.history.StepNumber < target; ++d)
-            if (d != solution[size_t(c)] && b.hasCandidate(d, c)) b.removeCandidate(d, c);
-    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
-        if (b.CellValues[size_t(c)] == 0) b.placeDigitRecorded(solution[size_t(c)], c);
-    QCOMPARE(b.history.StepNumber, target);
-}
-
 // Places every missing digit of the solution, as the player's last moves would.
 void fillSolution(MainWindow& w) {
     MainBoard& b = w.board();
@@ -112,7 +99,7 @@ struct BoardState {
 // trials yield to the message loop), followed by `more` records.
 PuzzleRecord writeOneGuessCrazy(Run& r, const QByteArray& more) {
     const std::string_view oneGuess =
-        "1.4.....2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+        ".254.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
     PuzzleRecord guess;
     for (size_t c = 0; c < 81; ++c) guess.Givens[c] = oneGuess[c] == '.' ? 0 : uint8_t(oneGuess[c] - '0');
     MainBoard scratch;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "solver/ladder.h"
+#include "core/geometry.h"
 #include "core/unique_search.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
@@ -36,7 +37,8 @@ std::pair<std::string, std::string> sharedLine(const char* file, int n) {
     return {};
 }
 
-const char* const kOneGuess = "1.4.....2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+// The two-guess sudoku with one more given: one guess finishes it.
+const char* const kOneGuess = ".254.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 const char* const kTwoGuesses = ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..";
 
 std::array<uint8_t, 81> grid(std::string_view s) {
@@ -138,6 +140,24 @@ struct HintRun : Run {
 
 LabelBack in(int role) { return {true, hintColour(role)}; }
 
+const char* const kRandom = "random-2000.txt";
+
+// Groups of steps that come early in the ladder: a test position chosen on a ladder
+// without them would be taken another way with them on.
+enum StepGroup { kFishPatternsAndWings = 1, kColouringAndExclusions = 2, kChains = 4 };
+
+// The default ladder with the steps of `groups` switched off.
+TechniqueSettings ladderWithout(int groups) {
+    TechniqueSettings t;
+    if (groups & kFishPatternsAndWings)
+        for (int i : {8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 35}) t.OnOff[size_t(i)] = 0;
+    if (groups & kColouringAndExclusions)
+        for (int i : {16, 19, 23, 26, 31, 37}) t.OnOff[size_t(i)] = 0;
+    if (groups & kChains)
+        for (int i : {28, 29, 30, 32, 33, 36, 38}) t.OnOff[size_t(i)] = 0;
+    return t;
+}
+
 }  // namespace
 
 class HintTest : public QObject {
@@ -145,6 +165,8 @@ class HintTest : public QObject {
 private slots:
     void initTestCase() { isolateUserFolders(home_.path()); }
     void hintExplainsHighlightsAndChangesNothing();
+    void colourTrapHintExplainsAndChangesNothing();
+    void hintOnAFishExplainsItAndChangesNothing();
     void eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow();
     void chainHintExplainsHighlightsAndChangesNothing();
     void alsXzHintExplainsAndHighlights();
@@ -193,11 +215,86 @@ void HintTest::hintExplainsHighlightsAndChangesNothing() {
     QCOMPARE(run.played.size(), size_t(2));
 }
 
+void HintTest::colourTrapHintExplainsAndChangesNothing() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 26);
+    run.open(puzzle, solution);
+    // The position is one of a ladder without the fish, patterns and wings, which come
+    // earlier and would take this sudoku another way: off for the walk and the hint.
+    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings);
+    settings().Techniques.OnOff = without.OnOff;
+    run.walk(21, without);  // the next step is a colour trap on digit 8
+    MainWindow& w = run.w();
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+
+    QCOMPARE(run.hintText(),
+             QString("SIMPLE COLORS - Color Trap: In the chain/cluster of adjacent cells, all holding candidate 8, "
+                     "either cells E7 and J9 OR cells G7 and J5 must have the candidate as value. Since either cell E7 "
+                     "OR cell J5 must contain the candidate, any other cell seen by both those cells will loose this "
+                     "candidate."));
+    QCOMPARE(run.cell(42), in(7));  // E7 and J5, the trap cells
+    QCOMPARE(run.cell(76), in(7));
+    QCOMPARE(run.cell(80), in(6));  // J9 and G7, the rest of the chain
+    QCOMPARE(run.cell(60), in(6));
+    QCOMPARE(run.mark(80, 8), in(0));
+    QCOMPARE(run.mark(60, 8), in(1));
+    // Every other cell that shows 8 and sees both trap cells is attacked.
+    const MainBoard& b = w.board();
+    int attacked = 0;
+    for (int c = 0; c < 81; ++c) {
+        const bool seesBoth = seesEachOther(c, 42) && seesEachOther(c, 76);
+        const bool victim = seesBoth && c != 80 && c != 60 && b.CellValues[size_t(c)] == 0 && b.hasCandidate(8, c);
+        if (victim) {
+            ++attacked;
+            QCOMPARE(run.cell(c), in(8));
+            QCOMPARE(run.mark(c, 8), in(3));
+        }
+    }
+    QVERIFY(attacked > 0);
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(run.elapsed() - start, 65);
+    QCOMPARE(run.played, std::vector<int>{SoundHint});
+    QVERIFY(!w.board().HintMode);
+    settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
+}
+
+void HintTest::hintOnAFishExplainsItAndChangesNothing() {
+    HintRun run;
+    run.startWithSound();
+    const auto [puzzle, solution] = sharedLine("random-2000.txt", 45);
+    run.open(puzzle, solution);
+    run.walk(11);  // the next step is an X-Wing
+    MainWindow& w = run.w();
+    const Snapshot before(w);
+    const int start = run.elapsed();
+
+    run.clickHint();
+
+    QVERIFY2(run.hintText().startsWith("X-WING: Since number "), qPrintable(run.hintText()));
+    QVERIFY(run.hintText().endsWith("this number can't appear anywhere else in these columns") ||
+            run.hintText().endsWith("this number can't appear anywhere else in these rows"));
+    const HintRecord& h = w.board().hint;
+    QCOMPARE(h.HintTechnique, 6);
+    for (int k = 1; k <= 4; ++k) {
+        QCOMPARE(run.cell(h.HintListA[size_t(k)]), in(7));
+        QCOMPARE(run.mark(h.HintListA[size_t(k)], h.HintNumber), in(2));
+    }
+    QVERIFY(Snapshot(w) == before);
+    QCOMPARE(run.elapsed() - start, 40);
+    QVERIFY(!w.board().HintMode);
+}
+
 void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
     struct Case {
         int line, steps;
         const char* caption;
         int penalty;
+        const char* file = kRandom;
+        int without = 0;  // groups of steps switched off for the walk and the hint
     };
     // Positions on the way through shared sudokus where the next step is each technique.
     const Case cases[] = {
@@ -205,15 +302,35 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
         {12, 4, "Hint - Pointing Pair", 15}, {21, 11, "Hint - Box Line Reduction", 15},
         {74, 10, "Hint - Naked Pair", 15},   {295, 5, "Hint - Naked Triple", 20},
         {175, 9, "Hint - Hidden Pair", 25},  {995, 11, "Hint - Naked Quad", 30},
-        {3, 24, "Hint - Nice Loop - Weak Discontinuity", 90},
-        {45, 12, "Hint - Nice Loop - Alternating X-Cycle", 90},
-        {3, 25, "Hint - AIC - Weak Discontinuity", 95},
-        {3, 28, "Hint - AIC - Strong Discontinuity", 95},
-        {164, 33, "Hint - AIC - Alternating Cycle", 95},
-        {12, 19, "Hint - Bi-Value ALSxz", 110},
-        {12, 20, "Hint - ALSxz", 110},
-        {12, 9, "Hint - Forcing Chain from Cell", 110},
-        {385, 19, "Hint - Forcing Chain from Unit", 110},
+        {26, 21, "Hint - Simple Colors (Color Trap)", 65, kRandom, kFishPatternsAndWings | kChains},
+        {21, 23, "Hint - Simple Colors (Color Wrap)", 65, kRandom, kFishPatternsAndWings | kChains},
+        {92, 29, "Hint - Multi Coloring Type 1", 70, kRandom, kFishPatternsAndWings | kChains},
+        {3, 24, "Hint - Multi Coloring Type 2", 70, kRandom, kFishPatternsAndWings | kChains},
+        {3, 25, "Hint - Aligned Pair Exclusion", 85, kRandom, kFishPatternsAndWings | kChains},
+        {194, 22, "Hint - Aligned Triple Exclusion", 100, kRandom, kFishPatternsAndWings | kChains},
+        {45, 11, "Hint - X-Wing", 40, kRandom, kColouringAndExclusions | kChains},
+        {90, 16, "Hint - Swordfish", 45, kRandom, kColouringAndExclusions | kChains},
+        {77, 39, "Hint - Multi-value X-Wing", 50, kRandom, kColouringAndExclusions | kChains},
+        {3, 24, "Hint - Empty Rectangle", 55, kRandom, kColouringAndExclusions | kChains},
+        {36, 30, "Hint - XY-Wing", 55, kRandom, kColouringAndExclusions | kChains},
+        {214, 16, "Hint - Two-String Kite", 55, kRandom, kColouringAndExclusions | kChains},
+        {578, 24, "Hint - Skyscraper", 55, kRandom, kColouringAndExclusions | kChains},
+        {26, 29, "Hint - XYZ-Wing", 60, kRandom, kColouringAndExclusions | kChains},
+        {578, 25, "Hint - Jellyfish", 65, kRandom, kColouringAndExclusions | kChains},
+        {164, 19, "Hint - WXYZ-Wing", 65, kRandom, kColouringAndExclusions | kChains},
+        {50, 22, "Hint - Finned X-Wing", 70, kRandom, kColouringAndExclusions | kChains},
+        {1, 0, "Hint - MultiFish", 110, "hardest.txt", kColouringAndExclusions | kChains},
+        {3, 24, "Hint - Bi-Value ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions | kChains},
+        {3, 26, "Hint - ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions | kChains},
+        {3, 24, "Hint - Nice Loop - Weak Discontinuity", 90, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {45, 12, "Hint - Nice Loop - Alternating X-Cycle", 90, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {3, 25, "Hint - AIC - Weak Discontinuity", 95, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {3, 28, "Hint - AIC - Strong Discontinuity", 95, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {164, 33, "Hint - AIC - Alternating Cycle", 95, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {12, 19, "Hint - Bi-Value ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {12, 20, "Hint - ALSxz", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {12, 9, "Hint - Forcing Chain from Cell", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
+        {385, 19, "Hint - Forcing Chain from Unit", 110, kRandom, kFishPatternsAndWings | kColouringAndExclusions},
         {0, 0, "Hint - Bifurcation", 120},  // the one-guess sudoku once its logic is done
     };
     HintRun run;
@@ -224,13 +341,16 @@ void HintTest::eachTechniqueCostsItsPenaltyAndNamesTheSmallWindow() {
             run.open(kOneGuess);
             run.walkLogic();
         } else {
-            const auto [puzzle, solution] = sharedLine("random-2000.txt", k.line);
+            const auto [puzzle, solution] = sharedLine(k.file, k.line);
             run.open(puzzle, solution);
-            run.walk(k.steps);
+            const TechniqueSettings walkWith = ladderWithout(k.without);
+            run.walk(k.steps, walkWith);
+            settings().Techniques.OnOff = walkWith.OnOff;
         }
         const Snapshot before(run.w());
         const int start = run.elapsed();
         run.clickHint();
+        settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
         QVERIFY2(Snapshot(run.w()) == before, k.caption);
         QCOMPARE(run.elapsed() - start, k.penalty);
         SmallHintWindow* small = run.w().smallHintWindow();
@@ -251,7 +371,11 @@ void HintTest::chainHintExplainsHighlightsAndChangesNothing() {
     run.startWithSound();
     const auto [puzzle, solution] = sharedLine("random-2000.txt", 45);
     run.open(puzzle, solution);
-    run.walk(12);  // the next step is a continuous Nice Loop on 6
+    // The position is one of a ladder without the fish, patterns and wings and without the
+    // colouring and exclusion steps, which would take it another way: off here.
+    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings | kColouringAndExclusions);
+    settings().Techniques.OnOff = without.OnOff;
+    run.walk(12, without);  // the next step is a continuous Nice Loop on 6
     MainWindow& w = run.w();
     const Snapshot before(w);
     const int start = run.elapsed();
@@ -274,6 +398,7 @@ void HintTest::chainHintExplainsHighlightsAndChangesNothing() {
     QCOMPARE(run.elapsed() - start, 90);
     QCOMPARE(run.played, std::vector<int>{SoundHint});
     QVERIFY(!w.board().HintMode);
+    settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
 }
 
 void HintTest::alsXzHintExplainsAndHighlights() {
@@ -281,8 +406,6 @@ void HintTest::alsXzHintExplainsAndHighlights() {
     run.startWithSound();
     const auto [puzzle, solution] = sharedLine("random-2000.txt", 3);
     run.open(puzzle, solution);
-    // The chains before ALS-XZ (indexes 28 to 33) are switched off: they would find first here.
-    for (int i = 28; i <= 33; ++i) settings().Techniques.OnOff[size_t(i)] = 0;
     struct Case {
         int steps;
         const char* text;
@@ -304,8 +427,13 @@ void HintTest::alsXzHintExplainsAndHighlights() {
          {{d1, 5}, {f2, 5}, {g1, 7}, {h1, 7}, {j2, 7}, {f3, 8}, {h2, 8}},
          {{d1, 3, 0}, {g1, 3, 0}, {h1, 3, 0}, {f2, 6, 2}, {g3, 6, 2}, {f3, 6, 3}, {h2, 6, 3}}},
     };
+    // The positions are those of a ladder without the fish, patterns and wings, the
+    // colouring and exclusion steps and the chains, switched off for the walk and the hints.
+    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings | kColouringAndExclusions | kChains);
+    settings().Techniques.OnOff = without.OnOff;
+    settings().options.HintWindow = true;  // the small window names each find
     for (const Case& k : cases) {
-        run.walk(k.steps, settings().Techniques);
+        run.walk(k.steps, without);
         const Snapshot before(run.w());
         const int start = run.elapsed();
         run.clickHint();
@@ -314,8 +442,11 @@ void HintTest::alsXzHintExplainsAndHighlights() {
         for (const auto& m : k.marks) QCOMPARE(run.mark(m[0], m[1]), in(m[2]));
         QVERIFY(Snapshot(run.w()) == before);
         QCOMPARE(run.elapsed() - start, 110);
+        SmallHintWindow* small = run.w().smallHintWindow();
+        QVERIFY(small && small->isVisible());
+        QCOMPARE(small->caption(), QString(k.steps == 24 ? "Hint - Bi-Value ALSxz" : "Hint - ALSxz"));
     }
-    for (int i = 28; i <= 33; ++i) settings().Techniques.OnOff[size_t(i)] = 1;
+    settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
 }
 
 void HintTest::kamikazeStepsExplainThemselves() {
@@ -342,14 +473,18 @@ void HintTest::kamikazeStepsExplainThemselves() {
          "only occurs twice in the row, column and box this cell belongs to.",
          "Hint - Bivalue Universal Grave"},
     };
+    // The positions are those of a ladder without the fish, patterns and wings and without
+    // the colouring and exclusion steps, which are switched off for the walk and the hint.
+    const TechniqueSettings without = ladderWithout(kFishPatternsAndWings | kColouringAndExclusions);
     HintRun run;
     run.startWithSound();
     settings().options.HintWindow = true;
+    settings().Techniques.OnOff = without.OnOff;
     for (const Case& k : cases) {
         const auto [puzzle, solution] = sharedLine(k.file, k.line);
         run.open(puzzle, solution);
         if (k.steps >= 0) {
-            run.walk(k.steps);
+            run.walk(k.steps, without);
         } else {
             // The basic steps only, as far as they go.
             MainBoard& b = run.w().board();
@@ -375,6 +510,7 @@ void HintTest::kamikazeStepsExplainThemselves() {
         QVERIFY(small && small->isVisible());
         QCOMPARE(small->caption(), QString(k.caption));
     }
+    settings().Techniques.OnOff = TechniqueSettings{}.OnOff;
 }
 
 void HintTest::checksComeFirstInTheirOrder() {
@@ -586,7 +722,7 @@ void HintTest::boardAndCommandsRefuseThePlayerWhileAHintRuns() {
     run.startWithSound();
     MainWindow& w = run.w();
     run.open(kOneGuess);
-    run.walkLogic();  // the next step is the guess; its trials yield
+    run.walkLogic();  // the next step is the guess; its trials yield, as do the triple exclusions
     const Snapshot before(w);
     int yields = 0, searchYields = 0;
     QString textDuringYield;

@@ -83,6 +83,20 @@ inline QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The player's moves on the board model: first wrong candidates are discarded, then
+// solution digits placed, until `moves` more steps stand in the move history.
+inline void makeMoves(MainWindow& w, int moves) {
+    MainBoard& b = w.board();
+    const auto& solution = w.game().puzzle.Solution;
+    const int target = b.history.StepNumber + moves;
+    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
+        for (int d = 1; d <= 9 && b.history.StepNumber < target; ++d)
+            if (d != solution[size_t(c)] && b.hasCandidate(d, c)) b.removeCandidate(d, c);
+    for (int c = 0; c < 81 && b.history.StepNumber < target; ++c)
+        if (b.CellValues[size_t(c)] == 0) b.placeDigitRecorded(solution[size_t(c)], c);
+    QCOMPARE(b.history.StepNumber, target);
+}
+
 inline void writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

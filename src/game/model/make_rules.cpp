@@ -1,5 +1,7 @@
 #include "game/model/make_rules.h"
 
+#include "core/geometry.h"
+
 #include <fstream>
 #include <system_error>
 
@@ -39,7 +41,7 @@ MakeRule SudMeetRestrictions(const Clues& values) {
 
     int filledBoxes = 0;
     for (int box = 0; box < 9; ++box) {
-        const int first = 27 * (box / 3) + 3 * (box % 3);
+        const int first = BoxFirstCell[size_t(box)];
         bool any = false;
         for (int i = 0; i < 3 && !any; ++i)
             for (int j = 0; j < 3 && !any; ++j) any = isClue(values[size_t(first + 9 * i + j)]);

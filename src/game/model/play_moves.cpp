@@ -1,5 +1,7 @@
 #include "game/model/play_moves.h"
 
+#include "core/geometry.h"
+
 namespace kvr::play {
 
 namespace {
@@ -117,7 +119,7 @@ void rebuildAutoPencilmarks(MainBoard& b) {
     for (int cell = 0; cell < 81; ++cell) {
         const int v = b.CellValues[size_t(cell)];
         if (v < 1 || v > 9) continue;
-        const int r = cell / 9, c = cell % 9, first = 3 * (c / 3) + 27 * (r / 3);
+        const int r = cell / 9, c = cell % 9, first = CellBoxFirstCell[size_t(cell)];
         for (int e = 1; e <= 9; ++e)
             if (b.hasCandidate(e, cell)) b.hideCandidate(e, cell);
         auto strike = [&](int x) {

@@ -1,5 +1,7 @@
 #include "hints/model/consistency.h"
 
+#include "core/geometry.h"
+
 #include "core/main_board.h"
 #include "hints/model/explain_frame.h"
 
@@ -45,7 +47,7 @@ std::optional<ConsistencyReport> CheckMissingCandidate(const MainBoard& b, std::
 }
 
 bool Exclude(const MainBoard& b, int digit, int cell) {
-    const int row = cell / 9, col = cell % 9, first = 27 * (row / 3) + 3 * (col / 3);
+    const int row = cell / 9, col = cell % 9, first = CellBoxFirstCell[size_t(cell)];
     auto shownElsewhere = [&](int x) { return x != cell && b.hasCandidate(digit, x); };
     for (int k = 0; k < 9; ++k)
         if (shownElsewhere(9 * row + k) || shownElsewhere(9 * k + col)) return true;
@@ -59,7 +61,7 @@ std::optional<ConsistencyReport> CheckSolvedCellExclusion(const MainBoard& b) {
     for (int cell = 0; cell < 81; ++cell) {
         const int d = b.CellValues[size_t(cell)];
         if (d == 0 || !Exclude(b, d, cell)) continue;
-        const int row = cell / 9, col = cell % 9, first = 27 * (row / 3) + 3 * (col / 3);
+        const int row = cell / 9, col = cell % 9, first = CellBoxFirstCell[size_t(cell)];
         ConsistencyReport r;
         r.sound = kSoundGiggle;
         r.cell = cell;

@@ -5,7 +5,8 @@
 
 namespace kvr {
 
-HintBoardView::HintBoardView(const MainBoard& b) : CellValues(b.CellValues), CandidateMask(b.CandidateMask) {}
+HintBoardView::HintBoardView(const MainBoard& b)
+    : CellValues(b.CellValues), CandidateMask(b.CandidateMask), Givens(b.Givens.data()) {}
 
 namespace explain {
 
@@ -102,7 +103,7 @@ std::array<int, 81> commonPeerMarks(std::span<const PeerStage> stages) {
     };
     for (const PeerStage& s : stages) {
         if (s.cell < 0 || s.cell > 80) continue;
-        const int r = s.cell / 9, c = s.cell % 9, b = 27 * (r / 3) + 3 * (c / 3);
+        const int r = s.cell / 9, c = s.cell % 9, b = CellBoxFirstCell[size_t(s.cell)];
         for (int i = 0; i < 9; ++i) {
             raise(9 * r + i, s);
             raise(9 * i + c, s);
@@ -121,6 +122,13 @@ std::vector<int> commonPeerCells(std::span<const PeerStage> stages, const HintBo
     for (int x = 0; x < 81; ++x)
         if (mark[size_t(x)] == last && board.CellValues[size_t(x)] == 0) cells.push_back(x);
     return cells;
+}
+
+void Writer::highlightAttackedPeers(int x, int y, int digit) {
+    const PeerStage stages[2] = {{x, 0, 1}, {y, 1, 2}};
+    const std::array<int, 81> mark = commonPeerMarks(stages);
+    for (int k = 0; k < 81; ++k)
+        if (k != x && k != y && mark[size_t(k)] == 2 && board.CellValues[size_t(k)] == 0) highlightAttacked(k, digit);
 }
 
 Writer& Writer::addCellsA(int n, std::string_view closing) {

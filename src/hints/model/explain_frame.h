@@ -27,14 +27,19 @@ namespace kvr {
 
 class MainBoard;
 
-// What a writer reads of the main board: placed digits and shown candidates (bit d-1).
+// What a writer reads of the main board: placed digits, shown candidates (bit d-1) and
+// the givens (none when the view was made without them).
 struct HintBoardView {
     std::span<const uint8_t, 81> CellValues;
     std::span<const uint16_t, 81> CandidateMask;
+    const uint8_t* Givens = nullptr;
 
-    HintBoardView(std::span<const uint8_t, 81> values, std::span<const uint16_t, 81> masks)
-        : CellValues(values), CandidateMask(masks) {}
+    HintBoardView(std::span<const uint8_t, 81> values, std::span<const uint16_t, 81> masks,
+                  const uint8_t* givens = nullptr)
+        : CellValues(values), CandidateMask(masks), Givens(givens) {}
     explicit HintBoardView(const MainBoard& board);
+
+    bool isGiven(int cell) const { return Givens && cell >= 0 && cell < 81 && Givens[cell] != 0; }
 
     bool hasCandidate(int digit, int cell) const {
         return digit >= 1 && digit <= 9 && cell >= 0 && cell < 81 && (CandidateMask[size_t(cell)] >> (digit - 1) & 1);
@@ -159,6 +164,9 @@ public:
         ops_.push_back(HighlightOp::candidate(cell, digit, c));
     }
     void highlightAttacked(int cell, int digit) { ops_.push_back(HighlightOp::attacked(cell, digit)); }
+    // The common-peer marking: every empty cell other than x and y that shares a house
+    // with x and one with y, ascending, as highlightAttacked(cell, digit).
+    void highlightAttackedPeers(int x, int y, int digit);
 
     std::string takeText() { return std::move(text_); }
     HighlightList takeOps() { return std::move(ops_); }

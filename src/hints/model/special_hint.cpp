@@ -1,5 +1,7 @@
 #include "hints/model/special_hint.h"
 
+#include "core/geometry.h"
+
 #include "core/main_board.h"
 
 namespace kvr {
@@ -13,7 +15,7 @@ bool holds(const SpecialStore& s, int cell, int digit) { return s[size_t(at(cell
 constexpr int unitCell(int u, int k) {
     if (u < 9) return 9 * u + k;
     if (u < 18) return (u - 9) + 9 * k;
-    const int b = u - 18, f = 27 * (b / 3) + 3 * (b % 3);
+    const int b = u - 18, f = BoxFirstCell[size_t(b)];
     return f + 9 * (k / 3) + k % 3;
 }
 
@@ -50,7 +52,7 @@ void buildSpecialStore(SpecialStore& s, const std::array<uint8_t, 81>& values) {
         if (v == 0) continue;
         for (int d = 1; d <= 9; ++d) s[size_t(at(c, d))] = 0;
         if (v > 9) continue;
-        const int col = c % 9, row = c / 9, first = 27 * (row / 3) + 3 * (col / 3);
+        const int col = c % 9, row = c / 9, first = CellBoxFirstCell[size_t(c)];
         for (int i = 0; i < 9; ++i) {
             s[size_t(at(col + 9 * i, v))] = 0;
             s[size_t(at(i + 9 * row, v))] = 0;
@@ -130,7 +132,7 @@ bool DiscardPP(SpecialStore& s, int digit, int f, int k) {
 bool SpPointingPair(SpecialStore& s) {
     for (int d = 1; d <= 9; ++d)
         for (int b = 0; b < 9; ++b) {
-            const int f = 27 * (b / 3) + 3 * (b % 3);
+            const int f = BoxFirstCell[size_t(b)];
             std::array<int, 6> line{};
             int n = 0;
             for (int i = 0; i < 3; ++i)
@@ -153,10 +155,10 @@ bool DiscardBL(SpecialStore& s, int digit, int line, int seg, int kind) {
     if (line < 0 || line > 8 || seg < 0 || seg > 2) return false;
     if (kind == 1) {
         part = {9 * line + 3 * seg, 9 * line + 3 * seg + 1, 9 * line + 3 * seg + 2};
-        first = 27 * (line / 3) + 3 * seg;
+        first = BoxFirstCell[size_t(3 * (line / 3) + seg)];
     } else if (kind == 2) {
         part = {line + 27 * seg, line + 27 * seg + 9, line + 27 * seg + 18};
-        first = 3 * (line / 3) + 27 * seg;
+        first = BoxFirstCell[size_t(line / 3 + 3 * seg)];
     } else {
         return false;
     }

@@ -213,6 +213,33 @@ bool admitsX(const FirstSet& a, int rule, int cell) {
     }
 }
 
+// House positions, within house h2, of the cells of house h.
+constexpr std::array<std::array<uint16_t, 27>, 27> makeHousePositions() {
+    std::array<std::array<uint16_t, 27>, 27> t{};
+    for (int h2 = 0; h2 < 27; ++h2)
+        for (int p = 0; p < 9; ++p) {
+            const int c = HouseCells[size_t(h2)][size_t(p)];
+            t[size_t(h2)][size_t(c / 9)] |= uint16_t(1u << p);
+            t[size_t(h2)][size_t(9 + c % 9)] |= uint16_t(1u << p);
+            t[size_t(h2)][size_t(18 + 3 * (c / 27) + (c % 9) / 3)] |= uint16_t(1u << p);
+        }
+    return t;
+}
+constexpr std::array<std::array<uint16_t, 27>, 27> HousePositions = makeHousePositions();
+
+// admitsX as a mask: the positions of house h2 whose x-holders the pool rule admits.
+uint16_t admittedPositions(const FirstSet& a, int rule, int h2) {
+    switch (rule) {
+        case 1:
+        case 3: return HousePositions[size_t(h2)][size_t(18 + a.b0)];
+        case 5:
+        case 6: return 511;
+        case 7: return HousePositions[size_t(h2)][size_t(a.r0)];
+        case 8: return HousePositions[size_t(h2)][size_t(9 + a.c0)];
+        default: return 0;
+    }
+}
+
 bool prepareFirst(const Snapshot& s, FirstSet& a) {
     a.r0 = CellRow[a.base];
     a.c0 = CellCol[a.base];
@@ -501,13 +528,13 @@ bool secondSetFast(const Snapshot& s, const AlsLists& lists, const AlsEntry& fir
             if (!rule) continue;
             const auto [begin, end] = lists.range[size_t(base2)][size_t(kind2 - 1)];
             if (begin == end) continue;
-            uint16_t excluded = 0;
-            const auto& house = HouseCells[size_t(houseOf(base2, kind2))];
-            for (int p = 0; p < 9; ++p) {
-                const int c = house[size_t(p)];
-                if (c == base2) continue;
-                if (a.members.has(c) || (s.has(a.x, c) && !admitsX(a, rule, c))) excluded |= uint16_t(1u << p);
-            }
+            const int h2 = houseOf(base2, kind2);
+            uint16_t members = 0;
+            for (int k = 0; k < a.n; ++k)
+                if (houseOf(a.cells[k], kind2) == h2) members |= uint16_t(1u << positionIn(a.cells[k], kind2));
+            const uint16_t excluded =
+                uint16_t((members | (s.holderPos[size_t(a.x)][size_t(h2)] & ~admittedPositions(a, rule, h2))) &
+                         ~(1u << positionIn(base2, kind2)));
             for (int i = begin; i < end && !found; ++i) {
                 const AlsEntry& e = lists.entries[size_t(i)];
                 if ((e.others & excluded) || !(e.cands & others1)) continue;
@@ -524,7 +551,12 @@ Snapshot::Snapshot(const std::array<uint16_t, 81>& m) : masks(m) {
     for (int c = 0; c < 81; ++c) {
         masks[size_t(c)] &= 511;
         for (int d = 1; d <= 9; ++d)
-            if (has(d, c)) holders[size_t(d)].add(c);
+            if (has(d, c)) {
+                holders[size_t(d)].add(c);
+                holderPos[size_t(d)][size_t(CellRow[c])] |= uint16_t(1u << CellCol[c]);
+                holderPos[size_t(d)][size_t(9 + CellCol[c])] |= uint16_t(1u << CellRow[c]);
+                holderPos[size_t(d)][size_t(18 + CellBox[c])] |= uint16_t(1u << (3 * (CellRow[c] % 3) + CellCol[c] % 3));
+            }
     }
 }
 

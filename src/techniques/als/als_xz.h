@@ -26,6 +26,7 @@
 // Search data:
 //   Snapshot.masks[c]      candidates of c (bit d-1), taken once per call; 0 for a filled cell
 //   Snapshot.holders[d]    the cells holding d, as an 81-bit CellSet
+//   Snapshot.holderPos[d][h]  the house positions (0..8) of d's holders in house h
 //   Peers of a cell        an 81-bit CellSet; the common-sight test is the AND of the
 //                          holders' peer sets with the holders of the digit
 //   AlsList[cell][house]   the ALSs that start at `cell` in its row/column/box, in
@@ -82,6 +83,7 @@ struct CellSet {
 struct Snapshot {
     std::array<uint16_t, 81> masks{};
     std::array<CellSet, 10> holders{};  // index 1..9
+    std::array<std::array<uint16_t, 27>, 10> holderPos{};  // [d][house]: house positions of d's holders
     explicit Snapshot(const std::array<uint16_t, 81>& m);
     bool has(int d, int c) const { return (masks[size_t(c)] >> (d - 1)) & 1; }
 };

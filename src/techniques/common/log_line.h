@@ -4,8 +4,8 @@
 // line of a technique is written through a LogLine.
 //
 //   buf_[0 .. len_)  the text so far, while it fits kCapacity
-//   long_            the whole text once a line outgrows the buffer (long chains);
-//                    nothing is ever dropped
+//   long_            the whole text once a line outgrows the buffer (long chains),
+//                    len_ = -1 then; nothing is ever dropped
 #include <array>
 #include <string>
 #include <string_view>
@@ -19,15 +19,22 @@ public:
     static constexpr int kCapacity = 240;
 
     LogLine& add(std::string_view s) {
-        if (!long_.empty() || len_ + int(s.size()) > kCapacity) {
-            if (long_.empty()) long_.assign(buf_.data(), size_t(len_));
+        if (len_ < 0 || len_ + int(s.size()) > kCapacity) {
+            if (len_ >= 0) long_.assign(buf_.data(), size_t(len_));
+            len_ = -1;  // the text is in long_ from now on
             long_.append(s);
         } else {
             for (char ch : s) buf_[size_t(len_++)] = ch;
         }
         return *this;
     }
-    LogLine& add(char ch) { return add(std::string_view(&ch, 1)); }
+    LogLine& add(char ch) {
+        if (len_ >= 0 && len_ < kCapacity) {
+            buf_[size_t(len_++)] = ch;
+            return *this;
+        }
+        return add(std::string_view(&ch, 1));
+    }
     LogLine& digit(int d) { return add(char('0' + d)); }  // 1..9
     LogLine& number(int n) {                                // any whole number, decimal
         char tmp[12];
@@ -56,7 +63,7 @@ public:
     }
     LogLine& crlf() { return add("\r\n"); }
     std::string_view view() const {
-        return long_.empty() ? std::string_view{buf_.data(), size_t(len_)} : std::string_view{long_};
+        return len_ >= 0 ? std::string_view{buf_.data(), size_t(len_)} : std::string_view{long_};
     }
     void clear() {
         len_ = 0;
@@ -64,8 +71,8 @@ public:
     }
 
 private:
-    std::array<char, kCapacity> buf_{};
-    int len_ = 0;
+    std::array<char, kCapacity> buf_;  // written before it is read: no need to clear it
+    int len_ = 0;                      // -1 once the text moved to long_
     std::string long_;
 };
 

@@ -1,0 +1,351 @@
+// Checking one sudoku: written back in place, moved to the file of its level, filed as
+// Outlaw with its whole solution, and every failed write leaving the files as they were.
+#include "checker_fixture.h"
+
+using namespace kvr;
+using namespace kvrtest;
+
+namespace {
+
+using B = CheckerModel;
+
+// Puzzles of the shared list, solutions cleared, with the checker ladder's rating.
+struct Rated {
+    PuzzleRecord record;
+    int level;
+};
+const std::vector<Rated>& ratedPuzzles() {
+    static const std::vector<Rated> all = [] {
+        std::vector<Rated> out;
+        const TechniqueSettings t;
+        const auto lines = readPuzzles("random-2000.txt");
+        for (size_t i = 0; i < 300; ++i) {
+            PuzzleRecord r = recordOf(lines[i]);
+            r.BestMinutes = 3;
+            r.BestSeconds = int(i % 60);
+            out.push_back({r, checkerRating(r, t)});
+        }
+        return out;
+    }();
+    return all;
+}
+PuzzleRecord oneOf(int level, size_t k = 0) {
+    std::vector<PuzzleRecord> v;
+    for (const auto& p : ratedPuzzles())
+        if (p.level == level) v.push_back(p.record);
+    EXPECT_GT(v.size(), k) << "no puzzle of level " << level;
+    return v.size() > k ? v[k] : PuzzleRecord{};
+}
+
+std::array<uint8_t, 81> solutionOf(const PuzzleRecord& r) {
+    std::array<uint8_t, 81> s{};
+    countSolutions(r.Givens.data(), 2, s.data());
+    return s;
+}
+
+}  // namespace
+
+using CheckerCheck = CheckerFixture;
+
+TEST_F(CheckerCheck, RatedAtItsOwnLevelIsWrittenBackInPlace) {
+    const std::vector<PuzzleRecord> hard = {oneOf(2, 0), oneOf(2, 1), oneOf(2, 2)};
+    writeLevel(2, hard);
+    open(2, 2);
+    model.checkOne();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Sudoku solved and rated as Medium | Sudoku solved"});
+    auto after = records(2);
+    ASSERT_EQ(after.size(), 3u);
+    PuzzleRecord expected = hard[1];
+    expected.Solution = solutionOf(hard[1]);
+    EXPECT_EQ(after[1], expected);  // best time kept, givens kept
+    EXPECT_EQ(after[0], hard[0]);
+    EXPECT_EQ(model.CheckLevelCount, 3);
+    EXPECT_EQ(model.caption, "KVR Sudoku files - Medium - 2");
+    EXPECT_EQ(model.label2[0], std::to_string(expected.Solution[0]));
+    EXPECT_EQ(log.text().rfind("Start Solving\r\n", 0), 0u);
+}
+
+TEST_F(CheckerCheck, RatedElsewhereMovesToTheEndOfThatLevel) {
+    // A Hard file holding an Easy sudoku in the middle.
+    const std::vector<PuzzleRecord> hard = {oneOf(3, 0), oneOf(1, 0), oneOf(3, 1), oneOf(3, 2)};
+    const std::vector<PuzzleRecord> easy = {oneOf(1, 1), oneOf(1, 2)};
+    writeLevel(3, hard);
+    writeLevel(1, easy);
+    open(3, 2);
+    model.checkOne();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Sudoku solved and rated as Easy | Sudoku solved"});
+    auto e = records(1);
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[2].Givens, hard[1].Givens);
+    EXPECT_EQ(e[2].Solution, solutionOf(hard[1]));
+    EXPECT_EQ(e[2].BestSeconds, hard[1].BestSeconds);
+    EXPECT_EQ(records(3), (std::vector<PuzzleRecord>{hard[0], hard[2], hard[3]}));
+    EXPECT_EQ(model.CheckNumber[1], 3);
+    EXPECT_EQ(model.CheckLevelCount, 3);
+    EXPECT_EQ(model.CheckNumber[3], 2);
+    EXPECT_EQ(model.CheckRecord, hard[2]);  // the following record now carries the number
+    EXPECT_TRUE(model.enabled[B::Next]);
+    EXPECT_FALSE(fs::exists(dir.path / "2Sudoku_Hard.sds"));
+}
+
+TEST_F(CheckerCheck, MovingTheLastRecordShowsTheNewLast) {
+    writeLevel(3, {oneOf(3, 0), oneOf(3, 1), oneOf(2, 0)});
+    open(3, 3);
+    model.checkOne();
+    EXPECT_EQ(model.CheckNumber[3], 2);
+    EXPECT_EQ(model.caption, "KVR Sudoku files - Hard - 2");
+    EXPECT_FALSE(model.enabled[B::Next]);
+    EXPECT_FALSE(model.enabled[B::Last]);
+    EXPECT_TRUE(model.enabled[B::First]);
+    // Now two records: moving one leaves one, and navigation is off.
+    writeLevel(5, {oneOf(3, 2), oneOf(1, 0)});
+    open(5, 1);
+    model.checkOne();
+    EXPECT_EQ(model.CheckLevelCount, 1);
+    for (auto b : {B::First, B::Previous, B::Next, B::Last}) EXPECT_FALSE(model.enabled[b]);
+    EXPECT_EQ(model.CheckRecord, oneOf(1, 0));
+    // A missing target file is made with the record as its record 1.
+    EXPECT_EQ(records(3).size(), 3u);
+}
+
+TEST_F(CheckerCheck, MovingTheOnlyRecordEmptiesTheLevel) {
+    writeLevel(6, {oneOf(1, 0)});
+    model.openLevel(6);
+    model.checkOne();
+    EXPECT_FALSE(fs::exists(dir.path / files::collectionName(6)));
+    EXPECT_EQ(records(1).size(), 1u);
+    EXPECT_EQ(model.CheckLevelCount, 0);
+    EXPECT_EQ(model.label1[10], "0");
+    EXPECT_EQ(model.label2[10], "0");
+    for (auto b : {B::Solve, B::CheckAll, B::CheckSome, B::Delete, B::First, B::Previous, B::Next, B::Last})
+        EXPECT_FALSE(model.enabled[b]);
+    EXPECT_EQ(model.caption, "KVR Sudoku files - Kamikaze - 1");
+    dialogs.calls.clear();
+    model.openLevel(6);
+    EXPECT_EQ(dialogs.messages()[0], "No Kamikaze sudokus found to open | Can't open sudoko");
+}
+
+TEST_F(CheckerCheck, UnsolvedIsFiledAsOutlawWithItsWholeSolution) {
+    // With only the opening steps, the hardest puzzles stay unsolved.
+    for (int t = 8; t < 40; ++t) techniques.OnOff[size_t(t)] = 0;
+    const auto hardest = readPuzzles("hardest.txt");
+    const PuzzleRecord h = recordOf(hardest[0]);
+    writeLevel(1, {oneOf(1, 0), h, oneOf(1, 1)});
+    writeLevel(9, {oneOf(1, 2)});
+    open(1, 2);
+    model.checkOne();
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"This Sudoku could not be solved by the program and is rated as Outlaw! | "
+                                       "Sudoku solve report"});
+    const auto outlaw = records(9);
+    ASSERT_EQ(outlaw.size(), 2u);
+    EXPECT_EQ(outlaw[1].Givens, h.Givens);
+    EXPECT_EQ(outlaw[1].Solution, hardest[0].solution);
+    EXPECT_EQ(records(1).size(), 2u);
+    EXPECT_EQ(model.CheckRecord, oneOf(1, 1));
+
+    // In the Outlaw file it stays as it is.
+    dialogs.calls.clear();
+    open(9, 2);
+    const auto before = fileBytes(dir.path / "Sudoku_Outlaw.sds");
+    model.checkOne();
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"This Sudoku could not be solved by the program! | Sudoku solve report"});
+    EXPECT_EQ(fileBytes(dir.path / "Sudoku_Outlaw.sds"), before);
+}
+
+TEST_F(CheckerCheck, NoSudokuIsRefusedAndNothingWritten) {
+    for (int t = 8; t < 40; ++t) techniques.OnOff[size_t(t)] = 0;
+    PuzzleRecord full = oneOf(1, 0);
+    full.Givens = solutionOf(full);
+    PuzzleRecord twoSolutions = recordOf(readPuzzles("hardest.txt")[1]);
+    for (size_t c = 0; c < 81; ++c)
+        if (twoSolutions.Givens[c]) {
+            twoSolutions.Givens[c] = 0;  // fewer givens: more than one solution
+            if (countSolutions(twoSolutions.Givens.data(), 2, nullptr) == 2) break;
+        }
+    PuzzleRecord clash = oneOf(1, 1);
+    clash.Givens[0] = clash.Givens[1] = 5;
+    writeLevel(2, {full, twoSolutions, clash});
+    const auto before = fileBytes(dir.path / "Sudoku_Medium.sds");
+    const std::vector<std::string> expected = {
+        "This grid has no empty cell: it is not a sudoku. | Sudoku solve report",
+        "This Sudoku has no unique solution and is not filed as Outlaw! | Sudoku solve report",
+        "The givens of this record are damaged: it is not a sudoku. | Sudoku solve report"};
+    for (int n = 1; n <= 3; ++n) {
+        open(2, n);
+        model.checkOne();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{expected[size_t(n - 1)]});
+    }
+    EXPECT_EQ(fileBytes(dir.path / "Sudoku_Medium.sds"), before);
+    EXPECT_FALSE(fs::exists(dir.path / "Sudoku_Outlaw.sds"));
+}
+
+TEST_F(CheckerCheck, FailedAppendKeepsTheRecordWhereItIs) {
+    writeLevel(3, {oneOf(3, 0), oneOf(1, 0)});
+    fs::create_directory(dir.path / "Sudoku_Easy.sds");  // the target cannot be written
+    const auto before = fileBytes(dir.path / "Sudoku_Hard.sds");
+    open(3, 2);
+    model.checkOne();
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1], "The sudoku could not be added to " + (dir.path / "Sudoku_Easy.sds").string() +
+                                         "; it stays where it is. | File Error");
+    EXPECT_EQ(fileBytes(dir.path / "Sudoku_Hard.sds"), before);
+    EXPECT_EQ(model.CheckLevelCount, 2);
+}
+
+TEST_F(CheckerCheck, FailedRebuildLeavesBothFilesAsTheyWere) {
+    writeLevel(3, {oneOf(3, 0), oneOf(1, 0), oneOf(3, 1)});
+    writeLevel(1, {oneOf(1, 1)});
+    fs::create_directory(dir.path / "2Sudoku_Hard.sds");  // the temporary file cannot be written
+    const auto hard = fileBytes(dir.path / "Sudoku_Hard.sds");
+    const auto easy = fileBytes(dir.path / "Sudoku_Easy.sds");
+    open(3, 2);
+    model.checkOne();
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1], "The file " + (dir.path / "Sudoku_Hard.sds").string() +
+                                         " could not be rewritten; it is left as it was. | File Error");
+    EXPECT_EQ(fileBytes(dir.path / "Sudoku_Hard.sds"), hard);
+    EXPECT_EQ(fileBytes(dir.path / "Sudoku_Easy.sds"), easy);
+    EXPECT_EQ(model.CheckLevelCount, 3);
+}
+
+TEST_F(CheckerCheck, FailedWriteInPlaceIsReported) {
+    writeLevel(2, {oneOf(2, 0)});
+    model.openLevel(2);
+    // The file is replaced by a folder of that name: the write fails.
+    fs::remove(dir.path / "Sudoku_Medium.sds");
+    fs::create_directory(dir.path / "Sudoku_Medium.sds");
+    model.checkOne();
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1],
+              "The sudoku could not be written to " + (dir.path / "Sudoku_Medium.sds").string() + ". | File Error");
+}
+
+TEST_F(CheckerCheck, TheLevelOfAGameInProgressIsNotRebuilt) {
+    writeLevel(3, {oneOf(3, 0), oneOf(1, 0)});
+    const auto before = fileBytes(dir.path / "Sudoku_Hard.sds");
+    model.lockedLevel = 3;
+    open(3, 2);
+    model.checkOne();
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1], "The Hard sudokus are in use by the game in progress and can't be removed or "
+                                     "moved now. | Sudoku solve report");
+    EXPECT_EQ(fileBytes(dir.path / "Sudoku_Hard.sds"), before);
+    EXPECT_FALSE(fs::exists(dir.path / "Sudoku_Easy.sds"));
+}
+
+// The store keeps the save file and the level log in step with a rebuilt collection.
+TEST(CollectionStore, SaveFileAndLevelLogFollowTheKeptRecords) {
+    TempFolder dir;
+    CollectionStore store(dir.path);
+    const auto lines = readPuzzles("random-2000.txt");
+    std::vector<PuzzleRecord> puzzles;
+    std::vector<ProgressRecord> saves;
+    for (int i = 0; i < 5; ++i) {
+        puzzles.push_back(recordOf(lines[size_t(i)]));
+        ProgressRecord p;
+        p.SavedMinutes = i + 1;
+        saves.push_back(p);
+    }
+    ASSERT_TRUE(rebuildRecords<PuzzleRecord>(store.collectionPath(4), puzzles));
+    ASSERT_TRUE(rebuildRecords<ProgressRecord>(store.savePath(4), saves));
+    const LevelLogFile logFile(store.levelLogPath());
+    for (int level = 1; level <= 9; ++level) {
+        LevelRecord lr;
+        lr.LastNumber = 4;
+        lr.SavedFlag = -1;
+        ASSERT_TRUE(logFile.write(level, lr));
+    }
+    // Keep 1, 3, 4: the saved game of sudoku 4 is now slot 3.
+    ASSERT_TRUE(store.keepRecords(4, {true, false, true, true, false}));
+    std::vector<ProgressRecord> s;
+    ASSERT_TRUE(ProgressFile(store.savePath(4)).readAll(s));
+    EXPECT_EQ(s, (std::vector<ProgressRecord>{saves[0], saves[2], saves[3]}));
+    LevelRecord lr;
+    logFile.read(4, lr);
+    EXPECT_EQ(lr.LastNumber, 3);
+    EXPECT_EQ(lr.SavedFlag, -1);
+    logFile.read(5, lr);
+    EXPECT_EQ(lr.LastNumber, 4);  // other levels untouched
+    // Removing the sudoku of the saved game: the flag goes, Next continues where it was.
+    ASSERT_TRUE(store.keepRecords(4, {true, true, false}));
+    logFile.read(4, lr);
+    EXPECT_EQ(lr.LastNumber, 2);
+    EXPECT_EQ(lr.SavedFlag, 0);
+
+    // An append clears a stale slot at the new number.
+    ASSERT_TRUE(ProgressFile(store.savePath(4)).write(3, saves[4]));
+    ASSERT_EQ(store.append(4, puzzles[4]), 3);
+    ASSERT_TRUE(ProgressFile(store.savePath(4)).readAll(s));
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_TRUE(s[2].empty());
+    // ... and when that slot cannot be cleared, nothing is appended.
+    ASSERT_TRUE(ProgressFile(store.savePath(4)).write(4, saves[4]));
+    fs::permissions(store.savePath(4), fs::perms::none);
+    if (std::FILE* probe = std::fopen(store.savePath(4).c_str(), "r+b")) {
+        std::fclose(probe);  // privileged: the slot stays writable, nothing to test here
+    } else {
+        EXPECT_EQ(store.append(4, puzzles[4]), 0);
+        EXPECT_EQ(store.count(4), 3);
+    }
+    fs::permissions(store.savePath(4), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(rebuildRecords<ProgressRecord>(store.savePath(4), std::vector<ProgressRecord>(s.begin(), s.end())));
+
+    // A save file that cannot be rebuilt leaves everything as it was.
+    fs::create_directory(dir.path / ("2" + files::saveName(4)));
+    const auto sds = fileBytes(store.collectionPath(4)), sdl = fileBytes(store.savePath(4));
+    EXPECT_FALSE(store.keepRecords(4, {false, true, true}));
+    EXPECT_EQ(fileBytes(store.collectionPath(4)), sds);
+    EXPECT_EQ(fileBytes(store.savePath(4)), sdl);
+    // A collection that cannot be rebuilt puts the save file back.
+    fs::remove(dir.path / ("2" + files::saveName(4)));
+    fs::create_directory(dir.path / ("2" + files::collectionName(4)));
+    EXPECT_FALSE(store.keepRecords(4, {false, true, true}));
+    EXPECT_EQ(fileBytes(store.collectionPath(4)), sds);
+    EXPECT_EQ(fileBytes(store.savePath(4)), sdl);
+}
+
+// The right click on Check: the three outcomes and the solution written in place.
+TEST_F(CheckerCheck, ValidityTestReportsAndWritesOnlyAValidSudoku) {
+    const auto hardest = readPuzzles("hardest.txt");
+    PuzzleRecord guessing = recordOf(hardest[0]);  // needs the search
+    PuzzleRecord simple = oneOf(1, 0);             // the simple deductions finish it
+    PuzzleRecord many = guessing;
+    for (size_t c = 0; c < 81; ++c)
+        if (many.Givens[c]) {
+            many.Givens[c] = 0;
+            if (countSolutions(many.Givens.data(), 2, nullptr) == 2) break;
+        }
+    PuzzleRecord none = simple;
+    for (size_t c = 0; c < 81; ++c)
+        if (!none.Givens[c]) {  // a given that leaves the puzzle without a solution
+            for (uint8_t d = 1; d <= 9 && none.Givens[c] == 0; ++d) {
+                none.Givens[c] = d;
+                if (givensConflict(none.Givens.data()) || countSolutions(none.Givens.data(), 2, nullptr) != 0)
+                    none.Givens[c] = 0;
+            }
+            if (none.Givens[c]) break;
+        }
+    writeLevel(8, {simple, guessing, many, none});
+    const auto withSolution = [](PuzzleRecord r) {
+        countSolutions(r.Givens.data(), 2, r.Solution.data());
+        return r;
+    };
+    const std::vector<std::pair<std::string, PuzzleRecord>> cases = {
+        {"This Sudoku has one unique solution | Valid Sudoku", withSolution(simple)},
+        {"This Sudoku has one unique solution | Valid Sudoku", withSolution(guessing)},
+        {"This Sudoku has more than one solution | Invalid Sudoku", many},
+        {"This Sudoku has no solution | Invalid Sudoku", none}};
+    for (int n = 1; n <= 4; ++n) {
+        open(8, n);
+        model.validityTest();
+        const auto& [message, stored] = cases[size_t(n - 1)];
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{message}) << n;
+        EXPECT_EQ(records(8)[size_t(n - 1)], stored) << n;
+        if (n <= 2) {
+        EXPECT_EQ(model.label2[5], std::to_string(stored.Solution[5]));
+    }
+    }
+    EXPECT_EQ(records(8).size(), 4u);
+}

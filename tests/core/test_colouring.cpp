@@ -1,0 +1,182 @@
+// Simple colouring and multi-colouring on all three boards: log lines, removals and
+// placements, levels, and the hint record in hint mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "core/geometry.h"
+#include "techniques/colouring/colouring.h"
+
+using namespace kvr;
+using kvrtest::cellAt;
+using kvrtest::cellsOf;
+using kvrtest::Position;
+using kvrtest::ThreeBoards;
+
+namespace {
+
+// A board where every cell shows every digit, except digit d, which only the listed cells hold.
+Position digitOnlyIn(int d, std::string_view cells) {
+    Position p = kvrtest::blank();
+    const std::vector<int> keep = cellsOf(cells);
+    for (int c = 0; c < 81; ++c)
+        if (std::find(keep.begin(), keep.end(), c) == keep.end()) p.without(d, c);
+    return p;
+}
+
+std::vector<int> list(const std::array<int, HintRecord::kListSize + 1>& l, int n) {
+    return std::vector<int>(l.begin() + 1, l.begin() + 1 + n);
+}
+
+struct ColourCase {
+    const char* what;
+    int digit;
+    const char* cells;     // the cells holding the digit
+    bool multi;            // MultiColors, else SimpleColors
+    const char* log;       // the line of the main board and the checker
+    int placed;            // MultiColors' result outside hint mode
+    const char* lost;      // cells that lost the digit (placements excluded)
+    const char* placedIn;  // cells that got the digit
+    int level;
+    // the hint record
+    int technique;
+    int hintCell, hintKind;  // simple colouring only (-1: not written)
+    std::vector<int> listA, listB;
+};
+
+class Colouring : public ::testing::TestWithParam<ColourCase> {};
+
+template <class B> int runOn(B& b, bool multi) { return multi ? MultiColors(b) : (SimpleColors(b) ? 0 : -1); }
+
+TEST_P(Colouring, AppliesOnEveryBoardAndRecordsInHintMode) {
+    const ColourCase& k = GetParam();
+    const Position pos = digitOnlyIn(k.digit, k.cells);
+    ThreeBoards t(pos);
+    t.main.LevelReached = 2;
+    t.check.CheckRatedLevel = 2;
+    EXPECT_EQ(runOn(t.main, k.multi), k.placed);
+    EXPECT_EQ(runOn(t.check, k.multi), k.placed);
+    EXPECT_EQ(runOn(t.gen, k.multi), k.placed);
+    EXPECT_TRUE(t.sameState());
+    EXPECT_EQ(t.mainLog.text(), k.log);
+    EXPECT_EQ(t.checkLog.text(), k.log);
+    EXPECT_EQ(t.main.LevelReached, k.level);
+    EXPECT_EQ(t.check.CheckRatedLevel, k.level);
+    for (int c : cellsOf(k.lost)) EXPECT_FALSE(t.main.hasCandidate(k.digit, c)) << cellName(c);
+    for (int c : cellsOf(k.placedIn)) {
+        EXPECT_EQ(t.main.CellValues[size_t(c)], k.digit) << cellName(c);
+        EXPECT_EQ(t.check.CheckWorkGrid[size_t(c)], k.digit) << cellName(c);
+        EXPECT_EQ(t.gen.SolverValue[size_t(c)], k.digit) << cellName(c);
+    }
+    // Only the named cells changed.
+    int changed = 0;
+    for (int c = 0; c < 81; ++c) changed += t.main.mask(c) != pos.masks[size_t(c)];
+    EXPECT_GE(changed, int(cellsOf(k.lost).size() + cellsOf(k.placedIn).size()));
+
+    // Hint mode: the record, nothing else.
+    SolveLog log;
+    MainBoard m;
+    m.log = &log;
+    kvrtest::load(m, pos);
+    m.HintMode = true;
+    m.LevelReached = 2;
+    m.hint.HintRow = 77;
+    m.hint.HintCol = 78;
+    EXPECT_EQ(runOn(m, k.multi), 0);
+    EXPECT_EQ(kvrtest::masksOf(m), pos.masks);
+    EXPECT_EQ(kvrtest::valuesOf(m), pos.values);
+    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(m.LevelReached, 2);
+    EXPECT_EQ(m.history.StepNumber, 0);
+    EXPECT_EQ(m.hint.HintTechnique, k.technique);
+    EXPECT_EQ(m.hint.HintNumber, k.digit);
+    EXPECT_EQ(m.hint.HintRow, 77);
+    EXPECT_EQ(m.hint.HintCol, 78);
+    if (k.hintCell >= 0) {
+        EXPECT_EQ(m.hint.HintCell, k.hintCell);
+        EXPECT_EQ(m.hint.HintKind, k.hintKind);
+    }
+    EXPECT_EQ(list(m.hint.HintListA, m.hint.HintCountA), k.listA);
+    EXPECT_EQ(list(m.hint.HintListB, m.hint.HintCountB), k.listB);
+}
+
+// Entry of a multi-colouring hint list: cell + 81 * (group - 1).
+constexpr int E(const char* name, int group) { return 9 * (name[0] == 'J' ? 8 : name[0] - 'A') + (name[1] - '1') + 81 * (group - 1); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Colouring,
+    ::testing::Values(
+        // Chain A1 A5 E2 E5 (list order: row A, then row E finds E2 before E5); colours
+        // A1 1, A5 2, E2 2, E5 1. No wrap; the trap pair (A1, A5) has no victim, (A1, E2) has B2.
+        ColourCase{"trap", 1, "A1 A5 E5 E2 B2 H2 C3", false,
+                   "Simple Colors - Color Trap: Conjugate Chain Cell X1=A1 Conjugate Chain Cell X2=E2 => Candidate 1 "
+                   "removed from cell(s) B2\r\n",
+                   0, "B2", "", 5, 12, cellAt("A1"), cellAt("E2"),
+                   {cellAt("A1"), cellAt("E5")}, {cellAt("A5"), cellAt("E2")}},
+        // Chain A1 A7 C2 H2 H7: colours A1 1, A7 2, C2 1, H2 2, H7 1 (C2 is coloured in the
+        // third sweep); A1 and C2 share the top left box.
+        ColourCase{"wrap", 4, "A1 A7 H7 H2 C2 B3", false,
+                   "Simple Colors - Color Wrap: X1=A1 X2=C2 => Candidate 4 removed from cells A1 C2 H7\r\n", 0,
+                   "A1 C2 H7", "", 5, 21, cellAt("A1"), cellAt("C2"),
+                   {cellAt("A1"), cellAt("C2"), cellAt("H7")}, {cellAt("A7"), cellAt("H2")}},
+        // Chains A1 A5 D1 D6 E5: group 1 {A1, E5}, 2 {A5}, 3 {D1}, 4 {D6}. A1 sees D1, E5 sees
+        // D6: group 1 is false. Placing A5 clears E5 before its turn: no " -E5".
+        ColourCase{"single contradiction", 5, "A1 A5 E5 D1 D6 H1 F4", true,
+                   "Multi Coloring: Single Contradiction in Chains => Candidate 5 removed (-cell) or placed (+cell) "
+                   "from/in cell(s) -A1 +A5\r\n",
+                   1, "A1 E5", "A5", 6, 22, -1, -1, {E("A1", 1), E("E5", 1)}, {E("A5", 2), E("D1", 3), E("D6", 4)}},
+        // Chains A1 A5 and B6 H6; A5 sees B6 (group 2 sees group 3): one of A1, H6 holds
+        // the digit and H1 sees both.
+        ColourCase{"type 2", 5, "A1 A5 B6 C4 H6 H1 H9 E1", true,
+                   "Multi Coloring: 1st Conjugate Chain End-Cell=A1 2nd Conjugate Chain End-Cell=H6 => Candidate 5 "
+                   "removed from cell(s) H1\r\n",
+                   0, "H1", "", 6, 23, -1, -1, {E("A1", 1), E("A5", 2), E("B6", 3), E("H6", 4)},
+                   {E("A1", 1), E("H6", 4)}}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
+
+TEST(Colouring, NothingFoundWritesNothing) {
+    // Every digit in every cell: no conjugate pair anywhere.
+    ThreeBoards t(kvrtest::blank());
+    t.main.hint.HintCountA = 7;
+    EXPECT_FALSE(SimpleColors(t.main));
+    EXPECT_FALSE(SimpleColors(t.check));
+    EXPECT_FALSE(SimpleColors(t.gen));
+    EXPECT_EQ(MultiColors(t.main), -1);
+    EXPECT_EQ(MultiColors(t.check), -1);
+    EXPECT_EQ(MultiColors(t.gen), -1);
+    EXPECT_EQ(t.mainLog.text(), "");
+    EXPECT_EQ(t.main.hint.HintCountA, 7);
+    EXPECT_EQ(kvrtest::masksOf(t.main), kvrtest::blank().masks);
+}
+
+TEST(Colouring, OneChainIsNoMultiColouring) {
+    // The single chain of the wrap case gives multi-colouring nothing.
+    ThreeBoards t(digitOnlyIn(4, "A1 A7 H7 H2 C2 B3"));
+    EXPECT_EQ(MultiColors(t.main), -1);
+    EXPECT_EQ(MultiColors(t.gen), -1);
+    EXPECT_EQ(t.mainLog.text(), "");
+}
+
+TEST(Colouring, ContradictionPlacesWithAMoveOnceTheAutosolverTouchedTheSudoku) {
+    for (const bool autoSolved : {false, true}) {
+        SolveLog log;
+        MainBoard m;
+        m.log = &log;
+        kvrtest::load(m, digitOnlyIn(5, "A1 A5 E5 D1 D6 H1 F4"));
+        m.AutoSolveUsed = autoSolved;
+        EXPECT_EQ(MultiColors(m), 1);
+        // Two removals (A1; E5 went with the placement) record a step each unless placed by placeDigitRecorded.
+        EXPECT_EQ(m.CellValues[size_t(cellAt("A5"))], 5);
+        EXPECT_EQ(m.history.StepNumber, autoSolved ? 2 : 1) << autoSolved;
+    }
+}
+
+}  // namespace

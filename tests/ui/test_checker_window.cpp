@@ -1,0 +1,327 @@
+// The checker window opened from the real main window: the level buttons and the number
+// prompt, browsing, Check re-filing a sudoku, the window's own state kept between
+// openings, and the close box refused; the brute-force run on a right release; the
+// foreign side (Open..., the layout bars, Import mode, the dump) and an import whose
+// sudokus the main window's Next then opens and the player solves to the end.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <map>
+
+#include "checker/checker_window.h"
+#include "core/check_board.h"
+#include "game/settings.h"
+#include "play_fixture.h"
+#include "solver/ladders.h"
+
+using namespace kvr;
+using namespace kvrtest;
+
+namespace {
+
+void withChecker(MainWindow& w, const std::function<void(CheckerWindow&)>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* win = qobject_cast<CheckerWindow*>(QApplication::activeModalWidget());
+        QVERIFY(win);
+        ran = true;
+        inside(*win);
+        if (win->isVisible()) win->findChild<QPushButton*>("CommandClose")->click();
+    });
+    w.action("mnuSudokuCheck")->trigger();
+    QVERIFY(ran);
+}
+
+QPushButton* btn(QWidget& w, const QString& name) {
+    auto* b = w.findChild<QPushButton*>(name);
+    if (!b) qWarning("no button %s", qPrintable(name));
+    return b;
+}
+QString cell(QWidget& w, const QString& grid, int i) {
+    return w.findChild<QLabel*>(QStringLiteral("%1(%2)").arg(grid).arg(i))->text();
+}
+
+}  // namespace
+
+class CheckerWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { isolateUserFolders(root_.path()); }
+    void controlsAtFirstOpening();
+    void browsingAndStateKeptBetweenOpenings();
+    void checkRefilesAndCloseBoxIsRefused();
+    void refusedWhileBusy();
+    void bruteForceOnARightReleaseInsideTheButton();
+    void foreignSideControls();
+    void importedSudokusArePlayedToTheEnd();
+
+private:
+    QTemporaryDir root_;
+};
+
+void CheckerWindowTest::controlsAtFirstOpening() {
+    Run run;
+    QVERIFY(run.start());
+    withChecker(run.w(), [](CheckerWindow& c) {
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku Files - undocumented - for developing purpose only"));
+        const QStringList levels = {"Easy", "Medium", "Hard", "Crazy", "Insane", "Kamikaze", "Extreme", "Mayhem", "Outlaw"};
+        for (int l = 1; l <= 9; ++l) {
+            auto* b = btn(c, QStringLiteral("Command1(%1)").arg(l));
+            QVERIFY(b);
+            QCOMPARE(b->text(), levels[l - 1]);
+            QVERIFY(b->isEnabled());
+        }
+        for (const char* name : {"CommandFirst", "CommandPrevious", "CommandNext", "CommandLast", "CommandGoTo", "CommandSolve"})
+            QVERIFY(!btn(c, name)->isEnabled());
+        QCOMPARE(btn(c, "CommandSolve")->toolTip(), QStringLiteral("Rightclick this button for brute force solving"));
+        QCOMPARE(cell(c, "Label1", 0), QStringLiteral("0"));
+        QCOMPARE(cell(c, "Label2", 80), QStringLiteral("0"));
+        QVERIFY(!c.findChild<QWidget*>("Picture1")->isVisible());
+    });
+}
+
+void CheckerWindowTest::browsingAndStateKeptBetweenOpenings() {
+    Run run;
+    QVERIFY(run.start());
+    CheckerWindow* first = nullptr;
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        first = &c;
+        run.ui.clear();
+        run.ui.inputs = {"0", "3.5"};
+        btn(c, "Command1(3)")->click();  // Hard ships 4
+        QCOMPARE(run.ui.calls.size(), size_t(2));
+        QCOMPARE(run.ui.calls[0].text, QStringLiteral("Enter a value between 1 and 4"));
+        QCOMPARE(run.ui.calls[0].title, QStringLiteral("Sudoku number"));
+        QCOMPARE(run.ui.calls[0].defaultText, QStringLiteral("1"));
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Hard - 4"));
+        QVERIFY(!btn(c, "CommandNext")->isEnabled());
+        QVERIFY(btn(c, "CommandPrevious")->isEnabled());
+        btn(c, "CommandFirst")->click();
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Hard - 1"));
+        QVERIFY(!btn(c, "CommandFirst")->isEnabled());
+        // Hard's first shipped record: the fixture takes it from line 30 of the list.
+        const QByteArray bytes = collectionBytes(1, 30);
+        for (int i = 0; i < 81; ++i) {
+            const int g = bytes[i];
+            QCOMPARE(cell(c, "Label1", i), g ? QString::number(g) : QString());
+            QCOMPARE(cell(c, "Label2", i), QString::number(int(bytes[81 + i])));
+        }
+        // The close box does not close it.
+        c.close();
+        QVERIFY(c.isVisible());
+        QTest::keyClick(&c, Qt::Key_Escape);
+        QVERIFY(c.isVisible());
+    });
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        QCOMPARE(&c, first);
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Hard - 1"));
+        QVERIFY(btn(c, "CommandNext")->isEnabled());
+    });
+}
+
+void CheckerWindowTest::checkRefilesAndCloseBoxIsRefused() {
+    Run run;
+    QVERIFY(run.start());
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        run.ui.clear();
+        // Insane ships 6 records; each is checked and lands in the file of its level.
+        run.ui.inputs = {"2"};
+        btn(c, "Command1(5)")->click();
+        const QByteArray before = readAll(run.dataPath + "Sudoku_Insane.sds");
+        run.ui.clear();
+        btn(c, "CommandSolve")->click();
+        const auto msgs = run.messageTexts();
+        QVERIFY(!msgs.isEmpty());
+        QVERIFY2(msgs[0].startsWith("Sudoku solved and rated as ") && msgs[0].endsWith(" | Sudoku solved"),
+                 qPrintable(msgs.join("\n")));
+        const QString level = msgs[0].mid(27).section(' ', 0, 0);
+        const QByteArray after = readAll(run.dataPath + "Sudoku_Insane.sds");
+        if (level == "Insane") {
+            QCOMPARE(after.size(), before.size());
+        } else {
+            QCOMPARE(after.size(), before.size() - PuzzleRecord::kSize);
+            QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Insane - 2"));
+            // The next record of the file is shown.
+            QCOMPARE(after.mid(PuzzleRecord::kSize, 81), before.mid(2 * PuzzleRecord::kSize, 81));
+        }
+    });
+}
+
+void CheckerWindowTest::refusedWhileBusy() {
+    Run run;
+    QVERIFY(run.start());
+    run.w().board().AutoSolveBusy = true;
+    run.w().action("mnuSudokuCheck")->trigger();
+    QVERIFY(!run.w().findChild<CheckerWindow*>("FormCheck"));
+    run.w().board().AutoSolveBusy = false;
+}
+
+void CheckerWindowTest::bruteForceOnARightReleaseInsideTheButton() {
+    Run run;
+    QVERIFY(run.start());
+    // Outlaw's record 2 lost its solution.
+    const QString outlaw = run.dataPath + "Sudoku_Outlaw.sds";
+    QByteArray bytes = readAll(outlaw);
+    const QByteArray solution = bytes.mid(PuzzleRecord::kSize + 81, 81);
+    bytes.replace(PuzzleRecord::kSize + 81, 81, QByteArray(81, '\0'));
+    writeAll(outlaw, bytes);
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        run.ui.inputs = {"3"};
+        btn(c, "Command1(9)")->click();
+        QPushButton* all = btn(c, "CommandCheckAll");
+        // Outside the button, or with the left button: no run.
+        QTest::mouseRelease(all, Qt::RightButton, {}, QPoint(0, all->height() / 2));
+        QTest::mouseRelease(all, Qt::RightButton, {}, QPoint(all->width(), all->height() / 2));
+        QCOMPARE(readAll(outlaw), bytes);
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Outlaw - 3"));
+        // Inside: every record gets its one solution, the record shown before is shown again.
+        run.ui.clear();
+        QTest::mouseRelease(all, Qt::RightButton, {}, QPoint(1, 1));
+        const QByteArray after = readAll(outlaw);
+        QCOMPARE(after.size(), bytes.size());
+        QCOMPARE(after.mid(PuzzleRecord::kSize + 81, 81), solution);
+        QCOMPARE(after.left(PuzzleRecord::kSize), bytes.left(PuzzleRecord::kSize));
+        QVERIFY(run.ui.messages().empty());
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Outlaw - 3"));
+        QCOMPARE(c.findChild<QLabel*>("Label6")->text(), QStringLiteral("Sudoku Brute Solving"));
+        QCOMPARE(c.findChild<QLabel*>("LabelImportProgress")->text(), QStringLiteral("Solving Sudoku 10 from Outlaw sudokus"));
+        QVERIFY(!c.findChild<QWidget*>("Picture1")->isVisible());
+    });
+}
+
+void CheckerWindowTest::foreignSideControls() {
+    Run run;
+    QVERIFY(run.start());
+    const QString path = run.root.path() + "/foreign.dat";
+    // Two binary records; the second starts 5, 3, 0, 0, 7.
+    QByteArray file(162, '\1');
+    file.replace(81, 5, QByteArray("\5\3\0\0\7", 5));
+    writeAll(path, file);
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        auto* mode = c.findChild<QGroupBox*>("Frame1");
+        auto* layout = c.findChild<QGroupBox*>("Frame3");
+        QCOMPARE(mode->title(), QStringLiteral("Mode"));
+        QCOMPARE(layout->title(), QStringLiteral("File structure adjustments"));
+        QVERIFY(!mode->isEnabled() && !layout->isEnabled());
+        QCOMPARE(c.findChild<QRadioButton*>("Option1(0)")->text(), QStringLiteral("Binary filedump"));
+        QVERIFY(c.findChild<QRadioButton*>("Option1(0)")->isChecked());
+        QCOMPARE(c.findChild<QRadioButton*>("Option2(1)")->text(), QStringLiteral("Import"));
+        QVERIFY(c.findChild<QRadioButton*>("Option2(0)")->isChecked());
+        const QStringList labels = {"File Header Length : 0", "Value Width : 1", "Line Width : 9", "Record Length : 81",
+                                    "Record Number : 1"};
+        const QStringList names = {"LabelHeader", "LabelWidth", "LabelLijn", "LabelLengte", "LabelRecord"};
+        for (int i = 0; i < 5; ++i) QCOMPARE(c.findChild<QLabel*>(names[i])->text(), labels[i]);
+        for (const char* name : {"CommandImport", "CommandImportAll", "CommandImportSome", "CommandFirstRec",
+                                 "CommandPrevRec", "CommandNextRec", "CommandLastRec"})
+            QVERIFY(!btn(c, name)->isEnabled());
+        QCOMPARE(btn(c, "CommandOpen")->text(), QStringLiteral("Open..."));
+
+        // Cancelled: nothing.
+        c.chooseFile = [] { return QString(); };
+        btn(c, "CommandOpen")->click();
+        QVERIFY(!mode->isEnabled());
+        c.chooseFile = [&] { return path; };
+        btn(c, "CommandOpen")->click();
+        QVERIFY(mode->isEnabled() && layout->isEnabled());
+        QCOMPARE(c.findChild<QScrollBar*>("ScrollRecord")->maximum(), 2);
+        QCOMPARE(c.findChild<QLabel*>("Label3(0)")->text(), QStringLiteral("1"));
+        // The record bar shows record 2 and its dump.
+        c.findChild<QScrollBar*>("ScrollRecord")->setValue(2);
+        QCOMPARE(c.findChild<QLabel*>("LabelRecord")->text(), QStringLiteral("Record Number : 2"));
+        QCOMPARE(c.findChild<QLabel*>("Label3(4)")->text(), QStringLiteral("7"));
+        QVERIFY(c.findChild<QLineEdit*>("SudTekst")->text().startsWith("53007"));
+        // A value width of 2 doubles the line and the record; the bar's maximum stays.
+        c.findChild<QScrollBar*>("ScrollWidth")->setValue(2);
+        QCOMPARE(c.findChild<QLabel*>("LabelLijn")->text(), QStringLiteral("Line Width : 18"));
+        QCOMPARE(c.findChild<QLabel*>("LabelLengte")->text(), QStringLiteral("Record Length : 162"));
+        QCOMPARE(c.findChild<QScrollBar*>("ScrollLengte")->value(), 162);
+        QCOMPARE(c.findChild<QLabel*>("LabelRecord")->text(), QStringLiteral("Record Number : 1"));
+        c.findChild<QScrollBar*>("ScrollWidth")->setValue(1);
+        // Import mode: the layout is frozen, the record buttons follow the record.
+        c.findChild<QRadioButton*>("Option2(1)")->click();
+        QVERIFY(!layout->isEnabled());
+        QVERIFY(btn(c, "CommandImport")->isEnabled() && btn(c, "CommandImportAll")->isEnabled());
+        QVERIFY(!btn(c, "CommandFirstRec")->isEnabled() && btn(c, "CommandNextRec")->isEnabled());
+        btn(c, "CommandNextRec")->click();
+        QVERIFY(btn(c, "CommandPrevRec")->isEnabled() && !btn(c, "CommandLastRec")->isEnabled());
+        QCOMPARE(c.findChild<QLabel*>("Label3(0)")->text(), QStringLiteral("5"));
+        // A binary record of values 0..9 imports; it has no unique solution.
+        run.ui.clear();
+        btn(c, "CommandImport")->click();
+        QCOMPARE(run.messageTexts(),
+                 QStringList{"This Sudoku has no unique solution and will be discarded ! | Invalid Sudoku"});
+        QCOMPARE(readAll(path), file);
+    });
+}
+
+void CheckerWindowTest::importedSudokusArePlayedToTheEnd() {
+    PlayRun run;
+    QVERIFY(run.start());
+    // Two puzzles the checker's ladder rates at one level, then one with two solutions;
+    // one 81-character line each, dots for empty cells.
+    const TechniqueSettings techniques = settings().Techniques;
+    QFile list(KVR_DATA_DIR "/random-2000.txt");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    std::map<int, QList<QByteArray>> byLevel;
+    int level = 0;
+    while (!list.atEnd() && level == 0) {
+        const QByteArray l = list.readLine().trimmed().left(81);
+        if (l.size() < 81) continue;
+        CheckBoard b;
+        for (int i = 0; i < 81; ++i) b.CheckRecord.Givens[size_t(i)] = l[i] == '.' ? 0 : uint8_t(l[i] - '0');
+        b.SetupCandidates();
+        if (!SolveSudoku(b, techniques)) continue;
+        auto& same = byLevel[b.CheckRatedLevel];
+        same << l;
+        if (same.size() == 2 && b.CheckRatedLevel >= 2) level = b.CheckRatedLevel;
+    }
+    QVERIFY(level >= 2);
+    const QList<QByteArray> lines = byLevel[level];
+    const QString path = run.root.path() + "/puzzles.txt";
+    writeAll(path, lines[0] + "\n" + lines[1] + "\n.1.8......72..........7...6.4......2.............8.9.3..1.2..9.7...........61..2.\n");
+    const int shipped = Run::records(level);
+
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        c.chooseFile = [&] { return path; };
+        btn(c, "CommandOpen")->click();
+        c.findChild<QScrollBar*>("ScrollLengte")->setValue(82);
+        c.findChild<QRadioButton*>("Option1(1)")->click();
+        c.findChild<QRadioButton*>("Option2(1)")->click();
+        run.ui.clear();
+        btn(c, "CommandImportAll")->click();
+        QCOMPARE(run.messageTexts(),
+                 QStringList{"2 sudokus imported, 2 solved, 0 unsolved,1 discarded. | Sudoku import results"});
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Import succeeded - 2 sudokus solved - 0 sudokus "
+                                                 "not solved - 1 sudokus discarded"));
+        QVERIFY(btn(c, "CommandPrevious")->isEnabled() && !btn(c, "CommandNext")->isEnabled());
+    });
+    QCOMPARE(readAll(run.dataPath + collectionFileName(level)).size(), (shipped + 2) * PuzzleRecord::kSize);
+
+    // The main window's Next at that level goes through the shipped sudokus to the new ones;
+    // each new one is played to the end.
+    MainWindow& w = run.w();
+    w.mnuLevelNr_Click(level);
+    for (int guard = 0; w.game().SudokuNumber != shipped && guard < 2 * shipped; ++guard) w.mnuSudokuNext_Click();
+    QCOMPARE(w.game().SudokuNumber, shipped);
+    for (int k = 0; k < 2; ++k) {
+        w.mnuSudokuNext_Click();
+        QCOMPARE(w.game().SudokuNumber, shipped + 1 + k);
+        const PuzzleRecord p = w.game().puzzle;
+        for (int i = 0; i < 81; ++i)
+            QCOMPARE(int(p.Givens[size_t(i)]), lines[k][i] == '.' ? 0 : lines[k][i] - '0');
+        QVERIFY(!w.game().SudokuSolved);
+        for (int cell = 0; cell < 81; ++cell)
+            if (!p.Givens[size_t(cell)]) run.clickMark(p.Solution[size_t(cell)], cell);
+        QVERIFY(w.game().SudokuSolved);
+    }
+}
+
+QTEST_MAIN(CheckerWindowTest)
+#include "test_checker_window.moc"

@@ -1,0 +1,389 @@
+// The print window opened from the real main window: restoring the choices, counting the
+// data folder's collections, printing to a PDF file and reading the pages back, and the
+// failures (a record that cannot be read, a PDF file that cannot be written, a printer that
+// cannot be set up). Also the small hint window's Print.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "pdf_text.h"
+#include "platform/paths.h"
+#include "platform/printing.h"
+#include "test_main_window_fixture.h"
+#include "windows/print_window.h"
+#include "windows/small_hint_window.h"
+
+using namespace kvr;
+using namespace kvrtest;
+
+namespace {
+
+// A printer that writes a PDF file where the test says, or refuses.
+struct PdfPrinter : PrinterServices {
+    QString file;
+    bool accept = true;
+    bool refuseSetup = false;
+    int chosen = 0;
+    bool prepare(QPrinter& p) override { return !refuseSetup && PrinterServices::prepare(p); }
+    bool choose(QPrinter& p, QWidget*) override {
+        ++chosen;
+        if (!accept) return false;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(file);
+        return true;
+    }
+};
+
+PrintWindow* printWindow(MainWindow& w) {
+    return w.findChild<PrintWindow*>(QStringLiteral("FormPrint"), Qt::FindDirectChildrenOnly);
+}
+
+// Opens the print window from the menu and runs `inside` while it is shown modally.
+bool withPrintWindow(MainWindow& w, const std::function<void(PrintWindow&)>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* win = qobject_cast<PrintWindow*>(QApplication::activeModalWidget());
+        if (!win) return;
+        ran = true;
+        inside(*win);
+        if (win->isVisible()) win->findChild<QPushButton*>("Command1")->click();
+    });
+    w.action("mnuSudokuPrint")->trigger();
+    return ran;
+}
+
+template <class T> T* control(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    if (!c) qWarning("no control %s", name);
+    return c;
+}
+QString caption(QWidget& w, const char* name) { return control<QLabel>(w, name)->text(); }
+bool enabled(QWidget& w, const char* name) { return control<QWidget>(w, name)->isEnabled(); }
+void tick(QWidget& w, const char* name, bool on) { control<QCheckBox>(w, name)->setChecked(on); }
+void perPage(QWidget& w, int i) { control<QRadioButton>(w, qPrintable(QString("OptionAantal(%1)").arg(i)))->click(); }
+void chooseLevel(QWidget& w, int index) { control<QComboBox>(w, "SudokuTypeKeuze")->setCurrentIndex(index); }
+void setFrom(QWidget& w, const QString& text) {
+    auto* e = control<QLineEdit>(w, "TextFrom");
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+QStringList digits(const std::array<uint8_t, 81>& cells, bool all) {
+    QStringList out;
+    for (uint8_t v : cells)
+        if (all || v) out << QString::number(v);
+    return out;
+}
+
+PuzzleRecord record(const QString& file, int n) {
+    PuzzleRecord r;
+    PuzzleFile(file.toStdString()).read(n, r);
+    return r;
+}
+
+}  // namespace
+
+class PrintWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        isolateUserFolders(root_.path());
+        setPrinterServices(&printer_);
+    }
+    void cleanupTestCase() { setPrinterServices(nullptr); }
+    void init() {
+        printer_ = PdfPrinter{};
+        printer_.file = root_.path() + "/out.pdf";
+        QFile::remove(printer_.file);
+    }
+    void openingRestoresChoicesAndCountsTheDataFolder();
+    void choicesComeBackAfterCloseButNotAfterTheTitleBar();
+    void printsTwoSudokusOnOnePageWithTheBoardsSudoku();
+    void printsPagesOfFourWithMarksFromTheFile();
+    void unreadableRecordPrintsNothing();
+    void pdfThatCannotBeWrittenIsReported();
+    void printerThatCannotBeSetUpHidesTheWindow();
+    void cancelledPrinterChoicePrintsNothing();
+    void refusedWhileBusy();
+    void smallHintWindowPrintsItsPicture();
+
+private:
+    QTemporaryDir root_;
+    PdfPrinter printer_;
+};
+
+void PrintWindowTest::openingRestoresChoicesAndCountsTheDataFolder() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    QVERIFY(printWindow(run.w()));  // made at start-up, hidden
+    QVERIFY(!printWindow(run.w())->isVisible());
+    // The data folder's Hard collection holds more sudokus than the shipped one.
+    const QString hard = run.dataPath + collectionFileName(3);
+    writeAll(hard, collectionBytes(12, 300));
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        QCOMPARE(win.windowTitle(), QString("KVR Sudoku - Print"));
+        QCOMPARE(control<QComboBox>(win, "SudokuTypeKeuze")->currentIndex(), 1);  // the main window's level
+        QCOMPARE(control<QComboBox>(win, "SudokuTypeKeuze")->itemText(8), QString("Outlaw!"));
+        QVERIFY(!enabled(win, "CheckCurrent"));
+        QVERIFY(!enabled(win, "CheckCurrentState"));
+        QVERIFY(control<QCheckBox>(win, "CheckSolution")->isChecked());
+        QVERIFY(control<QCheckBox>(win, "CheckPencils")->isChecked());
+        QVERIFY(control<QRadioButton>(win, "OptionAantal(0)")->isChecked());
+        QCOMPARE(caption(win, "LabelTo"), QString("to 1"));
+        QCOMPARE(caption(win, "Label1"), QString(" 1    2     3    4    5     6    7     8    9   10"));
+        QVERIFY(win.metrics());
+        QCOMPARE(win.metrics()->unitsPerCm, 566);
+        QCOMPARE(win.metrics()->margin, 1417);
+        QCOMPARE(win.metrics()->printableWidth, 9072);
+        control<QSlider>(win, "PageSlider")->setValue(10);
+        QCOMPARE(caption(win, "LabelTo"), QString("to 10"));
+        chooseLevel(win, 2);
+        // 12 sudokus in the data folder (the application folder's copy has 4): ten pages stay.
+        QCOMPARE(win.model().sudokuCount(), 12);
+        QCOMPARE(control<QSlider>(win, "PageSlider")->value(), 10);
+        perPage(win, 1);  // 20 slots for 12 sudokus is not clamped by a choice of per-page
+        QCOMPARE(caption(win, "LabelTo"), QString("to 20"));
+        chooseLevel(win, 3);  // 4 sudokus in the Crazy collection: the clamp steps down to 2 pages
+        QCOMPARE(control<QSlider>(win, "PageSlider")->value(), 2);
+        QCOMPARE(caption(win, "LabelTo"), QString("to 4"));
+        // Outlaw: solutions unticked and disabled, the preview without solutions.
+        chooseLevel(win, 8);
+        QVERIFY(!control<QCheckBox>(win, "CheckSolution")->isChecked());
+        QVERIFY(!enabled(win, "CheckSolution"));
+        QCOMPARE(control<QLabel>(win, "PrintVoorbeeld")->toolTip(), QString("PRN2"));
+        // A level without a collection: printing disabled, the list and "From" stay.
+        QVERIFY(QFile::remove(DataPath() + collectionFileName(6)));
+        chooseLevel(win, 5);
+        for (const char* name : {"PageSlider", "OptionAantal(1)", "CheckCurrent", "CheckCurrentState", "CheckSolution",
+                                 "CheckPencils", "TextFrom", "LabelTo", "Command2"})
+            QVERIFY2(!enabled(win, name), name);
+        QVERIFY(enabled(win, "SudokuTypeKeuze"));
+        QVERIFY(enabled(win, "Label3"));
+        QVERIFY(enabled(win, "Command1"));
+    }));
+}
+
+void PrintWindowTest::choicesComeBackAfterCloseButNotAfterTheTitleBar() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        perPage(win, 2);
+        control<QSlider>(win, "PageSlider")->setValue(3);
+        setFrom(win, "10");
+        QCOMPARE(caption(win, "LabelTo"), QString("to 21"));
+        tick(win, "CheckPencils", false);
+        QTest::keyClick(&win, Qt::Key_Escape);  // Escape is Close
+        QVERIFY(!win.isVisible());
+    }));
+    QCOMPARE(printHandOver().settings.Pages, 3);
+    QCOMPARE(printHandOver().settings.PerPageIndex, 2);
+    QCOMPARE(printHandOver().settings.From, 10);
+    QVERIFY(!printHandOver().settings.Pencilmarks);
+    PrintWindow* first = printWindow(run.w());
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        QVERIFY(control<QRadioButton>(win, "OptionAantal(2)")->isChecked());
+        QCOMPARE(control<QSlider>(win, "PageSlider")->value(), 3);
+        QCOMPARE(control<QLineEdit>(win, "TextFrom")->text(), QString("10"));
+        QVERIFY(!control<QCheckBox>(win, "CheckPencils")->isChecked());
+        control<QSlider>(win, "PageSlider")->setValue(7);
+        win.close();  // the title bar: the window goes, its choices are not kept
+    }));
+    QVERIFY(printWindow(run.w()) == nullptr || printWindow(run.w()) != first);
+    QCOMPARE(printHandOver().settings.Pages, 3);
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        QCOMPARE(control<QSlider>(win, "PageSlider")->value(), 3);
+        QCOMPARE(control<QLabel>(win, "PrintVoorbeeld")->toolTip(), QString("PRN1S"));  // the built-in picture
+    }));
+}
+
+void PrintWindowTest::printsTwoSudokusOnOnePageWithTheBoardsSudoku() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    MainWindow& w = run.w();
+    w.mnuLevelNr_Click(3);
+    run.ui.inputs.push_back("2");
+    w.mnuSudokuOpen_Click();
+    QCOMPARE(w.game().SudokuNumber, 2);
+    makeMoves(w, 3);
+    QVERIFY(withPrintWindow(w, [](PrintWindow& win) {
+        QCOMPARE(control<QComboBox>(win, "SudokuTypeKeuze")->currentIndex(), 2);
+        QVERIFY(enabled(win, "CheckCurrent"));
+        perPage(win, 1);
+        tick(win, "CheckCurrent", true);
+        QCOMPARE(caption(win, "LabelTo"), QString("to 1"));
+        setFrom(win, "3");
+        QCOMPARE(caption(win, "LabelTo"), QString("to 3"));
+        tick(win, "CheckPencils", false);
+        control<QPushButton>(win, "Command2")->click();
+        QVERIFY(win.isVisible());  // the window stays open after printing
+    }));
+    QCOMPARE(printer_.chosen, 1);
+    QVERIFY(run.ui.messages().empty());
+    const PdfText pdf(printer_.file);
+    QVERIFY(pdf.valid());
+    QCOMPARE(pdf.pages.size(), 1);
+    QVERIFY(qAbs(pdf.pages[0].size.width() - 595.3) < 1 && qAbs(pdf.pages[0].size.height() - 841.9) < 1);
+    const PuzzleRecord third = record(run.dataPath + collectionFileName(3), 3);
+    const PuzzleRecord& board = w.game().puzzle;
+    QStringList expected{"KVR-Sudoku", "Hard"};
+    expected << digits(third.Givens, false) << "# 3" << digits(third.Solution, true);
+    expected << digits(board.Givens, false) << "# 2" << digits(board.Solution, true) << "Page 1";
+    QCOMPARE(pdf.pages[0].texts, expected);
+}
+
+void PrintWindowTest::printsPagesOfFourWithMarksFromTheFile() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    writeAll(run.dataPath + collectionFileName(5), collectionBytes(8, 500));
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        chooseLevel(win, 4);
+        perPage(win, 2);
+        control<QSlider>(win, "PageSlider")->setValue(2);
+        tick(win, "CheckSolution", false);
+        control<QPushButton>(win, "Command2")->click();
+    }));
+    const PdfText pdf(printer_.file);
+    QCOMPARE(pdf.pages.size(), 2);
+    for (int p = 0; p < 2; ++p) {
+        const QStringList& t = pdf.pages[p].texts;
+        QCOMPARE(t.first(), QString("KVR-Sudoku"));
+        QCOMPARE(t[1], QString("Insane"));
+        QCOMPARE(t.last(), QString("Page %1").arg(p + 1));
+        for (int slot = 0; slot < 4; ++slot) {
+            const int n = 4 * p + slot + 1;
+            const PuzzleRecord r = record(run.dataPath + collectionFileName(5), n);
+            // Givens, then the candidates left by them, then the number label.
+            const auto marks = candidatesFromGivens(r.Givens);
+            int count = 0;
+            for (uint16_t m : marks) count += std::popcount(m);
+            const qsizetype label = t.indexOf(QString("# %1").arg(n));
+            QVERIFY(label > 0);
+            const QStringList givens = digits(r.Givens, false);
+            QCOMPARE(t.mid(label - count - givens.size(), givens.size()), givens);
+        }
+    }
+}
+
+void PrintWindowTest::unreadableRecordPrintsNothing() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        // Medium ships 3 sudokus: records 2, 3, 4 are asked for, the last one is missing.
+        perPage(win, 1);
+        control<QSlider>(win, "PageSlider")->setValue(2);
+        setFrom(win, "2");
+        control<QPushButton>(win, "Command2")->click();
+        QVERIFY(win.isVisible());
+        setFrom(win, "abc");  // From 0
+        control<QPushButton>(win, "Command2")->click();
+    }));
+    QCOMPARE(run.messageTexts(), QStringList({"An error occurred while trying to read sudokus from file | Print canceled",
+                                              "An error occurred while trying to read sudokus from file | Print canceled"}));
+    QCOMPARE(printer_.chosen, 0);  // the printer is not even asked for
+    QVERIFY(!QFile::exists(printer_.file));
+    QCOMPARE(printHandOver().settings.From, 0);  // the run kept the choices
+}
+
+void PrintWindowTest::pdfThatCannotBeWrittenIsReported() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    printer_.file = root_.path() + "/no such folder/out.pdf";
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        control<QPushButton>(win, "Command2")->click();
+        QVERIFY(win.isVisible());
+    }));
+    QCOMPARE(run.ui.messages().size(), size_t(1));
+    QCOMPARE(run.ui.messages()[0].title, QString("Print canceled"));
+    QVERIFY(run.ui.messages()[0].text.contains("could not be written"));
+    QVERIFY(!QFile::exists(printer_.file));
+}
+
+void PrintWindowTest::printerThatCannotBeSetUpHidesTheWindow() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    printer_.refuseSetup = true;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) shown = true, m->close();
+    });
+    run.w().action("mnuSudokuPrint")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!shown);
+    QCOMPARE(run.messageTexts(),
+             QStringList({"An error occured while attempting to communicate with the standard printer, please check the "
+                          "availability and status of your printer. | Printer error"}));
+    QVERIFY(!printWindow(run.w())->isVisible());
+    // The next opening tries again.
+    printer_.refuseSetup = false;
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow&) {}));
+}
+
+void PrintWindowTest::cancelledPrinterChoicePrintsNothing() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    printer_.accept = false;
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        control<QPushButton>(win, "Command2")->click();
+        QVERIFY(win.isVisible());
+    }));
+    QCOMPARE(printer_.chosen, 1);
+    QVERIFY(run.ui.messages().empty());
+    QVERIFY(!QFile::exists(printer_.file));
+}
+
+void PrintWindowTest::refusedWhileBusy() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) opened = true, m->close();
+    });
+    run.w().board().ScanBusy = true;
+    run.w().action("mnuSudokuPrint")->trigger();
+    run.w().board().ScanBusy = false;
+    QVERIFY(!opened);
+}
+
+void PrintWindowTest::smallHintWindowPrintsItsPicture() {
+    ScriptedUi ui;
+    setUi(&ui);
+    SmallHintWindow win(ui, [] { return nullptr; });
+    win.action("mnuWindowPrint")->trigger();
+    const PdfText pdf(printer_.file);
+    QVERIFY(pdf.valid());
+    QCOMPARE(pdf.pages.size(), 1);
+    QVERIFY(ui.messages().empty());
+    // Cancel: nothing printed, nothing said.
+    QVERIFY(QFile::remove(printer_.file));
+    printer_.accept = false;
+    win.action("mnuWindowPrint")->trigger();
+    QVERIFY(!QFile::exists(printer_.file));
+    QVERIFY(ui.messages().empty());
+    // A file that cannot be written is reported.
+    printer_.accept = true;
+    printer_.file = root_.path() + "/missing/hint.pdf";
+    win.action("mnuWindowPrint")->trigger();
+    QCOMPARE(ui.messages().size(), size_t(1));
+    QVERIFY(ui.messages()[0].text.contains("could not be written"));
+    setUi(nullptr);
+}
+
+QTEST_MAIN(PrintWindowTest)
+#include "test_print_window.moc"
