@@ -431,6 +431,9 @@ TEST(NiceLoopsSearch, TheFastSearchMakesTheLiteralFindOnEveryBoard) {
     // The ladder's positions hold no placement (rule 2): the 1s of row A (A1 A2) and of
     // column 1 (A1 C1) are strong, box 1 weak, so A1 A2 C1 closes on A1 by two strong links.
     positions.push_back(oneDigit(1, {"A1", "A2", "B3", "C1"}));
+    // With the fish before them they meet no continuous loop (rule 1) either: the loop
+    // A1 A5 D5 D1 of the worked example.
+    positions.push_back(oneDigit(1, {"A1", "A5", "D1", "D5", "G5"}));
     RecordProperty("positions", int(positions.size()));
     int rules[2][4] = {};
     for (size_t k = 0; k < positions.size(); ++k) {
