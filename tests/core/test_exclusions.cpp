@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "literal_reference.h"
 #include "core/geometry.h"
 #include "puzzle_files.h"
 #include "techniques/exclusions/exclusions.h"
@@ -487,6 +488,39 @@ TEST(ExtendedTripleEquivalence, SameFindAsTheLiteralSearchOnManyPositions) {
     EXPECT_GT(finds, 100);
     RecordProperty("positions", positions);
     RecordProperty("finds", finds);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the pair search that passes over pairs without a strike, against the literal one ---
+
+TEST(AlignedPairSearch, PassingOverPairsWithoutAStrikeKeepsTheLiteralFindOnEveryBoard) {
+    std::vector<kvrtest::Position> positions =
+        kvrtest::positionsReaching("hard-300.txt", 120, int(kvr::TechniqueIndex::AlignedPairExclusion));
+    const auto hardest = kvrtest::positionsReaching("hardest.txt", 14, int(kvr::TechniqueIndex::AlignedPairExclusion));
+    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    ASSERT_GE(positions.size(), 200u) << positions.size();
+    // The ladder never reaches a pair exclusion on these lists; two worked positions do:
+    // A1 {1,2} and A2 {1,2,3} in one row, A3 {1,3} and A4 {2,3} strike every 3 of A2; and
+    // A1 {1,2} with B4 {1,2,3} in no common house, A5 {1,3} and B2 {2,3} seeing both.
+    Position shared = kvrtest::blank();
+    shared.only(cellAt("A1"), "12").only(cellAt("A2"), "123").only(cellAt("A3"), "13").only(cellAt("A4"), "23");
+    Position apart = kvrtest::blank();
+    apart.only(cellAt("A1"), "12").only(cellAt("B4"), "123").only(cellAt("A5"), "13").only(cellAt("B2"), "23");
+    positions.push_back(shared);
+    positions.push_back(apart);
+    RecordProperty("positions", int(positions.size()));
+    int finds = 0;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        SCOPED_TRACE("position " + std::to_string(k));
+        finds += kvrtest::expectSameFind(
+            positions[k], [](auto& b) { return kvr::AlignedPairExclusionLiteral(b); },
+            [](auto& b) { return kvr::AlignedPairExclusion(b); });
+        if (HasFailure()) return;
+    }
+    EXPECT_GE(finds, 2);
 }
 
 }  // namespace

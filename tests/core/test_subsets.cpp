@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "literal_reference.h"
 #include "core/geometry.h"
 #include "techniques/subsets/subset_eliminator.h"
 #include "techniques/subsets/subsets.h"
@@ -429,3 +430,35 @@ TEST(NakedHidden, ThreeBoardsAgreeAndStaySound) {
     }
     EXPECT_GT(finds, 0);
 }
+
+namespace {
+
+// --- the search that skips impossible units and sets against the literal one ----------
+
+TEST(SubsetSearch, SkippingUnitsAndSetsKeepsTheLiteralFindOnEveryBoard) {
+    std::vector<kvrtest::Position> positions =
+        kvrtest::positionsReaching("hard-300.txt", 60, int(kvr::TechniqueIndex::Subset));
+    const auto hardest = kvrtest::positionsReaching("hardest.txt", 14, int(kvr::TechniqueIndex::Subset));
+    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    ASSERT_GE(positions.size(), 200u) << positions.size();
+    RecordProperty("positions", int(positions.size()));
+    const std::pair<bool, int> kinds[] = {{true, 2}, {true, 3}, {true, 4}, {true, 5}, {false, 2}, {false, 3}};
+    int finds[6] = {};
+    for (size_t k = 0; k < positions.size(); ++k) {
+        SCOPED_TRACE("position " + std::to_string(k));
+        for (int i = 0; i < 6; ++i) {
+            const auto [naked, size] = kinds[i];
+            finds[i] += kvrtest::expectSameFind(
+                positions[k], [&](auto& b) { return kvr::NakedHiddenLiteral(b, naked, size); },
+                [&](auto& b) { return kvr::NakedHidden(b, naked, size); });
+        }
+        if (HasFailure()) return;
+    }
+    // Every kind and size is found somewhere, and not everywhere.
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_GT(finds[i], 0) << "kind " << i;
+        EXPECT_LT(finds[i], int(positions.size())) << "kind " << i;
+    }
+}
+
+}  // namespace

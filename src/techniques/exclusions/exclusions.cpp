@@ -433,7 +433,12 @@ template <SolverBoard B, bool Extended> bool tripleExclusion(B& b) {
 
 }  // namespace
 
-template <SolverBoard B> bool AlignedPairExclusion(B& b) {
+// `literal` = true settles every pair of empty cells, as the technique is written (the
+// reference the tests hold the other form to); false passes over the pairs that cannot
+// lose a candidate: two cells in no common house, each with candidates, and no
+// two-candidate cell seeing both leave every combination standing.
+namespace {
+template <SolverBoard B, bool literal = false> bool alignedPairs(B& b) {
     const Snapshot s(b);
     const auto& peers = peerSets();
     PeerBits twoCandidate;
@@ -445,10 +450,13 @@ template <SolverBoard B> bool AlignedPairExclusion(B& b) {
         if (b.value(c1)) continue;
         for (int c2 = c1 + 1; c2 < 81; ++c2) {
             if (b.value(c2)) continue;
-            f.start({c1, c2});
             const bool shared = sameHouse(c1, c2);
+            const PeerBits striking = peers[size_t(c1)] & peers[size_t(c2)] & twoCandidate;
+            if (!literal && !shared && (striking.lo | striking.hi) == 0 && s.set[size_t(c1)] && s.set[size_t(c2)])
+                continue;
+            f.start({c1, c2});
             t.build(s.set[size_t(c1)], s.set[size_t(c2)], shared);
-            (peers[size_t(c1)] & peers[size_t(c2)] & twoCandidate).each([&](int p) {
+            striking.each([&](int p) {
                 f.list(p);
                 t.strikeWithin(s.set[size_t(p)]);
             });
@@ -471,6 +479,11 @@ template <SolverBoard B> bool AlignedPairExclusion(B& b) {
     }
     return false;
 }
+
+}  // namespace
+
+template <SolverBoard B> bool AlignedPairExclusion(B& b) { return alignedPairs(b); }
+template <SolverBoard B> bool AlignedPairExclusionLiteral(B& b) { return alignedPairs<B, true>(b); }
 
 template <SolverBoard B> bool ExtendedPairExclusion(B& b) {
     const Snapshot s(b);
@@ -528,6 +541,7 @@ template <SolverBoard B> bool ExtendedTripleExclusion(B& b) { return tripleExclu
 
 #define KVR_INSTANTIATE_EXCLUSIONS(Board)                         \
     template bool AlignedPairExclusion<Board>(Board&);           \
+    template bool AlignedPairExclusionLiteral<Board>(Board&);    \
     template bool ExtendedPairExclusion<Board>(Board&);          \
     template bool AlignedTripleExclusion<Board>(Board&);         \
     template bool ExtendedTripleExclusion<Board>(Board&);

@@ -39,6 +39,9 @@
 namespace kvr {
 
 template <SolverBoard B> bool AlignedPairExclusion(B& b);
+// The same search settling every pair of empty cells; AlignedPairExclusion passes over
+// the pairs that cannot lose a candidate. Kept as the reference the tests hold it to.
+template <SolverBoard B> bool AlignedPairExclusionLiteral(B& b);
 template <SolverBoard B> bool ExtendedPairExclusion(B& b);
 template <SolverBoard B> bool AlignedTripleExclusion(B& b);
 template <SolverBoard B> bool ExtendedTripleExclusion(B& b);

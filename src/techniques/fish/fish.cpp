@@ -150,7 +150,11 @@ constexpr int houseOf(int kind, int cell) {
     return kind == 0 ? cell / 9 : kind == 1 ? cell % 9 : 3 * (cell / 27) + (cell % 9) / 3;
 }
 
-template <SolverBoard B> bool MultiXWingImpl(B& b) {
+// `literal` = true finds the two holders of each digit by scanning both houses for every
+// pair of digits, as the technique is written (the reference the tests hold the other
+// form to); false looks them up in a table made once per pass, and skips a first digit
+// whose two holders are not both bi-value before pairing it.
+template <SolverBoard B, bool literal = false> bool MultiXWingImpl(B& b) {
     std::array<int, 81> masks{};  // bit d-1
     std::array<std::array<std::array<int8_t, 10>, 9>, 3> counts{};  // [kind][house][digit]
     for (int cell = 0; cell < 81; ++cell) {
@@ -175,17 +179,38 @@ template <SolverBoard B> bool MultiXWingImpl(B& b) {
         for (int x = 0; x < 9; ++x)
             for (int d = 1; d <= 9; ++d)
                 if (counts[size_t(pass)][size_t(x)][size_t(d)] == 2) twice[size_t(x)][size_t(nTwice[size_t(x)]++)] = int8_t(d);
+        // holders[x][d]: the two cells of house x holding d (in house order) when it
+        // holds d exactly twice.
+        std::array<std::array<std::array<int8_t, 2>, 10>, 9> holders{};
+        if (!literal)
+            for (int x = 0; x < 9; ++x)
+                for (int i = 0; i < nTwice[size_t(x)]; ++i) {
+                    const int d = twice[size_t(x)][size_t(i)];
+                    int n = 0;
+                    for (const int cell : HouseCells[size_t(9 * pass + x)])
+                        if (masks[size_t(cell)] & bit(d)) holders[size_t(x)][size_t(d)][size_t(n++)] = int8_t(cell);
+                }
         for (int x1 = 0; x1 < 8; ++x1)
             for (int x2 = x1 + 1; x2 < 9; ++x2)
-                for (int i1 = 0; i1 < nTwice[size_t(x1)]; ++i1)
+                for (int i1 = 0; i1 < nTwice[size_t(x1)]; ++i1) {
+                    if (!literal) {
+                        const auto& h1 = holders[size_t(x1)][size_t(twice[size_t(x1)][size_t(i1)])];
+                        if (!bivalue(h1[0]) || !bivalue(h1[1])) continue;
+                    }
                     for (int i2 = 0; i2 < nTwice[size_t(x2)]; ++i2) {
                         const int d1 = twice[size_t(x1)][size_t(i1)], d2 = twice[size_t(x2)][size_t(i2)];
                         if (d2 == d1) continue;
                         std::array<int, 4> p{-1, -1, -1, -1};
-                        for (const int cell : HouseCells[size_t(9 * pass + x1)])
-                            if (masks[size_t(cell)] & bit(d1)) p[p[0] < 0 ? 0 : 1] = cell;
-                        for (const int cell : HouseCells[size_t(9 * pass + x2)])
-                            if (masks[size_t(cell)] & bit(d2)) p[p[2] < 0 ? 2 : 3] = cell;
+                        if (literal) {
+                            for (const int cell : HouseCells[size_t(9 * pass + x1)])
+                                if (masks[size_t(cell)] & bit(d1)) p[p[0] < 0 ? 0 : 1] = cell;
+                            for (const int cell : HouseCells[size_t(9 * pass + x2)])
+                                if (masks[size_t(cell)] & bit(d2)) p[p[2] < 0 ? 2 : 3] = cell;
+                        } else {
+                            const auto& h1 = holders[size_t(x1)][size_t(d1)];
+                            const auto& h2 = holders[size_t(x2)][size_t(d2)];
+                            p = {h1[0], h1[1], h2[0], h2[1]};
+                        }
                         if (!bivalue(p[0]) || !bivalue(p[1]) || !bivalue(p[2]) || !bivalue(p[3])) continue;
 
                         for (int f = 0; f < 2; ++f) {
@@ -286,6 +311,7 @@ template <SolverBoard B> bool MultiXWingImpl(B& b) {
                             return true;
                         }
                     }
+                }
     }
     return false;
 }
@@ -547,6 +573,7 @@ template <SolverBoard B> bool XWing(B& b) { return lineFish(b, kXWing); }
 template <SolverBoard B> bool SwordFish(B& b) { return lineFish(b, kSwordFish); }
 template <SolverBoard B> bool JellyFish(B& b) { return lineFish(b, kJellyFish); }
 template <SolverBoard B> bool MultiXWing(B& b) { return MultiXWingImpl(b); }
+template <SolverBoard B> bool MultiXWingLiteral(B& b) { return MultiXWingImpl<B, true>(b); }
 template <SolverBoard B> bool FinnedXWing(B& b) { return FinnedXWingImpl(b); }
 template <SolverBoard B> bool MultiFish(B& b) { return MultiFishImpl(b); }
 
@@ -555,6 +582,7 @@ template <SolverBoard B> bool MultiFish(B& b) { return MultiFishImpl(b); }
     template bool SwordFish<Board>(Board&);          \
     template bool JellyFish<Board>(Board&);          \
     template bool MultiXWing<Board>(Board&);         \
+    template bool MultiXWingLiteral<Board>(Board&);  \
     template bool FinnedXWing<Board>(Board&);        \
     template bool MultiFish<Board>(Board&);
 KVR_FISH_FOR(MainBoard)

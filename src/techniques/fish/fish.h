@@ -38,6 +38,9 @@ template <SolverBoard B> bool XWing(B& b);
 template <SolverBoard B> bool SwordFish(B& b);
 template <SolverBoard B> bool JellyFish(B& b);
 template <SolverBoard B> bool MultiXWing(B& b);
+// The same search scanning both houses for the holders of every pair of digits; kept as
+// the reference the tests hold MultiXWing to.
+template <SolverBoard B> bool MultiXWingLiteral(B& b);
 template <SolverBoard B> bool FinnedXWing(B& b);
 template <SolverBoard B> bool MultiFish(B& b);
 

@@ -19,21 +19,66 @@ namespace {
 constexpr int kLevel = 6;
 constexpr int kTechniqueNumber = 34;
 
+// The colour digits of an absolute code value (colourDigits without the sign).
+constexpr ColourDigits digitsOfCode(int v) {
+    if (v >= 1 && v <= 9) return {v, 0};
+    if (v >= 10 && v <= 18) return {0, v - 9};
+    if (v >= 19 && v <= 27) return {v - 18, 0};
+    if (v >= 28 && v <= 36) return {0, v - 27};
+    if (v >= 37 && v <= 360) {
+        const int m = (v - 37) % 81;
+        return {m % 9 + 1, m / 9 + 1};
+    }
+    return {};
+}
+
+// digitsOfCode of every value 0..360: bits 0-3 the first digit, 4-7 the second, 8-9 a
+// pair code's spread flags.
+constexpr std::array<uint16_t, 361> makeCodeDigits() {
+    std::array<uint16_t, 361> t{};
+    for (int v = 0; v <= 360; ++v) {
+        const ColourDigits cd = digitsOfCode(v);
+        const int spreadFlags = v >= 37 ? (v - 37) / 81 : 0;
+        t[size_t(v)] = uint16_t(cd.first | cd.second << 4 | spreadFlags << 8);
+    }
+    return t;
+}
+constexpr std::array<uint16_t, 361> kCodeDigits = makeCodeDigits();
+
+// colourDigits(code) read from the table (a code off the table colours nothing).
+inline ColourDigits decode(int code) {
+    const int v = code < 0 ? -code : code;
+    if (v > 360) return {};
+    const int e = kCodeDigits[size_t(v)];
+    return {e & 15, e >> 4 & 15};
+}
+// A pair code's (37..360) colour-1 digit a, colour-2 digit b and spread flags k.
+struct PairParts {
+    int a, b, k;
+};
+inline PairParts pairParts(int v) {
+    const int e = kCodeDigits[size_t(v)];
+    return {e & 15, e >> 4 & 15, e >> 8};
+}
+
 int colourDigit(int code, int colour) {
-    const ColourDigits cd = colourDigits(code);
+    const ColourDigits cd = decode(code);
     return colour == 1 ? cd.first : cd.second;
 }
 
 // The colour (1 or 2) of `digit` in a code, 0 when the code does not colour it.
 int colourOf(int code, int digit) {
-    const ColourDigits cd = colourDigits(code);
+    const ColourDigits cd = decode(code);
     if (cd.first == digit) return 1;
     if (cd.second == digit) return 2;
     return 0;
 }
 
 // Writes an absolute code value with the cell's sign.
-void setCode(Tables& t, int cell, int absValue) { t.code[size_t(cell)] = int16_t(t.biValue[size_t(cell)] ? -absValue : absValue); }
+void setCode(Tables& t, int cell, int absValue) {
+    t.code[size_t(cell)] = int16_t(t.biValue[size_t(cell)] ? -absValue : absValue);
+    t.coloured.add(cell);
+}
 
 // Adds a spread mark, keeping the sign.
 void addMark(Tables& t, int cell, int mark) {
@@ -42,6 +87,35 @@ void addMark(Tables& t, int cell, int mark) {
 }
 
 bool sees(int a, int b) { return seesEachOther(a, b); }
+
+// Where the rule tests look for the cells that see a cell: every cell of the grid in
+// ascending order, each tested for sight (the reference search), or the cell's peer
+// list, which holds exactly those cells in the same order. `f(cell)` returns true to
+// stop; the scan returns whether something stopped it.
+// Likewise the scans over cells that only a member of a set can pass (a coloured cell, a
+// coloured bi-value cell): next(set, x) is the next cell from x on to look at, 81 at the
+// end; every cell for the reference, the next member for the fast search.
+struct GridScan {
+    template <class F> static bool anyPeer(int cell, F&& f) {
+        for (int i = 0; i < 81; ++i)
+            if (sees(i, cell) && f(i)) return true;
+        return false;
+    }
+    static int next(const CellBits&, int x) { return x; }
+};
+struct PeerScan {
+    template <class F> static bool anyPeer(int cell, F&& f) {
+        for (const int i : Peers[size_t(cell)])
+            if (f(i)) return true;
+        return false;
+    }
+    static int next(const CellBits& set, int x) { return (set & FromBits[size_t(x)]).first(); }
+};
+
+// Whether a cell other than c1 and c2 that sees both holds the digit.
+template <class Scan, SolverBoard B> bool hit(const B& b, int c1, int c2, int digit) {
+    return Scan::anyPeer(c1, [&](int x) { return x != c2 && sees(x, c2) && b.hasCandidate(digit, x); });
+}
 
 // House kinds in spreading order: box, row, column.
 int houseOf(int kind, int cell) { return kind == 0 ? CellBox[cell] : kind == 1 ? CellRow[cell] : CellCol[cell]; }
@@ -54,10 +128,10 @@ const std::array<int8_t, 9>& houseCells(int kind, int cell) {
 
 // Rule 4 around the newly coloured `digit` in `cell`: the digit in the `other` colour
 // elsewhere, with a common peer holding it.
-template <SolverBoard B> int rule4(const B& b, const Tables& t, Link& l, int cell, int digit, int other) {
-    for (int i = 0; i < 81; ++i) {
+template <class Scan, SolverBoard B> int rule4(const B& b, const Tables& t, Link& l, int cell, int digit, int other) {
+    for (int i = Scan::next(t.coloured, 0); i < 81; i = Scan::next(t.coloured, i + 1)) {
         if (t.code[size_t(i)] == 0 || i == cell) continue;
-        if (colourDigit(t.code[size_t(i)], other) == digit && MedusaHit(b, cell, i, digit)) {
+        if (colourDigit(t.code[size_t(i)], other) == digit && hit<Scan>(b, cell, i, digit)) {
             l.x1 = cell;
             l.x2 = i;
             return 4;
@@ -67,24 +141,23 @@ template <SolverBoard B> int rule4(const B& b, const Tables& t, Link& l, int cel
 }
 
 // Rule 6 around `cell` whose `digit` has colour `own`.
-template <SolverBoard B> int rule6(const B& b, const Tables& t, Link& l, int cell, int digit, int own) {
-    for (int i = 0; i < 81; ++i) {
-        if (!sees(i, cell) || !t.biValue[size_t(i)] || t.code[size_t(i)] != 0 || !b.hasCandidate(digit, i)) continue;
-        for (int j = 0; j < 81; ++j) {
-            if (t.code[size_t(j)] == 0 || j == cell || !sees(j, i)) continue;
+template <class Scan, SolverBoard B> int rule6(const B& b, const Tables& t, Link& l, int cell, int digit, int own) {
+    const bool found = Scan::anyPeer(cell, [&](int i) {
+        if (!t.biValue[size_t(i)] || t.code[size_t(i)] != 0 || !b.hasCandidate(digit, i)) return false;
+        return Scan::anyPeer(i, [&](int j) {
+            if (t.code[size_t(j)] == 0 || j == cell) return false;
             const int f = colourDigit(t.code[size_t(j)], own);
-            if (f != 0 && f != digit && b.hasCandidate(f, i)) {
-                l.x1 = cell;
-                l.x2 = j;
-                l.x3 = i;
-                return 6;
-            }
-        }
-    }
-    return 0;
+            if (f == 0 || f == digit || !b.hasCandidate(f, i)) return false;
+            l.x1 = cell;
+            l.x2 = j;
+            l.x3 = i;
+            return true;
+        });
+    });
+    return found ? 6 : 0;
 }
 
-template <SolverBoard B> int inCellLink(const B& b, Tables& t, Link& l) {
+template <class Scan, SolverBoard B> int inCellLink(const B& b, Tables& t, Link& l) {
     const int cell = l.cell1, d = l.digit;
     const int code = t.code[size_t(cell)];
     int eColour = 0;
@@ -111,7 +184,7 @@ template <SolverBoard B> int inCellLink(const B& b, Tables& t, Link& l) {
         for (int k = 0; k < 9; ++k) {
             const int x = cells[size_t(k)];
             if (x == cell || t.code[size_t(x)] == 0) continue;
-            const ColourDigits cd = colourDigits(t.code[size_t(x)]);
+            const ColourDigits cd = decode(t.code[size_t(x)]);
             const int same = eColour == 1 ? cd.first : cd.second;
             const int opp = eColour == 1 ? cd.second : cd.first;
             if (same == e) {
@@ -127,18 +200,18 @@ template <SolverBoard B> int inCellLink(const B& b, Tables& t, Link& l) {
             }
         }
     }
-    if (rule4(b, t, l, cell, e, other)) {
+    if (rule4<Scan>(b, t, l, cell, e, other)) {
         l.digit = e;
         return 4;
     }
-    if (rule6(b, t, l, cell, e, eColour)) {
+    if (rule6<Scan>(b, t, l, cell, e, eColour)) {
         l.digit = e;
         return 6;
     }
     return 0;
 }
 
-template <SolverBoard B> int houseLink(const B& b, Tables& t, Link& l) {
+template <class Scan, SolverBoard B> int houseLink(const B& b, Tables& t, Link& l) {
     const int c2 = l.cell2, d = l.digit;
     const int first = colourOf(t.code[size_t(l.cell1)], d);
     if (first == 0) return 0;  // the digit is not coloured in cell1: nothing to spread
@@ -165,32 +238,31 @@ template <SolverBoard B> int houseLink(const B& b, Tables& t, Link& l) {
     setCode(t, c2, second == 1 ? d : d + 9);
     l.changed = true;
     l.x3 = 0;
-    if (int r = rule4(b, t, l, c2, d, first)) return r;
+    if (int r = rule4<Scan>(b, t, l, c2, d, first)) return r;
     // Rule 5, first test: an uncoloured d beside the first colour, seeing d in the second.
-    for (int i = 0; i < 81; ++i) {
-        if (t.code[size_t(i)] == 0 || i == c2 || !sees(i, c2) || !b.hasCandidate(d, i)) continue;
-        const ColourDigits cd = colourDigits(t.code[size_t(i)]);
+    const bool uncolouredBeside = Scan::anyPeer(c2, [&](int i) {
+        if (t.code[size_t(i)] == 0 || !b.hasCandidate(d, i)) return false;
+        const ColourDigits cd = decode(t.code[size_t(i)]);
         const int inSecond = second == 1 ? cd.first : cd.second;
         const int inFirst = second == 1 ? cd.second : cd.first;
-        if (inSecond == 0 && inFirst != d) {
-            l.x1 = c2;
-            l.x2 = i;
-            return 5;
-        }
-    }
-    if (rule6(b, t, l, c2, d, second)) return 6;
+        if (inSecond != 0 || inFirst == d) return false;
+        l.x1 = c2;
+        l.x2 = i;
+        return true;
+    });
+    if (uncolouredBeside) return 5;
+    if (rule6<Scan>(b, t, l, c2, d, second)) return 6;
     // Rule 5, second test: an uncoloured e of cell2 seeing e in the first colour.
     for (int e = 1; e <= 9; ++e) {
         if (e == d || !b.hasCandidate(e, c2)) continue;
-        for (int i = 0; i < 81; ++i) {
-            if (t.code[size_t(i)] == 0 || i == c2 || !sees(i, c2)) continue;
-            if (colourDigit(t.code[size_t(i)], first) == e) {
-                l.x1 = i;
-                l.x2 = c2;
-                l.digit = e;
-                return 5;
-            }
-        }
+        const bool seen = Scan::anyPeer(c2, [&](int i) {
+            if (t.code[size_t(i)] == 0 || colourDigit(t.code[size_t(i)], first) != e) return false;
+            l.x1 = i;
+            l.x2 = c2;
+            l.digit = e;
+            return true;
+        });
+        if (seen) return 5;
     }
     return 0;
 }
@@ -202,15 +274,19 @@ struct Find {
     Link link;
 };
 
+template <class Scan, SolverBoard B> int check(const B& b, Tables& t, Link& link) {
+    return link.cell1 == link.cell2 ? inCellLink<Scan>(b, t, link) : houseLink<Scan>(b, t, link);
+}
+
 // Spreads `digit` of cell x over the house pairs of its box, row and column.
-template <SolverBoard B> int spread(const B& b, Tables& t, Link& l, int x, int digit) {
+template <class Scan, SolverBoard B> int spread(const B& b, Tables& t, Link& l, int x, int digit) {
     for (int kind = 0; kind < 3; ++kind) {
         const auto& p = t.pair[size_t(kind)][size_t(houseOf(kind, x))][size_t(digit)];
         if (p[0] < 0) continue;
         l.cell1 = x;
         l.cell2 = p[0] == x ? p[1] : p[0];
         l.digit = digit;
-        if (int r = MedusaCheck(b, t, l)) return r;
+        if (int r = check<Scan>(b, t, l)) return r;
     }
     return 0;
 }
@@ -220,8 +296,7 @@ int stepAMark(int code, int current) {
     const int v = std::abs(code);
     if (v == current || v == current + 9) return 18;
     if (v < 37 || v > 360) return 0;
-    const int m = (v - 37) % 81, k = (v - 37) / 81;
-    const int a = m % 9 + 1, bd = m / 9 + 1;
+    const auto [a, bd, k] = pairParts(v);
     if (k == 0 && a == current) return 81;
     if (k == 0 && bd == current) return 162;
     if (k == 1 && bd == current) return 162;
@@ -229,37 +304,41 @@ int stepAMark(int code, int current) {
     return 0;
 }
 
-template <SolverBoard B> int colourFrom(const B& b, Tables& t, Link& l, int startDigit, int startCell) {
+template <class Scan, SolverBoard B> int colourFrom(const B& b, Tables& t, Link& l, int startDigit, int startCell) {
     t.code.fill(0);
     t.code[size_t(startCell)] = int16_t(-startDigit);
+    t.coloured = CellBits::cell(startCell);
     int current = startDigit;
     l.changed = true;
     for (;;) {
         // Step A.
         while (l.changed) {
             l.changed = false;
-            for (int x = 0; x < 81; ++x) {
+            // (A new colour ends the scan, so the set it walks never grows under it.)
+            for (int x = Scan::next(t.coloured, 0); x < 81; x = Scan::next(t.coloured, x + 1)) {
                 const int mark = stepAMark(t.code[size_t(x)], current);
                 if (!mark) continue;
-                if (int r = spread(b, t, l, x, current)) return r;
+                if (int r = spread<Scan>(b, t, l, x, current)) return r;
                 addMark(t, x, mark);
                 if (l.changed) break;
             }
         }
         // Step B.
-        for (int x = 0; x < 81; ++x) {
+        // (Only a coloured bi-value cell has an in-cell link to follow; nothing here
+        // colours a new cell.)
+        const CellBits colouredPairs = t.coloured & t.biValueCells;
+        for (int x = Scan::next(colouredPairs, 0); x < 81; x = Scan::next(colouredPairs, x + 1)) {
             if (!t.biValue[size_t(x)]) continue;
             l.cell1 = l.cell2 = x;
             l.digit = current;
-            if (int r = MedusaCheck(b, t, l)) return r;
+            if (int r = check<Scan>(b, t, l)) return r;
         }
         // Step C.
         bool moved = false;
-        for (int x = 0; x < 81 && !moved; ++x) {
+        for (int x = Scan::next(t.coloured, 0); x < 81 && !moved; x = Scan::next(t.coloured, x + 1)) {
             const int v = std::abs(int(t.code[size_t(x)]));
             if (v < 37 || v > 360) continue;
-            const int m = (v - 37) % 81, k = (v - 37) / 81;
-            const int a = m % 9 + 1, bd = m / 9 + 1;
+            const auto [a, bd, k] = pairParts(v);
             int next = 0, mark = 0;
             if (k == 1 && a == current) {
                 next = bd;
@@ -270,7 +349,7 @@ template <SolverBoard B> int colourFrom(const B& b, Tables& t, Link& l, int star
             } else {
                 continue;
             }
-            if (int r = spread(b, t, l, x, next)) return r;
+            if (int r = spread<Scan>(b, t, l, x, next)) return r;
             addMark(t, x, mark);
             if (l.changed) {
                 current = next;
@@ -399,34 +478,24 @@ template <SolverBoard B> void recordFind(B& b, const Tables& t, const Find& f) {
 
 }  // namespace
 
-ColourDigits colourDigits(int code) {
-    const int v = std::abs(code);
-    if (v >= 1 && v <= 9) return {v, 0};
-    if (v >= 10 && v <= 18) return {0, v - 9};
-    if (v >= 19 && v <= 27) return {v - 18, 0};
-    if (v >= 28 && v <= 36) return {0, v - 27};
-    if (v >= 37 && v <= 360) {
-        const int m = (v - 37) % 81;
-        return {m % 9 + 1, m / 9 + 1};
-    }
-    return {};
-}
+ColourDigits colourDigits(int code) { return digitsOfCode(std::abs(code)); }
 
-template <SolverBoard B> bool MedusaHit(const B& b, int c1, int c2, int digit) {
-    for (int x = 0; x < 81; ++x)
-        if (x != c1 && x != c2 && sees(x, c1) && sees(x, c2) && b.hasCandidate(digit, x)) return true;
-    return false;
-}
+template <SolverBoard B> bool MedusaHit(const B& b, int c1, int c2, int digit) { return hit<PeerScan>(b, c1, c2, digit); }
 
 template <SolverBoard B> int MedusaCheck(const B& b, Tables& t, Link& link) {
-    return link.cell1 == link.cell2 ? inCellLink(b, t, link) : houseLink(b, t, link);
+    t.coloured = {};
+    for (int c = 0; c < 81; ++c)
+        if (t.code[size_t(c)] != 0) t.coloured.add(c);
+    return check<PeerScan>(b, t, link);
 }
 
 template <SolverBoard B> void buildTables(const B& b, Tables& t) {
+    t.biValueCells = {};
     for (int c = 0; c < 81; ++c) {
         int n = 0;
         for (int d = 1; d <= 9; ++d) n += b.hasCandidate(d, c) ? 1 : 0;
         t.biValue[size_t(c)] = n == 2;
+        if (n == 2) t.biValueCells.add(c);
     }
     for (int d = 1; d <= 9; ++d)
         for (int kind = 0; kind < 3; ++kind) {
@@ -449,8 +518,10 @@ template <SolverBoard B> void buildTables(const B& b, Tables& t) {
 
 }  // namespace medusa
 
-template <SolverBoard B> bool Medusa(B& b) {
-    using namespace medusa;
+namespace medusa {
+namespace {
+
+template <class Scan, SolverBoard B> bool run(B& b) {
     Tables t;
     buildTables(b, t);
     Find f;
@@ -458,7 +529,7 @@ template <SolverBoard B> bool Medusa(B& b) {
         for (int sc = 0; sc < 81 && !f.rule; ++sc) {
             if (!t.biValue[size_t(sc)] || !b.hasCandidate(sd, sc)) continue;
             f.link = Link{};
-            f.rule = colourFrom(b, t, f.link, sd, sc);
+            f.rule = colourFrom<Scan>(b, t, f.link, sd, sc);
             f.startDigit = sd;
             f.startCell = sc;
         }
@@ -475,8 +546,15 @@ template <SolverBoard B> bool Medusa(B& b) {
     return true;
 }
 
+}  // namespace
+}  // namespace medusa
+
+template <SolverBoard B> bool Medusa(B& b) { return medusa::run<medusa::PeerScan>(b); }
+template <SolverBoard B> bool MedusaLiteral(B& b) { return medusa::run<medusa::GridScan>(b); }
+
 #define KVR_MEDUSA_FOR(B)                                                        \
     template bool Medusa<B>(B&);                                                 \
+    template bool MedusaLiteral<B>(B&);                                          \
     template int medusa::MedusaCheck<B>(const B&, medusa::Tables&, medusa::Link&); \
     template bool medusa::MedusaHit<B>(const B&, int, int, int);                 \
     template void medusa::buildTables<B>(const B&, medusa::Tables&);

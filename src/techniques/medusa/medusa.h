@@ -31,6 +31,7 @@
 #include <cstdint>
 
 #include "core/board.h"
+#include "core/cell_bits.h"
 
 namespace kvr {
 
@@ -43,6 +44,8 @@ struct Tables {
     // no pair of the digit; kind 0 box, 1 row, 2 column.
     std::array<std::array<std::array<std::array<int8_t, 2>, 10>, 9>, 3> pair{};
     std::array<int16_t, 81> code{};
+    // The search's own: the cells whose code is not 0, and the bi-value cells.
+    CellBits coloured, biValueCells;
 };
 
 // The colour-1 and colour-2 digits of a code (0 where it has none); the sign is ignored.
@@ -71,6 +74,10 @@ template <SolverBoard B> void buildTables(const B& b, Tables& t);
 }  // namespace medusa
 
 template <SolverBoard B> bool Medusa(B& b);
+// The same search with every sight scan over all 81 cells, as the rules are written;
+// Medusa looks at the peer lists instead and makes the same find. Kept as the reference
+// the tests hold Medusa to.
+template <SolverBoard B> bool MedusaLiteral(B& b);
 
 // The explanation writers of this family's hint technique numbers, defined in
 // hints/model/explain_medusa.cpp and named in the family's rows of the step table.

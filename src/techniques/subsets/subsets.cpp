@@ -136,7 +136,9 @@ bool candidatesWithin(const B& b, int d1, int d2, int d3, int d4, int d5, int si
 namespace {
 
 // The search with its kind and size fixed at compile time (one instance per step).
-template <bool naked, int size, SolverBoard B> bool searchSubsets(B& b) {
+// `literal` = false skips the units and sets that cannot have `size` members; true tries
+// every set as the technique is written (the reference the tests hold the other to).
+template <bool naked, int size, SolverBoard B, bool literal = false> bool searchSubsets(B& b) {
     const SetTable& table = kSubsetSets[size];
 
     for (int u = 0; u < 27; ++u) {
@@ -156,15 +158,37 @@ template <bool naked, int size, SolverBoard B> bool searchSubsets(B& b) {
             usable &= 511;
         }
 
+        // Cells that can be members at all: naked, the empty cells with at most `size`
+        // candidates (a member's candidates lie within the set); hidden, every cell, but
+        // only digits shown in 1..size cells can be in a set (a digit shown in more cells
+        // makes more members than the set has digits). Fewer than `size` of them: no set
+        // of the unit has `size` members.
+        unsigned possible = 0;  // naked: unit positions; hidden: digits
+        if (naked) {
+            for (int i = 0; i < 9; ++i) {
+                const unsigned m = unsigned(b.mask(unit[i])) & 511u;
+                if (b.value(unit[i]) == 0 && BitCount[m] <= size) possible |= 1u << i;
+            }
+        } else {
+            for (int digit = 1; digit <= 9; ++digit) {
+                int shown = 0;
+                for (int i = 0; i < 9; ++i) shown += (b.mask(unit[i]) >> (digit - 1)) & 1;
+                if (shown >= 1 && shown <= size) possible |= 1u << (digit - 1);
+            }
+        }
+        if (literal) possible = naked ? 511u : usable;
+        if (BitCount[possible] < size) continue;
+
         for (int s = 0; s < table.count; ++s) {
             const unsigned set = table.sets[s];
             if (set & ~usable) continue;
+            if (!naked && (set & ~possible)) continue;
 
             std::array<int, 9> members{};
             int n = 0;
             for (int i = 0; i < 9; ++i) {
                 const int cell = unit[i];
-                const bool member = naked ? b.value(cell) == 0 && exclusiveOf(b, set, cell)
+                const bool member = naked ? (possible >> i & 1) && b.value(cell) == 0 && exclusiveOf(b, set, cell)
                                           : (unsigned(b.mask(cell)) & set) != 0;
                 if (member) members[n++] = cell;
             }
@@ -234,6 +258,23 @@ template <SolverBoard B> bool NakedHidden(B& b, bool naked, int size) {
     }
 }
 
+template <SolverBoard B> bool NakedHiddenLiteral(B& b, bool naked, int size) {
+    if (naked) {
+        switch (size) {
+            case 2: return searchSubsets<true, 2, B, true>(b);
+            case 3: return searchSubsets<true, 3, B, true>(b);
+            case 4: return searchSubsets<true, 4, B, true>(b);
+            case 5: return searchSubsets<true, 5, B, true>(b);
+            default: return false;
+        }
+    }
+    switch (size) {
+        case 2: return searchSubsets<false, 2, B, true>(b);
+        case 3: return searchSubsets<false, 3, B, true>(b);
+        default: return false;
+    }
+}
+
 template <SolverBoard B> bool NakedPair(B& b) { return searchSubsets<true, 2>(b); }
 template <SolverBoard B> bool NakedTriple(B& b) { return searchSubsets<true, 3>(b); }
 template <SolverBoard B> bool HiddenPair(B& b) { return searchSubsets<false, 2>(b); }
@@ -243,6 +284,7 @@ template <SolverBoard B> bool NakedQuint(B& b) { return searchSubsets<true, 5>(b
 
 #define KVR_INSTANTIATE(B)                                                                                  \
     template bool NakedHidden<B>(B & b, bool naked, int size);                                              \
+    template bool NakedHiddenLiteral<B>(B & b, bool naked, int size);                                       \
     template bool NakedPair<B>(B & b);                                                                      \
     template bool NakedTriple<B>(B & b);                                                                    \
     template bool HiddenPair<B>(B & b);                                                                     \

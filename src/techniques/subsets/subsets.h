@@ -20,6 +20,9 @@
 namespace kvr {
 
 template <SolverBoard B> bool NakedHidden(B& b, bool naked, int size);
+// The same search trying every digit set of every unit; NakedHidden skips the units and
+// sets that cannot hold a subset. Kept as the reference the tests hold it to.
+template <SolverBoard B> bool NakedHiddenLiteral(B& b, bool naked, int size);
 
 template <SolverBoard B> bool NakedPair(B& b);
 template <SolverBoard B> bool NakedTriple(B& b);
