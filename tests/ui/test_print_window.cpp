@@ -108,6 +108,7 @@ private slots:
     void choicesComeBackAfterCloseButNotAfterTheTitleBar();
     void printsTwoSudokusOnOnePageWithTheBoardsSudoku();
     void printsPagesOfFourWithMarksFromTheFile();
+    void printsTheBoardInItsCurrentState();
     void unreadableRecordPrintsNothing();
     void pdfThatCannotBeWrittenIsReported();
     void printerThatCannotBeSetUpHidesTheWindow();
@@ -274,6 +275,45 @@ void PrintWindowTest::printsPagesOfFourWithMarksFromTheFile() {
             QCOMPARE(t.mid(label - count - givens.size(), givens.size()), givens);
         }
     }
+}
+
+// The board's sudoku alone, as it stands: placed digits print like givens, empty cells
+// carry exactly the candidates the board shows (in keypad order), no collection is read.
+void PrintWindowTest::printsTheBoardInItsCurrentState() {
+    Run run;
+    QVERIFY(run.start());
+    MainWindow& w = run.w();
+    w.mnuLevelNr_Click(4);
+    run.ui.inputs.push_back("3");
+    w.mnuSudokuOpen_Click();
+    QCOMPARE(w.game().SudokuNumber, 3);
+    makeMoves(w, 40);  // wrong candidates discarded
+    for (int cell = 80, placed = 0; cell >= 0 && placed < 2; --cell)  // and two digits placed
+        if (w.board().CellValues[size_t(cell)] == 0) {
+            w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(cell)], cell);
+            ++placed;
+        }
+    QVERIFY(w.board().CellValues != w.game().puzzle.Givens);
+    QVERIFY(QFile::remove(run.dataPath + collectionFileName(4)));
+    run.ui.clear();
+    QVERIFY(withPrintWindow(w, [](PrintWindow& win) {
+        tick(win, "CheckCurrent", true);
+        tick(win, "CheckCurrentState", true);
+        QVERIFY(!enabled(win, "TextFrom"));  // the board alone
+        control<QPushButton>(win, "Command2")->click();
+    }));
+    QVERIFY(run.ui.messages().empty());
+    const MainBoard& b = w.board();
+    QStringList expected{"KVR-Sudoku", "Crazy"};
+    expected << digits(b.CellValues, false);
+    for (int cell = 0; cell < 81; ++cell)
+        if (b.CellValues[size_t(cell)] == 0)
+            for (int d = 1; d <= 9; ++d)
+                if (b.hasCandidate(d, cell)) expected << QString::number(d);
+    expected << "# 3" << digits(w.game().puzzle.Solution, true) << "Page 1";
+    const PdfText pdf(printer_.file);
+    QCOMPARE(pdf.pages.size(), 1);
+    QCOMPARE(pdf.pages[0].texts, expected);
 }
 
 void PrintWindowTest::unreadableRecordPrintsNothing() {
