@@ -505,7 +505,10 @@ template <SolverBoard B, bool literal = false> bool alignedPairs(B& b) {
 template <SolverBoard B> bool AlignedPairExclusion(B& b) { return alignedPairs(b); }
 template <SolverBoard B> bool AlignedPairExclusionLiteral(B& b) { return alignedPairs<B, true>(b); }
 
-template <SolverBoard B> bool ExtendedPairExclusion(B& b) {
+// `literal` = true pairs every two cells of a group and tests them, as the technique is
+// written (the reference the tests hold the other form to); false pairs only the cells
+// that take part with two or three candidates, in the same order.
+template <SolverBoard B, bool literal = false> bool extendedPairs(B& b) {
     const Snapshot s(b);
     static constexpr int kPairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
     Find f;
@@ -529,21 +532,28 @@ template <SolverBoard B> bool ExtendedPairExclusion(B& b) {
                             f.list(p);
                             t.strikeWithin(s.set[size_t(p)]);
                         }
-                    // Two cells of the line, then of the box, with three digits between them.
-                    for (const auto* group : {&houses.line, &houses.box})
-                        for (const int p : *group) {
-                            const int np = s.count[size_t(p)];
-                            if (!takesPart(p) || (np != 2 && np != 3)) continue;
-                            for (const int q : *group) {
-                                const int nq = s.count[size_t(q)];
-                                if (q == p || !takesPart(q) || (nq != 2 && nq != 3)) continue;
+                    // Two cells of the line, then of the box, with three digits between them
+                    // (each pair of the cells with two or three candidates, in group order).
+                    for (const auto* group : {&houses.line, &houses.box}) {
+                        std::array<int, 9> small{};
+                        int nSmall = 0;
+                        const auto fits = [&](int c) {
+                            const int n = s.count[size_t(c)];
+                            return takesPart(c) && (n == 2 || n == 3);
+                        };
+                        for (const int p : *group)
+                            if (literal || fits(p)) small[size_t(nSmall++)] = p;
+                        for (int i = 0; i < nSmall; ++i)
+                            for (int j = 0; j < nSmall; ++j) {
+                                const int p = small[size_t(i)], q = small[size_t(j)];
+                                if (q == p || !fits(p) || !fits(q)) continue;
                                 const int u = s.set[size_t(p)] | s.set[size_t(q)];
                                 if (BitCount[size_t(u)] != 3) continue;
-                                if (np == 3) f.list(p);
-                                if (nq == 3) f.list(q);
+                                if (s.count[size_t(p)] == 3) f.list(p);
+                                if (s.count[size_t(q)] == 3) f.list(q);
                                 t.strikeWithin(u);
                             }
-                        }
+                    }
                     const int kind = rows ? 3 : 4;
                     if (settlePair(b, s, f, t, "Extended Aligned Pair Exclusion: Candidates removed from cell ",
                                    B::kExtendedPairExclusionLevel, kind, rows ? line : seg,
@@ -556,6 +566,9 @@ template <SolverBoard B> bool ExtendedPairExclusion(B& b) {
     return false;
 }
 
+template <SolverBoard B> bool ExtendedPairExclusion(B& b) { return extendedPairs(b); }
+template <SolverBoard B> bool ExtendedPairExclusionLiteral(B& b) { return extendedPairs<B, true>(b); }
+
 template <SolverBoard B> bool AlignedTripleExclusion(B& b) { return tripleExclusion<B, false>(b); }
 template <SolverBoard B> bool ExtendedTripleExclusion(B& b) { return tripleExclusion<B, true>(b); }
 
@@ -563,6 +576,7 @@ template <SolverBoard B> bool ExtendedTripleExclusion(B& b) { return tripleExclu
     template bool AlignedPairExclusion<Board>(Board&);           \
     template bool AlignedPairExclusionLiteral<Board>(Board&);    \
     template bool ExtendedPairExclusion<Board>(Board&);          \
+    template bool ExtendedPairExclusionLiteral<Board>(Board&);   \
     template bool AlignedTripleExclusion<Board>(Board&);         \
     template bool ExtendedTripleExclusion<Board>(Board&);
 KVR_INSTANTIATE_EXCLUSIONS(MainBoard)
