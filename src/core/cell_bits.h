@@ -18,13 +18,14 @@ struct CellBits {
     uint64_t lo = 0, hi = 0;
 
     static constexpr CellBits cell(int c);
-    constexpr bool has(int c) const { return c < 64 ? (lo >> c) & 1 : (hi >> (c - 64)) & 1; }
+    // (Written as selects rather than branches: searches call these on every step with
+    // cells and sets the branch predictor cannot foresee.)
+    constexpr bool has(int c) const { return ((c < 64 ? lo : hi) >> (c & 63)) & 1; }
     constexpr bool empty() const { return (lo | hi) == 0; }
     // The lowest cell of the set; 81 when it is empty.
     constexpr int first() const {
-        if (lo) return std::countr_zero(lo);
-        if (hi) return 64 + std::countr_zero(hi);
-        return 81;
+        const int low = std::countr_zero(lo), high = 64 + std::countr_zero(hi);
+        return lo ? low : high < 81 ? high : 81;
     }
     constexpr int count() const { return std::popcount(lo) + std::popcount(hi); }
     constexpr void add(int c) { *this |= cell(c); }

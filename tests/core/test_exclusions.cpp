@@ -524,3 +524,28 @@ TEST(AlignedPairSearch, PassingOverPairsWithoutAStrikeKeepsTheLiteralFindOnEvery
 }
 
 }  // namespace
+
+namespace {
+
+// --- the extended pair search that pairs only striking cells, against the literal one ---
+
+TEST(ExtendedPairSearch, PairingOnlyStrikingCellsKeepsTheLiteralFindOnEveryBoard) {
+    std::vector<kvrtest::Position> positions =
+        kvrtest::positionsReaching("hard-300.txt", 120, int(kvr::TechniqueIndex::ExtendedAPE));
+    const auto hardest = kvrtest::positionsReaching("hardest.txt", 14, int(kvr::TechniqueIndex::ExtendedAPE));
+    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    ASSERT_GE(positions.size(), 200u) << positions.size();
+    RecordProperty("positions", int(positions.size()));
+    int finds = 0;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        SCOPED_TRACE("position " + std::to_string(k));
+        finds += kvrtest::expectSameFind(
+            positions[k], [](auto& b) { return kvr::ExtendedPairExclusionLiteral(b); },
+            [](auto& b) { return kvr::ExtendedPairExclusion(b); });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(finds, 0);
+    EXPECT_LT(finds, int(positions.size()));
+}
+
+}  // namespace

@@ -456,10 +456,10 @@ template <SolverBoard B> void fastSearch(B& b, const AicTables& t, int maxLen, A
                 --p;
                 if (p >= 0) {
                     used.remove(nodeCell[size_t(p)]);
-                    if (cellCursor[size_t(p)] == -1)
-                        ++digitCursor[size_t(p)];
-                    else
-                        ++cellCursor[size_t(p)];
+                    // The next digit inside the cell, or the next cell.
+                    const int inCell = cellCursor[size_t(p)] == -1;
+                    digitCursor[size_t(p)] += inCell;
+                    cellCursor[size_t(p)] += 1 - inCell;
                 }
             } else if (cellCursor[size_t(p)] != -1 || digitCursor[size_t(p)] != 10) {
                 chainBefore[size_t(p + 1)] = chainBefore[size_t(p)] | CellBits::cell(nodeCell[size_t(p)]);

@@ -211,6 +211,15 @@ bool sameHouse(int x, int y) {
 struct PeerBits {
     uint64_t lo = 0, hi = 0;
     PeerBits operator&(const PeerBits& o) const { return {lo & o.lo, hi & o.hi}; }
+    PeerBits operator|(const PeerBits& o) const { return {lo | o.lo, hi | o.hi}; }
+    void add(int c) { (c < 64 ? lo : hi) |= 1ull << (c % 64); }
+    // The lowest member from `from` on, 81 when there is none.
+    int next(int from) const {
+        const uint64_t l = from < 64 ? lo & (~0ull << from) : 0;
+        if (l) return std::countr_zero(l);
+        const uint64_t h = from <= 64 ? hi : hi & (~0ull << (from - 64));
+        return h ? 64 + std::countr_zero(h) : 81;
+    }
     template <class F> void each(F f) const {
         for (uint64_t w = lo; w; w &= w - 1) f(std::countr_zero(w));
         for (uint64_t w = hi; w; w &= w - 1) f(64 + std::countr_zero(w));
@@ -436,19 +445,30 @@ template <SolverBoard B, bool Extended> bool tripleExclusion(B& b) {
 // `literal` = true settles every pair of empty cells, as the technique is written (the
 // reference the tests hold the other form to); false passes over the pairs that cannot
 // lose a candidate: two cells in no common house, each with candidates, and no
-// two-candidate cell seeing both leave every combination standing.
+// two-candidate cell seeing both leave every combination standing (the second cells
+// are taken from a set that leaves out only such pairs).
 namespace {
 template <SolverBoard B, bool literal = false> bool alignedPairs(B& b) {
     const Snapshot s(b);
     const auto& peers = peerSets();
-    PeerBits twoCandidate;
-    for (int c = 0; c < 81; ++c)
-        if (s.count[size_t(c)] == 2) (c < 64 ? twoCandidate.lo : twoCandidate.hi) |= 1ull << (c % 64);
+    PeerBits twoCandidate, noCandidate, everyCell;
+    for (int c = 0; c < 81; ++c) {
+        if (s.count[size_t(c)] == 2) twoCandidate.add(c);
+        if (!b.value(c) && s.set[size_t(c)] == 0) noCandidate.add(c);
+        everyCell.add(c);
+    }
     Find f;
     PairTable t;
     for (int c1 = 0; c1 < 80; ++c1) {
         if (b.value(c1)) continue;
-        for (int c2 = c1 + 1; c2 < 81; ++c2) {
+        // The second cells worth settling: c1's peers, the peers of the two-candidate
+        // cells c1 sees, and cells without candidates (every cell when c1 has none).
+        PeerBits worth = everyCell;
+        if (!literal && s.set[size_t(c1)] != 0) {
+            worth = peers[size_t(c1)] | noCandidate;
+            (peers[size_t(c1)] & twoCandidate).each([&](int p) { worth = worth | peers[size_t(p)]; });
+        }
+        for (int c2 = worth.next(c1 + 1); c2 < 81; c2 = worth.next(c2 + 1)) {
             if (b.value(c2)) continue;
             const bool shared = sameHouse(c1, c2);
             const PeerBits striking = peers[size_t(c1)] & peers[size_t(c2)] & twoCandidate;
@@ -485,7 +505,10 @@ template <SolverBoard B, bool literal = false> bool alignedPairs(B& b) {
 template <SolverBoard B> bool AlignedPairExclusion(B& b) { return alignedPairs(b); }
 template <SolverBoard B> bool AlignedPairExclusionLiteral(B& b) { return alignedPairs<B, true>(b); }
 
-template <SolverBoard B> bool ExtendedPairExclusion(B& b) {
+// `literal` = true pairs every two cells of a group and tests them, as the technique is
+// written (the reference the tests hold the other form to); false pairs only the cells
+// that take part with two or three candidates, in the same order.
+template <SolverBoard B, bool literal = false> bool extendedPairs(B& b) {
     const Snapshot s(b);
     static constexpr int kPairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
     Find f;
@@ -509,21 +532,28 @@ template <SolverBoard B> bool ExtendedPairExclusion(B& b) {
                             f.list(p);
                             t.strikeWithin(s.set[size_t(p)]);
                         }
-                    // Two cells of the line, then of the box, with three digits between them.
-                    for (const auto* group : {&houses.line, &houses.box})
-                        for (const int p : *group) {
-                            const int np = s.count[size_t(p)];
-                            if (!takesPart(p) || (np != 2 && np != 3)) continue;
-                            for (const int q : *group) {
-                                const int nq = s.count[size_t(q)];
-                                if (q == p || !takesPart(q) || (nq != 2 && nq != 3)) continue;
+                    // Two cells of the line, then of the box, with three digits between them
+                    // (each pair of the cells with two or three candidates, in group order).
+                    for (const auto* group : {&houses.line, &houses.box}) {
+                        std::array<int, 9> small{};
+                        int nSmall = 0;
+                        const auto fits = [&](int c) {
+                            const int n = s.count[size_t(c)];
+                            return takesPart(c) && (n == 2 || n == 3);
+                        };
+                        for (const int p : *group)
+                            if (literal || fits(p)) small[size_t(nSmall++)] = p;
+                        for (int i = 0; i < nSmall; ++i)
+                            for (int j = 0; j < nSmall; ++j) {
+                                const int p = small[size_t(i)], q = small[size_t(j)];
+                                if (q == p || !fits(p) || !fits(q)) continue;
                                 const int u = s.set[size_t(p)] | s.set[size_t(q)];
                                 if (BitCount[size_t(u)] != 3) continue;
-                                if (np == 3) f.list(p);
-                                if (nq == 3) f.list(q);
+                                if (s.count[size_t(p)] == 3) f.list(p);
+                                if (s.count[size_t(q)] == 3) f.list(q);
                                 t.strikeWithin(u);
                             }
-                        }
+                    }
                     const int kind = rows ? 3 : 4;
                     if (settlePair(b, s, f, t, "Extended Aligned Pair Exclusion: Candidates removed from cell ",
                                    B::kExtendedPairExclusionLevel, kind, rows ? line : seg,
@@ -536,6 +566,9 @@ template <SolverBoard B> bool ExtendedPairExclusion(B& b) {
     return false;
 }
 
+template <SolverBoard B> bool ExtendedPairExclusion(B& b) { return extendedPairs(b); }
+template <SolverBoard B> bool ExtendedPairExclusionLiteral(B& b) { return extendedPairs<B, true>(b); }
+
 template <SolverBoard B> bool AlignedTripleExclusion(B& b) { return tripleExclusion<B, false>(b); }
 template <SolverBoard B> bool ExtendedTripleExclusion(B& b) { return tripleExclusion<B, true>(b); }
 
@@ -543,6 +576,7 @@ template <SolverBoard B> bool ExtendedTripleExclusion(B& b) { return tripleExclu
     template bool AlignedPairExclusion<Board>(Board&);           \
     template bool AlignedPairExclusionLiteral<Board>(Board&);    \
     template bool ExtendedPairExclusion<Board>(Board&);          \
+    template bool ExtendedPairExclusionLiteral<Board>(Board&);   \
     template bool AlignedTripleExclusion<Board>(Board&);         \
     template bool ExtendedTripleExclusion<Board>(Board&);
 KVR_INSTANTIATE_EXCLUSIONS(MainBoard)

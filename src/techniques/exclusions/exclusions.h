@@ -43,6 +43,9 @@ template <SolverBoard B> bool AlignedPairExclusion(B& b);
 // the pairs that cannot lose a candidate. Kept as the reference the tests hold it to.
 template <SolverBoard B> bool AlignedPairExclusionLiteral(B& b);
 template <SolverBoard B> bool ExtendedPairExclusion(B& b);
+// The same search pairing every two cells of a line or box; ExtendedPairExclusion pairs
+// only the cells that can strike. Kept as the reference the tests hold it to.
+template <SolverBoard B> bool ExtendedPairExclusionLiteral(B& b);
 template <SolverBoard B> bool AlignedTripleExclusion(B& b);
 template <SolverBoard B> bool ExtendedTripleExclusion(B& b);
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "core/check_board.h"
 #include "core/gen_board.h"
@@ -95,17 +96,26 @@ bool sees(int a, int b) { return seesEachOther(a, b); }
 // Likewise the scans over cells that only a member of a set can pass (a coloured cell, a
 // coloured bi-value cell): next(set, x) is the next cell from x on to look at, 81 at the
 // end; every cell for the reference, the next member for the fast search.
+// anyPeerIn(cell, set, f) looks only at the peers in `set` (the fast search), where only
+// a member of the set can pass f's tests; the reference looks at every peer.
 struct GridScan {
     template <class F> static bool anyPeer(int cell, F&& f) {
         for (int i = 0; i < 81; ++i)
             if (sees(i, cell) && f(i)) return true;
         return false;
     }
+    template <class F> static bool anyPeerIn(int cell, const CellBits&, F&& f) { return anyPeer(cell, f); }
     static int next(const CellBits&, int x) { return x; }
 };
 struct PeerScan {
     template <class F> static bool anyPeer(int cell, F&& f) {
         for (const int i : Peers[size_t(cell)])
+            if (f(i)) return true;
+        return false;
+    }
+    template <class F> static bool anyPeerIn(int cell, const CellBits& set, F&& f) {
+        const CellBits s = PeerBits[size_t(cell)] & set;
+        for (int i = s.first(); i < 81; i = (s & FromBits[size_t(i + 1)]).first())
             if (f(i)) return true;
         return false;
     }
@@ -115,6 +125,13 @@ struct PeerScan {
 // Whether a cell other than c1 and c2 that sees both holds the digit.
 template <class Scan, SolverBoard B> bool hit(const B& b, int c1, int c2, int digit) {
     return Scan::anyPeer(c1, [&](int x) { return x != c2 && sees(x, c2) && b.hasCandidate(digit, x); });
+}
+// The same with the holders of the digit at hand: PeerScan tests the three sets at once.
+template <class Scan, SolverBoard B> bool hit(const B& b, const Tables& t, int c1, int c2, int digit) {
+    if constexpr (std::is_same_v<Scan, GridScan>)
+        return hit<Scan>(b, c1, c2, digit);
+    else
+        return !(PeerBits[size_t(c1)] & PeerBits[size_t(c2)] & t.holders[size_t(digit)]).empty();
 }
 
 // House kinds in spreading order: box, row, column.
@@ -131,7 +148,7 @@ const std::array<int8_t, 9>& houseCells(int kind, int cell) {
 template <class Scan, SolverBoard B> int rule4(const B& b, const Tables& t, Link& l, int cell, int digit, int other) {
     for (int i = Scan::next(t.coloured, 0); i < 81; i = Scan::next(t.coloured, i + 1)) {
         if (t.code[size_t(i)] == 0 || i == cell) continue;
-        if (colourDigit(t.code[size_t(i)], other) == digit && hit<Scan>(b, cell, i, digit)) {
+        if (colourDigit(t.code[size_t(i)], other) == digit && hit<Scan>(b, t, cell, i, digit)) {
             l.x1 = cell;
             l.x2 = i;
             return 4;
@@ -142,9 +159,10 @@ template <class Scan, SolverBoard B> int rule4(const B& b, const Tables& t, Link
 
 // Rule 6 around `cell` whose `digit` has colour `own`.
 template <class Scan, SolverBoard B> int rule6(const B& b, const Tables& t, Link& l, int cell, int digit, int own) {
-    const bool found = Scan::anyPeer(cell, [&](int i) {
+    const CellBits open = CellBits::andNot(t.biValueCells & t.holders[size_t(digit)], t.coloured);
+    const bool found = Scan::anyPeerIn(cell, open, [&](int i) {
         if (!t.biValue[size_t(i)] || t.code[size_t(i)] != 0 || !b.hasCandidate(digit, i)) return false;
-        return Scan::anyPeer(i, [&](int j) {
+        return Scan::anyPeerIn(i, t.coloured, [&](int j) {
             if (t.code[size_t(j)] == 0 || j == cell) return false;
             const int f = colourDigit(t.code[size_t(j)], own);
             if (f == 0 || f == digit || !b.hasCandidate(f, i)) return false;
@@ -240,7 +258,7 @@ template <class Scan, SolverBoard B> int houseLink(const B& b, Tables& t, Link& 
     l.x3 = 0;
     if (int r = rule4<Scan>(b, t, l, c2, d, first)) return r;
     // Rule 5, first test: an uncoloured d beside the first colour, seeing d in the second.
-    const bool uncolouredBeside = Scan::anyPeer(c2, [&](int i) {
+    const bool uncolouredBeside = Scan::anyPeerIn(c2, t.coloured & t.holders[size_t(d)], [&](int i) {
         if (t.code[size_t(i)] == 0 || !b.hasCandidate(d, i)) return false;
         const ColourDigits cd = decode(t.code[size_t(i)]);
         const int inSecond = second == 1 ? cd.first : cd.second;
@@ -255,7 +273,7 @@ template <class Scan, SolverBoard B> int houseLink(const B& b, Tables& t, Link& 
     // Rule 5, second test: an uncoloured e of cell2 seeing e in the first colour.
     for (int e = 1; e <= 9; ++e) {
         if (e == d || !b.hasCandidate(e, c2)) continue;
-        const bool seen = Scan::anyPeer(c2, [&](int i) {
+        const bool seen = Scan::anyPeerIn(c2, t.coloured, [&](int i) {
             if (t.code[size_t(i)] == 0 || colourDigit(t.code[size_t(i)], first) != e) return false;
             l.x1 = i;
             l.x2 = c2;
@@ -484,14 +502,23 @@ template <SolverBoard B> bool MedusaHit(const B& b, int c1, int c2, int digit) {
 
 template <SolverBoard B> int MedusaCheck(const B& b, Tables& t, Link& link) {
     t.coloured = {};
-    for (int c = 0; c < 81; ++c)
+    t.biValueCells = {};
+    t.holders.fill({});
+    for (int c = 0; c < 81; ++c) {
         if (t.code[size_t(c)] != 0) t.coloured.add(c);
+        if (t.biValue[size_t(c)]) t.biValueCells.add(c);
+        for (int d = 1; d <= 9; ++d)
+            if (b.hasCandidate(d, c)) t.holders[size_t(d)].add(c);
+    }
     return check<PeerScan>(b, t, link);
 }
 
 template <SolverBoard B> void buildTables(const B& b, Tables& t) {
     t.biValueCells = {};
+    t.holders.fill({});
     for (int c = 0; c < 81; ++c) {
+        for (int d = 1; d <= 9; ++d)
+            if (b.hasCandidate(d, c)) t.holders[size_t(d)].add(c);
         int n = 0;
         for (int d = 1; d <= 9; ++d) n += b.hasCandidate(d, c) ? 1 : 0;
         t.biValue[size_t(c)] = n == 2;

@@ -44,8 +44,10 @@ struct Tables {
     // no pair of the digit; kind 0 box, 1 row, 2 column.
     std::array<std::array<std::array<std::array<int8_t, 2>, 10>, 9>, 3> pair{};
     std::array<int16_t, 81> code{};
-    // The search's own: the cells whose code is not 0, and the bi-value cells.
+    // The search's own: the cells whose code is not 0, the bi-value cells and the
+    // holders of each digit (1..9).
     CellBits coloured, biValueCells;
+    std::array<CellBits, 10> holders{};
 };
 
 // The colour-1 and colour-2 digits of a code (0 where it has none); the sign is ignored.

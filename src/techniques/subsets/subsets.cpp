@@ -4,6 +4,7 @@
 #include "techniques/subsets/subsets.h"
 
 #include <array>
+#include <bit>
 
 #include "core/check_board.h"
 #include "core/gen_board.h"
@@ -163,16 +164,22 @@ template <bool naked, int size, SolverBoard B, bool literal = false> bool search
         // only digits shown in 1..size cells can be in a set (a digit shown in more cells
         // makes more members than the set has digits). Fewer than `size` of them: no set
         // of the unit has `size` members.
+        //   masks[i]   the candidates of the unit's cell i
+        //   shownAt[d] the unit positions showing digit d (bit i: cell i)
+        std::array<unsigned, 9> masks{};
+        std::array<unsigned, 10> shownAt{};
+        for (int i = 0; i < 9; ++i) {
+            masks[size_t(i)] = unsigned(b.mask(unit[i])) & 511u;
+            if (!naked)
+                for (unsigned w = masks[size_t(i)]; w; w &= w - 1) shownAt[size_t(std::countr_zero(w) + 1)] |= 1u << i;
+        }
         unsigned possible = 0;  // naked: unit positions; hidden: digits
         if (naked) {
-            for (int i = 0; i < 9; ++i) {
-                const unsigned m = unsigned(b.mask(unit[i])) & 511u;
-                if (b.value(unit[i]) == 0 && BitCount[m] <= size) possible |= 1u << i;
-            }
+            for (int i = 0; i < 9; ++i)
+                if (b.value(unit[i]) == 0 && BitCount[masks[size_t(i)]] <= size) possible |= 1u << i;
         } else {
             for (int digit = 1; digit <= 9; ++digit) {
-                int shown = 0;
-                for (int i = 0; i < 9; ++i) shown += (b.mask(unit[i]) >> (digit - 1)) & 1;
+                const int shown = BitCount[shownAt[size_t(digit)]];
                 if (shown >= 1 && shown <= size) possible |= 1u << (digit - 1);
             }
         }
@@ -184,14 +191,21 @@ template <bool naked, int size, SolverBoard B, bool literal = false> bool search
             if (set & ~usable) continue;
             if (!naked && (set & ~possible)) continue;
 
+            // The member positions: naked, the possible empty cells within the set; hidden,
+            // the cells showing a digit of the set.
+            unsigned at = 0;
+            if (naked) {
+                for (unsigned w = possible; w; w &= w - 1) {
+                    const int i = std::countr_zero(w);
+                    if (b.value(unit[i]) == 0 && (masks[size_t(i)] & ~set) == 0) at |= 1u << i;
+                }
+            } else {
+                for (unsigned w = set; w; w &= w - 1) at |= shownAt[size_t(std::countr_zero(w) + 1)];
+            }
+            if (BitCount[at] != size) continue;
             std::array<int, 9> members{};
             int n = 0;
-            for (int i = 0; i < 9; ++i) {
-                const int cell = unit[i];
-                const bool member = naked ? (possible >> i & 1) && b.value(cell) == 0 && exclusiveOf(b, set, cell)
-                                          : (unsigned(b.mask(cell)) & set) != 0;
-                if (member) members[n++] = cell;
-            }
+            for (unsigned w = at; w; w &= w - 1) members[size_t(n++)] = unit[std::countr_zero(w)];
             if (n != size) continue;
 
             const std::array<int, 5> d = setDigits(set);
