@@ -175,6 +175,45 @@ TEST(NiceLoops, HintModeRecordsTheLoopAndChangesNothing) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(b.hint.HintListA[size_t(i + 1)], expected[i]) << i;
 }
 
+TEST(NiceLoops, ALoopClosingBeyondPositionTenIsALongLoop) {
+    // Twelve conjugate cells of 1 in a ring, each sharing one strong house with the next
+    // and none with any other; row F also holds F9, so the link F2-F5 lies in a weak house.
+    // From A3 the loop closes at position 12: short loops never get there.
+    const Position ring =
+        oneDigit(1, {"A3", "H3", "J2", "F2", "F5", "E6", "C6", "C4", "G4", "G7", "B7", "A8", "F9"});
+    ThreeBoards shortLoops(ring);
+    EXPECT_EQ(NiceLoops(shortLoops.main, 6), 0);
+    EXPECT_EQ(NiceLoops(shortLoops.check, 6), 0);
+    EXPECT_EQ(NiceLoops(shortLoops.gen, 6), 0);
+    EXPECT_EQ(shortLoops.checkLog.text(), "");
+    EXPECT_EQ(shortLoops.check.CheckRatedLevel, 0);
+    ThreeBoards longLoops(ring);
+    EXPECT_EQ(NiceLoops(longLoops.main, 7), 1);
+    EXPECT_EQ(NiceLoops(longLoops.check, 7), 1);
+    EXPECT_EQ(NiceLoops(longLoops.gen, 7), 1);
+    const std::string line =
+        "Nice Loops: Rule 1 => X-cycle on candidate 1 from cell A3 through cells H3 J2 F2 F5 E6 C6 C4 G4 G7 B7 A8 and "
+        "back to cell A3. Candidate 1 removed from cell(s) F9\r\n";
+    EXPECT_EQ(longLoops.mainLog.text(), line);
+    EXPECT_EQ(longLoops.checkLog.text(), line);
+    EXPECT_TRUE(longLoops.sameState());
+    EXPECT_FALSE(longLoops.gen.hasCandidate(1, cell("F9")));
+    EXPECT_EQ(longLoops.main.LevelReached, 7);
+    EXPECT_EQ(longLoops.check.CheckRatedLevel, 7);
+    // The literal search agrees, and the hint records the closing entry as the thirteenth.
+    ThreeBoards literal(ring);
+    EXPECT_EQ(NiceLoopsLiteral(literal.main, 6), 0);
+    EXPECT_EQ(NiceLoopsLiteral(literal.main, 7), 1);
+    EXPECT_EQ(literal.mainLog.text(), line);
+    MainBoard hint;
+    load(hint, ring);
+    hint.HintMode = true;
+    ASSERT_EQ(NiceLoops(hint, 7), 1);
+    EXPECT_EQ(hint.hint.HintCountA, 13);
+    EXPECT_EQ(hint.hint.HintListA[12], cell("A8"));
+    EXPECT_EQ(hint.hint.HintListA[13], cell("A3"));
+}
+
 TEST(NiceLoops, ABoxWhoseTwoHoldersShareARowMakesNoConjugateCells) {
     // Box 1 holds 1 in A1 and A2 only (one row); row A holds four 1s and every column
     // one: the box is strong, yet there is no conjugate cell, hence no start.
