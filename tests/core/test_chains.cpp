@@ -175,6 +175,57 @@ TEST(NiceLoops, HintModeRecordsTheLoopAndChangesNothing) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(b.hint.HintListA[size_t(i + 1)], expected[i]) << i;
 }
 
+TEST(NiceLoops, DiscontinuitiesOnEveryBoard) {
+    struct Case {
+        const char* name;
+        Position pos;
+        int rule;
+        const char* log;
+        const char* changed;  // the cell that takes or loses the 1
+    };
+    const Case cases[] = {
+        // A1=A2 (row A), A2-C1 (box 1, a weak house: it also holds B3), C1=A1 (column 1):
+        // two strong links meet at A1, which takes the 1.
+        {"strong", oneDigit(1, {"A1", "A2", "B3", "C1"}), 2,
+         "Nice Loops: Rule 2 => X-cycle on candidate 1 from cell A1 through cells A2 C1 and back to cell A1 where the "
+         "candidate can be placed.\r\n",
+         "A1"},
+        // A1=A5 (row A), A5-E5 (column 5), E5=F6 (box 5): F1 sees the start (column 1) and
+        // the end (row F), so it loses the 1. Column 1 and row F hold a third 1 each.
+        {"weak", oneDigit(1, {"A1", "A5", "E5", "F6", "F1", "J1", "F9"}), 3,
+         "Nice Loops: Rule 3 => X-cycle on candidate 1 from cell F1 through cells A1 A5 E5 F6 and back to cell F1 who "
+         "looses the candidate as solution.\r\n",
+         "F1"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        for (const bool autosolve : {false, true}) {
+            ThreeBoards t(tc.pos);
+            t.main.AutoSolveUsed = autosolve;
+            t.check.CheckRatedLevel = 7;
+            EXPECT_EQ(NiceLoops(t.main, 6), tc.rule);
+            EXPECT_EQ(NiceLoops(t.check, 6), tc.rule);
+            EXPECT_EQ(NiceLoops(t.gen, 6), tc.rule);
+            EXPECT_EQ(t.mainLog.text(), tc.log);
+            EXPECT_EQ(t.checkLog.text(), tc.log);
+            EXPECT_TRUE(t.sameState());
+            const int c = cell(tc.changed);
+            if (tc.rule == 2) {
+                EXPECT_EQ(t.main.CellValues[size_t(c)], 1);
+                EXPECT_EQ(t.check.CheckWorkGrid[size_t(c)], 1);
+                EXPECT_EQ(t.gen.SolverValue[size_t(c)], 1);
+                // A placement is a move only once the autosolver touched the sudoku.
+                EXPECT_EQ(t.main.history.StepNumber, autosolve ? 1 : 0);
+            } else {
+                EXPECT_FALSE(t.gen.hasCandidate(1, c));
+                EXPECT_EQ(t.main.history.StepNumber, 1);
+            }
+            EXPECT_EQ(t.main.LevelReached, 6);
+            EXPECT_EQ(t.check.CheckRatedLevel, 7);  // a higher level stays
+        }
+    }
+}
+
 TEST(NiceLoops, ALoopClosingBeyondPositionTenIsALongLoop) {
     // Twelve conjugate cells of 1 in a ring, each sharing one strong house with the next
     // and none with any other; row F also holds F9, so the link F2-F5 lies in a weak house.
@@ -219,6 +270,60 @@ TEST(NiceLoops, ABoxWhoseTwoHoldersShareARowMakesNoConjugateCells) {
     // one: the box is strong, yet there is no conjugate cell, hence no start.
     ThreeBoards tb(oneDigit(1, {"A1", "A2", "A5", "A8"}));
     EXPECT_EQ(NiceLoops(tb.main, 7), 0);
+}
+
+// --- alternating inference chains ----------------------------------------------------
+
+TEST(AIC, WeakDiscontinuityTargetsLieInTheStartCellsRowOnly) {
+    // A1=A5 (row A), A5-E5 (column 5), E5=E2 (row E): C2 sees both ends, but through box 1
+    // from A1 and through column 2 from E2, so no start has it as a target. Nice Loops,
+    // whose targets are the start's peers, takes it.
+    const Position columnOnly = oneDigit(1, {"A1", "A5", "E5", "E2", "C2", "B3", "J2"});
+    ThreeBoards t(columnOnly);
+    for (const int maxLen : {10, 20, 30}) {
+        EXPECT_EQ(AIC(t.main, maxLen, 6), 0) << maxLen;
+        EXPECT_EQ(AIC(t.check, maxLen, 6), 0) << maxLen;
+        EXPECT_EQ(AIC(t.gen, maxLen, 6), 0) << maxLen;
+        EXPECT_EQ(AicLiteral(t.main, maxLen, 6), 0) << maxLen;
+    }
+    EXPECT_EQ(t.checkLog.text(), "");
+    EXPECT_EQ(t.check.CheckRatedLevel, 0);
+    EXPECT_EQ(NiceLoops(t.main, 6), 3);
+    EXPECT_FALSE(t.main.hasCandidate(1, cell("C2")));
+
+    // The same shape transposed: B3 lies in the row of the start B5 (A1 has no row target),
+    // so B5/1 E5/1 E1/1 A1/1 removes its 1.
+    const Position inRow = oneDigit(1, {"A1", "E1", "E5", "B5", "B3", "C2", "B9"});
+    const std::string line =
+        "AIC: Weak discontinuity on candidate 1 in cell B3. Chain through cells/candidates B5/1 E5/1 E1/1 A1/1 and back "
+        "to cell B3 who looses candidate 1 as solution.\r\n";
+    ThreeBoards r(inRow);
+    r.check.CheckRatedLevel = 8;
+    EXPECT_EQ(AIC(r.main, 10, 6), 3);
+    EXPECT_EQ(AIC(r.check, 10, 6), 3);
+    EXPECT_EQ(AIC(r.gen, 10, 6), 3);
+    EXPECT_EQ(r.mainLog.text(), line);
+    EXPECT_EQ(r.checkLog.text(), line);
+    EXPECT_TRUE(r.sameState());
+    EXPECT_FALSE(r.gen.hasCandidate(1, cell("B3")));
+    EXPECT_EQ(r.main.history.StepNumber, 1);
+    EXPECT_EQ(r.main.LevelReached, 6);
+    EXPECT_EQ(r.check.CheckRatedLevel, 8);
+    MainBoard hint;
+    load(hint, inRow);
+    hint.HintMode = true;
+    ASSERT_EQ(AIC(hint, 10, 6), 3);
+    EXPECT_EQ(hint.hint.HintTechnique, 31);
+    EXPECT_EQ(hint.hint.HintKind, 3);
+    ASSERT_EQ(hint.hint.HintCountA, 5);
+    EXPECT_EQ(hint.hint.HintCountB, 5);
+    const int cells[] = {cell("B5"), cell("E5"), cell("E1"), cell("A1"), cell("B3")};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(hint.hint.HintListA[size_t(i + 1)], cells[i]) << i;
+        EXPECT_EQ(hint.hint.HintListB[size_t(i + 1)], 1) << i;
+    }
+    EXPECT_EQ(masksOf(hint), inRow.masks);
+    EXPECT_EQ(hint.LevelReached, 0);
 }
 
 // --- Forcing chains -------------------------------------------------------------------
