@@ -16,7 +16,7 @@ using namespace kvrtest;
 
 namespace {
 
-constexpr int A = 0, B = 1, C = 2, E = 4, F = 5, G = 6, H = 7;
+constexpr int A = 0, B = 1, C = 2, E = 4, F = 5, G = 6, H = 7, J = 8;
 constexpr auto at = kvrtest::cellAt;
 
 constexpr HintPalette kPalette = {0x0000A0, 0x0000A1, 0x0000A2, 0x0000A3, 0x0000A4,
@@ -90,6 +90,15 @@ TEST(ExplainFish, LineFishTexts) {
     EXPECT_EQ(explainOn(j).text,
               "JELLYFISH: Since number 8 appears maximum four times in each row A, C, E and G, and this number appears "
               "in the same four columns 1, 4, 6 and 9, this number can't appear anywhere else in these columns");
+    // A crossing without the digit still ends as an attacking cell; a cross-line cell outside
+    // the base rows that holds the digit ends attacked.
+    Shown js;
+    js.masks[size_t(at("A1"))] = 0;
+    const HighlightState pj = picture(explainOn(j, js), js);
+    EXPECT_EQ(pj.cells[size_t(at("A1"))], role(HintRole::AttackingCell));
+    EXPECT_EQ(pj.mark(at("A1"), 8), role(HintRole::AttackingCandidates));
+    EXPECT_EQ(pj.cells[size_t(at("B1"))], role(HintRole::AttackedCell));
+    EXPECT_EQ(pj.mark(at("B1"), 8), role(HintRole::AttackedCandidates));
 }
 
 HintRecord multiValue(int kind, std::initializer_list<int> cells, int row = 0, int col = 0) {
@@ -158,6 +167,36 @@ TEST(ExplainFish, FinnedXWingFromTheFinder) {
     EXPECT_EQ(ps.cells[size_t(at("F7"))], role(HintRole::BaseCell));       // a corner in the segment
     EXPECT_EQ(ps.mark(at("F7"), 7), role(HintRole::BaseCandidates));
     EXPECT_EQ(ps.cells[size_t(at("D7"))], role(HintRole::AttackedCell));
+
+    // The column form says "formed"; a single victim is named after "cell".
+    struct TextCase {
+        const char* name;
+        Position pos;
+        const char* text;
+    };
+    Position columns = blank(), oneVictim = p;
+    keepInCol(columns, 9, 2, {B, H});
+    keepInCol(columns, 9, 6, {B, H, J});
+    oneVictim.without(7, at("D7"));
+    const TextCase cases[] = {
+        {"column form", columns,
+         "FINNED X-WING: Since number 9 appears only twice in column 2 and that same number appears in the same rows "
+         "B and H at column 6, this almost formed a regular X-Wing. However, one or two additional cells, holding that "
+         "candidate, in column 6 are sharing a box with an almost X-Wing cell. We call these additional cells THE FIN. "
+         "It turns out that no matter which cell in column 2 will eventually holds the candidate as solution, this "
+         "number can't appear in cells H4 and H5."},
+        {"one victim", oneVictim,
+         "FINNED X-WING: Since number 7 appears only twice in row B and that same number appears in the same columns 3 "
+         "and 7 at row F, this almost forming a regular X-Wing. However, one or two additional cells, holding that "
+         "candidate, in row F are sharing a box with an almost X-Wing cell. We call these additional cells THE FIN. It "
+         "turns out that no matter which cell in row B will eventually holds the candidate as solution, this number "
+         "can't appear in cell E7."},
+    };
+    for (const TextCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const HintRecord r = hintOf(tc.pos, [](MainBoard& m) { return FinnedXWing(m); });
+        EXPECT_EQ(explainOn(r, Shown(tc.pos)).text, tc.text);
+    }
 }
 
 TEST(ExplainFish, MultiFishText) {
@@ -210,7 +249,10 @@ TEST(ExplainPatterns, EmptyRectangleKiteSkyscraper) {
               "G5 can't have that value as a candidate");
     const HighlightState ps = picture(e);
     EXPECT_EQ(ps.cells[size_t(at("G8"))], role(HintRole::AttackingCell));  // the link cell
-    EXPECT_EQ(ps.cells[size_t(at("B5"))], role(HintRole::BaseCell));
+    for (const char* base : {"A4", "A5", "A6", "B5", "C5"}) {  // the box's row and column
+        EXPECT_EQ(ps.cells[size_t(at(base))], role(HintRole::BaseCell)) << base;
+        EXPECT_EQ(ps.mark(at(base), 3), role(HintRole::BaseCandidates)) << base;
+    }
     EXPECT_EQ(ps.cells[size_t(at("G5"))], role(HintRole::AttackedCell));
     EXPECT_EQ(ps.cells[size_t(at("A8"))], role(HintRole::ChainCell));
 

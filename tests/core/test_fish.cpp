@@ -39,6 +39,21 @@ TEST(Fish, XWing) {
                    KVR_FINDERS(XWing));
     }
     {
+        // Every digit in base rows before any digit in base columns: the row X-Wing of 9
+        // comes before the column X-Wing of 1.
+        Position p = blank();
+        keepInRow(p, 9, B, {3, 8});
+        keepInRow(p, 9, F, {3, 8});
+        keepInCol(p, 9, 3, {A, B, F});
+        keepInCol(p, 9, 8, {B, F, H});
+        keepInCol(p, 1, 2, {C, G});
+        keepInCol(p, 1, 8, {C, G});
+        expectFind({"rows before columns", p, "A3:9 H8:9",
+                    "X-Wing in Rows: Row1=1 Row2=5 => Removed candidate 9 from cell(s) A3 H8\r\n", 4,
+                    {6, 1, 9, -1, -1, -1, 4, {at("B3"), at("B8"), at("F3"), at("F8")}}},
+                   KVR_FINDERS(XWing));
+    }
+    {
         // A row with a single position in a cover column does not count for an X-Wing.
         Position p = blank();
         keepInRow(p, 4, B, {3, 8});
@@ -209,6 +224,45 @@ TEST(Fish, FinnedXWing) {
         for (int r = 0; r < 9; ++r)
             if (r != B && r != C) keepInRow(q, 7, r, {1, 2, 4, 5, 6, 9});
         expectNothing("same band", q, KVR_FINDERS(FinnedXWing));
+    }
+}
+
+// On the main board the finned X-Wing leaves its targets in HintListA and the cover line
+// through the fin box in HintCol (base rows) or HintRow (base columns) also when it
+// applies the find; no other field of the record changes.
+TEST(Fish, FinnedXWingLeavesItsTargetsInTheHintRecord) {
+    struct Case {
+        const char* name;
+        Position pos;
+        std::vector<int> targets;
+        int row, col;  // HintRow and HintCol afterwards
+    };
+    constexpr int kUntouched = 77;
+    Position rows = blank(), columns = blank();
+    keepInRow(rows, 7, B, {3, 7});
+    keepInRow(rows, 7, F, {3, 7, 8});
+    keepInCol(columns, 9, 2, {B, H});
+    keepInCol(columns, 9, 6, {B, H, J});
+    const Case cases[] = {
+        {"base rows", rows, {at("D7"), at("E7")}, kUntouched, 6},
+        {"base columns", columns, {at("H4"), at("H5")}, H, kUntouched},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        ThreeBoards t(tc.pos);
+        HintRecord& h = t.main.hint;
+        h.HintRow = h.HintCol = h.HintCell = h.HintKind = h.HintNumber = h.HintTechnique = kUntouched;
+        h.HintCountA = h.HintCountB = kUntouched;
+        for (int k = 1; k <= 6; ++k) h.HintListA[size_t(k)] = kUntouched;
+        ASSERT_TRUE(FinnedXWing(t.main));
+        EXPECT_EQ(h.HintListA[1], tc.targets[0]);
+        EXPECT_EQ(h.HintListA[2], tc.targets[1]);
+        for (int k = 3; k <= 6; ++k) EXPECT_EQ(h.HintListA[size_t(k)], kUntouched) << k;
+        EXPECT_EQ(h.HintRow, tc.row);
+        EXPECT_EQ(h.HintCol, tc.col);
+        for (const int field : {h.HintCell, h.HintKind, h.HintNumber, h.HintTechnique, h.HintCountA, h.HintCountB})
+            EXPECT_EQ(field, kUntouched);
+        EXPECT_FALSE(t.mainLog.text().empty());
     }
 }
 

@@ -36,6 +36,16 @@ TEST(SingleDigitPatterns, EmptyRectangle) {
                    KVR_FINDERS(EmptyRectangle));
     }
     {
+        // Box 5 holds 4 only in D7, E8 and F7 (column 7 with row E); row E's E2 pairs with
+        // B2 in column 2, so B7 loses 4.
+        Position p = blank();
+        keepInCol(p, 4, 2, {B, E});
+        drop(p, 4, "D8 D9 E7 E9 F8 F9");
+        expectFind({"row B, column 7", p, "B7:4", "Empty Rectangle: Removed candidate 4 from cell B7\r\n", 4,
+                    {9, 33, 4, E, 6, at("B7"), -1, {at("E2")}}},
+                   KVR_FINDERS(EmptyRectangle));
+    }
+    {
         // Three cells in three rows and three columns of the box, and a 2 x 2 square: nothing.
         Position p = blank();
         drop(p, 3, "A5 A6 B4 B6 C4 C5");
@@ -51,14 +61,30 @@ TEST(SingleDigitPatterns, EmptyRectangle) {
     }
 }
 
-TEST(SingleDigitPatterns, TwoStringKite) {
+// A row string in `row` between two columns and a column string in `col` between two rows.
+Position kite(int row, std::initializer_list<int> rowCols, int col, std::initializer_list<int> colRows) {
     Position p = blank();
-    keepInRow(p, 7, C, {4, 8});
-    keepInCol(p, 7, 5, {A, G});
-    expectFind({"kite in box 1", p, "G8:7", "Two String Kite: Base Box=1 Y1=C8 Y2=G5 => Candidate 7 removed from cell G8\r\n",
-                5, {25, 1, 7, C, 4, -1, 4, {at("C4"), at("A5"), at("C8"), at("G5")}}},
-               KVR_FINDERS(TwoStringKite));
+    keepInRow(p, 7, row, rowCols);
+    keepInCol(p, 7, col, colRows);
+    return p;
+}
+
+TEST(SingleDigitPatterns, TwoStringKite) {
+    // The kite box is logged as its number 0 to 8.
+    const FinderCase cases[] = {
+        {"kite in box 1", kite(C, {4, 8}, 5, {A, G}), "G8:7",
+         "Two String Kite: Base Box=1 Y1=C8 Y2=G5 => Candidate 7 removed from cell G8\r\n", 5,
+         {25, 1, 7, C, 4, -1, 4, {at("C4"), at("A5"), at("C8"), at("G5")}}},
+        {"kite in the top left box", kite(A, {2, 7}, 1, {B, G}), "G7:7",
+         "Two String Kite: Base Box=0 Y1=A7 Y2=G1 => Candidate 7 removed from cell G7\r\n", 5,
+         {25, 0, 7, A, 0, -1, 4, {at("A2"), at("B1"), at("A7"), at("G1")}}},
+        {"kite in the bottom right box", kite(J, {2, 8}, 9, {C, H}), "C2:7",
+         "Two String Kite: Base Box=8 Y1=J2 Y2=C9 => Candidate 7 removed from cell C2\r\n", 5,
+         {25, 8, 7, J, 8, -1, 4, {at("J8"), at("H9"), at("J2"), at("C9")}}},
+    };
+    for (const FinderCase& tc : cases) expectFind(tc, KVR_FINDERS(TwoStringKite));
     // The target without the digit: passed over.
+    Position p = kite(C, {4, 8}, 5, {A, G});
     p.without(7, at("G8"));
     expectNothing("target empty", p, KVR_FINDERS(TwoStringKite));
 }
@@ -145,21 +171,50 @@ TEST(Wings, WXYZWing) {
     }
 }
 
-// Two WXYZ-Wings: a three-candidate hinge in quadruple (1,2,3,4) and a four-candidate
-// hinge in quadruple (1,2,3,5). The checker takes them quadruple by quadruple, the
-// main window and the generator take every four-candidate hinge first.
+// The checker takes the WXYZ-Wings quadruple by quadruple and, within one, the hinges by
+// the digit they lack; the main window and the generator take every four-candidate hinge
+// first and then the three-candidate hinges cell by cell.
 TEST(Wings, WXYZWingCheckerOrder) {
-    Position p = blank();
-    p.only(at("E5"), "234").only(at("E2"), "12").only(at("E8"), "13").only(at("D4"), "14");
-    p.only(at("B5"), "1235").only(at("B2"), "15").only(at("B8"), "25").only(at("A4"), "35");
-    ThreeBoards t(p);
-    ASSERT_TRUE(WXYZWing(t.main));
-    ASSERT_TRUE(WXYZWing(t.check));
-    ASSERT_TRUE(WXYZWing(t.gen));
-    EXPECT_EQ(t.mainLog.text(), "WXYZ-Wing: W=B5 X=B2 Y=B8 Z=A4 => Candidate 5 removed from cell(s) B4 B6\r\n");
-    EXPECT_EQ(t.checkLog.text(), "WXYZ-Wing: W=E5 X=E2 Y=E8 Z=D4 => Candidate 1 removed from cell(s) E4 E6\r\n");
-    EXPECT_EQ(masksOf(t.main), masksOf(t.gen));
-    EXPECT_EQ(t.check.CheckRatedLevel, 6);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> cells;  // cell, its candidates
+        const char* mainLog;
+        const char* checkLog;
+        HintExpect hint;  // the main window's hint
+    };
+    const Case cases[] = {
+        // A three-candidate hinge in quadruple (1,2,3,4) and a four-candidate one in (1,2,3,5).
+        {"four-candidate hinges first",
+         {{"E5", "234"}, {"E2", "12"}, {"E8", "13"}, {"D4", "14"}, {"B5", "1235"}, {"B2", "15"}, {"B8", "25"}, {"A4", "35"}},
+         "WXYZ-Wing: W=B5 X=B2 Y=B8 Z=A4 => Candidate 5 removed from cell(s) B4 B6\r\n",
+         "WXYZ-Wing: W=E5 X=E2 Y=E8 Z=D4 => Candidate 1 removed from cell(s) E4 E6\r\n",
+         {14, 1, 5, -1, -1, -1, 4, {at("B5"), at("B2"), at("B8"), at("A4")}}},
+        // One quadruple, two three-candidate hinges: A1 lacks 4, J9 lacks 3. The checker runs
+        // the hinges lacking 3 over the whole grid before those lacking 4.
+        {"cells before missing digits",
+         {{"A1", "123"}, {"A2", "14"}, {"A3", "24"}, {"B1", "34"}, {"J9", "124"}, {"J8", "13"}, {"J7", "23"}, {"H9", "34"}},
+         "WXYZ-Wing: W=A1 X=A2 Y=A3 Z=B1 => Candidate 4 removed from cell(s) B2 B3 C1 C2 C3\r\n",
+         "WXYZ-Wing: W=J9 X=J8 Y=J7 Z=H9 => Candidate 3 removed from cell(s) G7 G8 G9 H7 H8\r\n",
+         {14, 2, 4, -1, -1, -1, 4, {at("A1"), at("A2"), at("A3"), at("B1")}}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Position p = blank();
+        for (const auto& [cell, digits] : tc.cells) p.only(at(cell), digits);
+        ThreeBoards t(p);
+        ASSERT_TRUE(WXYZWing(t.main));
+        ASSERT_TRUE(WXYZWing(t.check));
+        ASSERT_TRUE(WXYZWing(t.gen));
+        EXPECT_EQ(t.mainLog.text(), tc.mainLog);
+        EXPECT_EQ(t.checkLog.text(), tc.checkLog);
+        EXPECT_EQ(masksOf(t.main), masksOf(t.gen));
+        EXPECT_EQ(t.check.CheckRatedLevel, 6);
+
+        ThreeBoards hint(p);
+        hint.main.HintMode = true;
+        ASSERT_TRUE(WXYZWing(hint.main));
+        expectHint(hint.main.hint, tc.hint);
+    }
 }
 
 TEST(Wings, EliminatorsCountTheirCells) {
