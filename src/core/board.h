@@ -54,6 +54,9 @@
 //                            (checker), not every four-candidate hinge first
 //   kChainSearchYields       the alternating inference chain search yields once per pass
 //                            (main, generator; the checker does not)
+//   kChainEmptyCellNotGiven  the alternating inference chain search classes a cell as
+//                            bi-value or multi-valued only when it holds no digit and is
+//                            not a given (main, checker); the generator asks its digit only
 #include <concepts>
 #include <string_view>
 
@@ -94,6 +97,7 @@ concept SolverBoard = requires(B b, const B cb, int d, int c, std::string_view t
     { B::kWXYZWingQuadrupleByQuadruple } -> std::convertible_to<bool>;
     { B::kSueDeCoqRowLogClosesNoGroup } -> std::convertible_to<bool>;
     { B::kChainSearchYields } -> std::convertible_to<bool>;
+    { B::kChainEmptyCellNotGiven } -> std::convertible_to<bool>;
 };
 
 }  // namespace kvr

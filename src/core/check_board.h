@@ -99,6 +99,7 @@ public:
     static constexpr int kExtendedTripleTableYields = 0;
     static constexpr bool kWXYZWingQuadrupleByQuadruple = true;
     static constexpr bool kChainSearchYields = false;
+    static constexpr bool kChainEmptyCellNotGiven = true;
     int mask(int c) const { return cand[c]; }
     int value(int c) const { return CheckWorkGrid[c]; }
     bool isGiven(int c) const { return CheckRecord.Givens[c] != 0; }

@@ -86,6 +86,7 @@ public:
     static constexpr int kExtendedTripleTableYields = 2;
     static constexpr bool kWXYZWingQuadrupleByQuadruple = false;
     static constexpr bool kChainSearchYields = true;
+    static constexpr bool kChainEmptyCellNotGiven = false;
     int mask(int c) const { return SolverMask[c]; }
     int value(int c) const { return SolverValue[c]; }
     bool isGiven(int c) const { return SolverGivens[c] != 0; }

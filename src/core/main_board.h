@@ -113,6 +113,7 @@ public:
     static constexpr int kExtendedTripleTableYields = 1;
     static constexpr bool kWXYZWingQuadrupleByQuadruple = false;
     static constexpr bool kChainSearchYields = true;
+    static constexpr bool kChainEmptyCellNotGiven = true;
     int mask(int c) const { return CandidateMask[c]; }
     int value(int c) const { return CellValues[c]; }
     bool isGiven(int c) const { return Givens[c] != 0; }

@@ -324,6 +324,20 @@ TEST(AIC, WeakDiscontinuityTargetsLieInTheStartCellsRowOnly) {
     }
     EXPECT_EQ(masksOf(hint), inRow.masks);
     EXPECT_EQ(hint.LevelReached, 0);
+
+    // On the main and the checker's boards a given is no bi-value or multi-valued cell, even
+    // with no digit in it and candidates shown: B5 is no start, and nothing else finds. The
+    // generator asks its placed digit only.
+    ThreeBoards g(inRow);
+    g.main.Givens[size_t(cell("B5"))] = 7;
+    g.check.CheckRecord.Givens[size_t(cell("B5"))] = 7;
+    g.gen.SolverGivens[size_t(cell("B5"))] = 7;
+    EXPECT_EQ(AIC(g.main, 10, 6), 0);
+    EXPECT_EQ(AicLiteral(g.main, 10, 6), 0);
+    EXPECT_EQ(AIC(g.check, 10, 6), 0);
+    EXPECT_EQ(g.checkLog.text(), "");
+    EXPECT_EQ(AIC(g.gen, 10, 6), 3);
+    EXPECT_FALSE(g.gen.hasCandidate(1, cell("B3")));
 }
 
 // --- Forcing chains -------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // Alternating inference chains: chains of candidates (nodes), strong and weak links
 // alternating, the first link strong.
 //
-//   bivalue[c], multi[c]       the cell is empty with two / any other number of candidates
+//   bivalue[c], multi[c]       the cell is empty (and, on the main and checker boards, not a
+//                              given) with two / any other number of candidates
 //   biCand[c][k]               k is a candidate of a bi-value cell
 //   link1/link2 Row/Col/Box[h][k]  kind 1: the house holds k exactly twice; kind 2: not kind 1
 //                              but holds two or more conjugate candidates of k
@@ -56,7 +57,7 @@ struct AicTables {
 
 template <SolverBoard B> void buildTables(const B& b, AicTables& t) {
     for (int c = 0; c < 81; ++c) {
-        if (b.value(c) != 0) continue;
+        if (b.value(c) != 0 || (B::kChainEmptyCellNotGiven && b.isGiven(c))) continue;
         const int n = BitCount[size_t(b.mask(c) & 511)];
         t.bivalue[size_t(c)] = n == 2;
         t.multi[size_t(c)] = n != 2;
