@@ -3,10 +3,13 @@
 // chain find recorded in hint mode is exactly the one applied outside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <regex>
 #include <string>
 
 #include "board_fixture.h"
+#include "finder_cases.h"
 #include "core/technique_settings.h"
 #include "literal_reference.h"
 #include "puzzle_files.h"
@@ -172,11 +175,155 @@ TEST(NiceLoops, HintModeRecordsTheLoopAndChangesNothing) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(b.hint.HintListA[size_t(i + 1)], expected[i]) << i;
 }
 
+TEST(NiceLoops, DiscontinuitiesOnEveryBoard) {
+    struct Case {
+        const char* name;
+        Position pos;
+        int rule;
+        const char* log;
+        const char* changed;  // the cell that takes or loses the 1
+    };
+    const Case cases[] = {
+        // A1=A2 (row A), A2-C1 (box 1, a weak house: it also holds B3), C1=A1 (column 1):
+        // two strong links meet at A1, which takes the 1.
+        {"strong", oneDigit(1, {"A1", "A2", "B3", "C1"}), 2,
+         "Nice Loops: Rule 2 => X-cycle on candidate 1 from cell A1 through cells A2 C1 and back to cell A1 where the "
+         "candidate can be placed.\r\n",
+         "A1"},
+        // A1=A5 (row A), A5-E5 (column 5), E5=F6 (box 5): F1 sees the start (column 1) and
+        // the end (row F), so it loses the 1. Column 1 and row F hold a third 1 each.
+        {"weak", oneDigit(1, {"A1", "A5", "E5", "F6", "F1", "J1", "F9"}), 3,
+         "Nice Loops: Rule 3 => X-cycle on candidate 1 from cell F1 through cells A1 A5 E5 F6 and back to cell F1 who "
+         "looses the candidate as solution.\r\n",
+         "F1"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        for (const bool autosolve : {false, true}) {
+            ThreeBoards t(tc.pos);
+            t.main.AutoSolveUsed = autosolve;
+            t.check.CheckRatedLevel = 7;
+            EXPECT_EQ(NiceLoops(t.main, 6), tc.rule);
+            EXPECT_EQ(NiceLoops(t.check, 6), tc.rule);
+            EXPECT_EQ(NiceLoops(t.gen, 6), tc.rule);
+            EXPECT_EQ(t.mainLog.text(), tc.log);
+            EXPECT_EQ(t.checkLog.text(), tc.log);
+            EXPECT_TRUE(t.sameState());
+            const int c = cell(tc.changed);
+            if (tc.rule == 2) {
+                EXPECT_EQ(t.main.CellValues[size_t(c)], 1);
+                EXPECT_EQ(t.check.CheckWorkGrid[size_t(c)], 1);
+                EXPECT_EQ(t.gen.SolverValue[size_t(c)], 1);
+                // A placement is a move only once the autosolver touched the sudoku.
+                EXPECT_EQ(t.main.history.StepNumber, autosolve ? 1 : 0);
+            } else {
+                EXPECT_FALSE(t.gen.hasCandidate(1, c));
+                EXPECT_EQ(t.main.history.StepNumber, 1);
+            }
+            EXPECT_EQ(t.main.LevelReached, 6);
+            EXPECT_EQ(t.check.CheckRatedLevel, 7);  // a higher level stays
+        }
+    }
+}
+
+TEST(NiceLoops, ALoopClosingBeyondPositionTenIsALongLoop) {
+    // Twelve conjugate cells of 1 in a ring, each sharing one strong house with the next
+    // and none with any other; row F also holds F9, so the link F2-F5 lies in a weak house.
+    // From A3 the loop closes at position 12: short loops never get there.
+    const Position ring =
+        oneDigit(1, {"A3", "H3", "J2", "F2", "F5", "E6", "C6", "C4", "G4", "G7", "B7", "A8", "F9"});
+    ThreeBoards shortLoops(ring);
+    EXPECT_EQ(NiceLoops(shortLoops.main, 6), 0);
+    EXPECT_EQ(NiceLoops(shortLoops.check, 6), 0);
+    EXPECT_EQ(NiceLoops(shortLoops.gen, 6), 0);
+    EXPECT_EQ(shortLoops.checkLog.text(), "");
+    EXPECT_EQ(shortLoops.check.CheckRatedLevel, 0);
+    ThreeBoards longLoops(ring);
+    EXPECT_EQ(NiceLoops(longLoops.main, 7), 1);
+    EXPECT_EQ(NiceLoops(longLoops.check, 7), 1);
+    EXPECT_EQ(NiceLoops(longLoops.gen, 7), 1);
+    const std::string line =
+        "Nice Loops: Rule 1 => X-cycle on candidate 1 from cell A3 through cells H3 J2 F2 F5 E6 C6 C4 G4 G7 B7 A8 and "
+        "back to cell A3. Candidate 1 removed from cell(s) F9\r\n";
+    EXPECT_EQ(longLoops.mainLog.text(), line);
+    EXPECT_EQ(longLoops.checkLog.text(), line);
+    EXPECT_TRUE(longLoops.sameState());
+    EXPECT_FALSE(longLoops.gen.hasCandidate(1, cell("F9")));
+    EXPECT_EQ(longLoops.main.LevelReached, 7);
+    EXPECT_EQ(longLoops.check.CheckRatedLevel, 7);
+    // The literal search agrees, and the hint records the closing entry as the thirteenth.
+    ThreeBoards literal(ring);
+    EXPECT_EQ(NiceLoopsLiteral(literal.main, 6), 0);
+    EXPECT_EQ(NiceLoopsLiteral(literal.main, 7), 1);
+    EXPECT_EQ(literal.mainLog.text(), line);
+    MainBoard hint;
+    load(hint, ring);
+    hint.HintMode = true;
+    ASSERT_EQ(NiceLoops(hint, 7), 1);
+    EXPECT_EQ(hint.hint.HintCountA, 13);
+    EXPECT_EQ(hint.hint.HintListA[12], cell("A8"));
+    EXPECT_EQ(hint.hint.HintListA[13], cell("A3"));
+}
+
 TEST(NiceLoops, ABoxWhoseTwoHoldersShareARowMakesNoConjugateCells) {
     // Box 1 holds 1 in A1 and A2 only (one row); row A holds four 1s and every column
     // one: the box is strong, yet there is no conjugate cell, hence no start.
     ThreeBoards tb(oneDigit(1, {"A1", "A2", "A5", "A8"}));
     EXPECT_EQ(NiceLoops(tb.main, 7), 0);
+}
+
+// --- alternating inference chains ----------------------------------------------------
+
+TEST(AIC, WeakDiscontinuityTargetsLieInTheStartCellsRowOnly) {
+    // A1=A5 (row A), A5-E5 (column 5), E5=E2 (row E): C2 sees both ends, but through box 1
+    // from A1 and through column 2 from E2, so no start has it as a target. Nice Loops,
+    // whose targets are the start's peers, takes it.
+    const Position columnOnly = oneDigit(1, {"A1", "A5", "E5", "E2", "C2", "B3", "J2"});
+    ThreeBoards t(columnOnly);
+    for (const int maxLen : {10, 20, 30}) {
+        EXPECT_EQ(AIC(t.main, maxLen, 6), 0) << maxLen;
+        EXPECT_EQ(AIC(t.check, maxLen, 6), 0) << maxLen;
+        EXPECT_EQ(AIC(t.gen, maxLen, 6), 0) << maxLen;
+        EXPECT_EQ(AicLiteral(t.main, maxLen, 6), 0) << maxLen;
+    }
+    EXPECT_EQ(t.checkLog.text(), "");
+    EXPECT_EQ(t.check.CheckRatedLevel, 0);
+    EXPECT_EQ(NiceLoops(t.main, 6), 3);
+    EXPECT_FALSE(t.main.hasCandidate(1, cell("C2")));
+
+    // The same shape transposed: B3 lies in the row of the start B5 (A1 has no row target),
+    // so B5/1 E5/1 E1/1 A1/1 removes its 1.
+    const Position inRow = oneDigit(1, {"A1", "E1", "E5", "B5", "B3", "C2", "B9"});
+    const std::string line =
+        "AIC: Weak discontinuity on candidate 1 in cell B3. Chain through cells/candidates B5/1 E5/1 E1/1 A1/1 and back "
+        "to cell B3 who looses candidate 1 as solution.\r\n";
+    ThreeBoards r(inRow);
+    r.check.CheckRatedLevel = 8;
+    EXPECT_EQ(AIC(r.main, 10, 6), 3);
+    EXPECT_EQ(AIC(r.check, 10, 6), 3);
+    EXPECT_EQ(AIC(r.gen, 10, 6), 3);
+    EXPECT_EQ(r.mainLog.text(), line);
+    EXPECT_EQ(r.checkLog.text(), line);
+    EXPECT_TRUE(r.sameState());
+    EXPECT_FALSE(r.gen.hasCandidate(1, cell("B3")));
+    EXPECT_EQ(r.main.history.StepNumber, 1);
+    EXPECT_EQ(r.main.LevelReached, 6);
+    EXPECT_EQ(r.check.CheckRatedLevel, 8);
+    MainBoard hint;
+    load(hint, inRow);
+    hint.HintMode = true;
+    ASSERT_EQ(AIC(hint, 10, 6), 3);
+    EXPECT_EQ(hint.hint.HintTechnique, 31);
+    EXPECT_EQ(hint.hint.HintKind, 3);
+    ASSERT_EQ(hint.hint.HintCountA, 5);
+    EXPECT_EQ(hint.hint.HintCountB, 5);
+    const int cells[] = {cell("B5"), cell("E5"), cell("E1"), cell("A1"), cell("B3")};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(hint.hint.HintListA[size_t(i + 1)], cells[i]) << i;
+        EXPECT_EQ(hint.hint.HintListB[size_t(i + 1)], 1) << i;
+    }
+    EXPECT_EQ(masksOf(hint), inRow.masks);
+    EXPECT_EQ(hint.LevelReached, 0);
 }
 
 // --- Forcing chains -------------------------------------------------------------------
@@ -206,6 +353,79 @@ TEST(Forcing, HintModeRaisesTheLevelAndChangesNothing) {
         if (checked >= 3) break;
     }
     EXPECT_EQ(checked, 3);
+}
+
+// Worked forcing chains on an otherwise open board (a cell or a unit with many
+// alternatives agrees on nothing): the line, the removals on the three boards, the level,
+// and the hint record with the board left alone.
+TEST(Forcing, WorkedFindsOnEveryBoard) {
+    struct Case {
+        const char* name;
+        Position pos;
+        const char* removed;  // cell:digit, ascending
+        const char* log;
+        HintExpect hint;
+    };
+    // A1 {1,2}, B2 {1,5}, C1 {2,5}: either way 5 lands in B2 or C1, so C3 loses its 5.
+    // The rest of box 1 holds none of 1, 2, 5 (they would agree earlier).
+    Position fromCell = blank();
+    fromCell.only(cellAt("A1"), "12").only(cellAt("B2"), "15").only(cellAt("C1"), "25");
+    drop(fromCell, 1, "A2 A3 B1 B3 C2 C3");
+    drop(fromCell, 2, "A2 A3 B1 B3 C2 C3");
+    drop(fromCell, 5, "A2 A3 B1 B3 C2");
+    // B5 and C5 {2,3}: 2 leaves A5 either way (directly, or after C5 takes it), so A1 is
+    // row A's last 2 and keeps nothing else.
+    Position placed = blank();
+    placed.only(cellAt("A1"), "279").only(cellAt("B5"), "23").only(cellAt("C5"), "23");
+    drop(placed, 2, "A2 A3 A4 A6 A7 A8 A9");
+    // Row A holds 1 in A1 and A2 only: either way box 1's B3 loses it.
+    Position inRow = blank();
+    drop(inRow, 1, "A3 A4 A5 A6 A7 A8 A9 B1 B2 C1 C2");
+    // Box 5 holds 4 in E4 and E5 only and row E in E4, E5, E8: whichever cell of column 4
+    // takes the 4, E8 loses it (E4 directly, otherwise through E5, box 5's last 4).
+    Position inColumn = blank();
+    drop(inColumn, 4, "D4 D5 D6 E6 F4 F5 F6 E1 E2 E3 E7 E9");
+    const Case cases[] = {
+        {"from a cell, false in every branch", fromCell, "C3:5",
+         "Forcing Chain from cell A1. Removed candidate 5 from cell C3.\r\n",
+         HintExpect(35, -2, 5, -1, -1, cellAt("A1"), cellAt("C3"), {})},
+        {"from a cell, true in every branch", placed, "A1:7 A1:9",
+         "Forcing Chain from cell B5. Removed candidate(s) 7, 9 from cell A1.\r\n",
+         HintExpect(35, 2, 2, -1, -1, cellAt("B5"), cellAt("A1"), {})},
+        {"from a row", inRow, "B3:1", "Forcing Chain from candidate 1 in row A. Removed candidate 1 from cell B3.\r\n",
+         HintExpect(36, 1, 1, 0, -1, cellAt("B3"), 1, {}, -2)},
+        {"from a column", inColumn, "E8:4",
+         "Forcing Chain from candidate 4 in column 4. Removed candidate 4 from cell E8.\r\n",
+         HintExpect(36, 2, 4, -1, 3, cellAt("E8"), 4, {}, -7)},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        ThreeBoards t(tc.pos);
+        const ThreeBoards before(tc.pos);
+        t.check.CheckRatedLevel = 6;
+        ASSERT_TRUE(Forcing(t.main));
+        ASSERT_TRUE(Forcing(t.check));
+        ASSERT_TRUE(Forcing(t.gen));
+        EXPECT_EQ(removedBetween(before.main, t.main), tc.removed);
+        EXPECT_TRUE(t.sameState());
+        EXPECT_EQ(valuesOf(t.main), valuesOf(before.main));  // nothing is placed
+        EXPECT_EQ(t.mainLog.text(), tc.log);
+        EXPECT_EQ(t.checkLog.text(), tc.log);
+        EXPECT_EQ(t.main.LevelReached, 7);
+        EXPECT_EQ(t.check.CheckRatedLevel, 7);
+        EXPECT_EQ(t.main.history.StepNumber, int(std::count(tc.removed, tc.removed + strlen(tc.removed), ':')));
+
+        ThreeBoards hint(tc.pos);
+        hint.main.HintMode = true;
+        hint.main.hint.HintListA[1] = 77;  // lists are not written
+        ASSERT_TRUE(Forcing(hint.main));
+        expectHint(hint.main.hint, tc.hint);
+        EXPECT_EQ(hint.main.hint.HintListA[1], 77);
+        EXPECT_EQ(masksOf(hint.main), masksOf(before.main));
+        EXPECT_EQ(hint.mainLog.text(), "");
+        EXPECT_EQ(hint.main.LevelReached, 7);
+        EXPECT_EQ(hint.main.history.StepNumber, 0);
+    }
 }
 
 // --- hint lists -----------------------------------------------------------------------

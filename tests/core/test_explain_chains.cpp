@@ -274,3 +274,81 @@ TEST(ExplainChains, FieldsOutsideTheBoardAreNeitherNamedNorColoured) {
 TEST(ExplainChains, EveryChainTechniqueHasAWriter) {
     for (int t : {18, 19, 20, 28, 31, 35, 36}) EXPECT_TRUE(hasHintWriter(t)) << t;
 }
+
+TEST(ExplainChains, AicDiscontinuityAndLinkPictures) {
+    // Strong discontinuity A1/5 A6/5 C4/5 C1/5: the fourth node, never named, takes the chain
+    // colours with the others; A1 ends with the two colours swapped.
+    {
+        const HighlightState s = picture(explainOn(chain(31, 2, 0, {"A1", "A6", "C4", "C1"}, {5, 5, 5, 5})));
+        for (auto n : {"A6", "C4", "C1"}) {
+            EXPECT_EQ(s.cells[size_t(cell(n))], role(HintRole::AttackingCandidates)) << n;
+            EXPECT_EQ(s.mark(cell(n), 5), role(HintRole::AttackingCell)) << n;
+        }
+        EXPECT_EQ(s.cells[size_t(cell("A1"))], role(HintRole::AttackingCell));
+        EXPECT_EQ(s.mark(cell("A1"), 5), role(HintRole::AttackingCandidates));
+    }
+    // A cycle of four nodes examines the link from node 2 to node 3 only (A1-A3 on 6): row A
+    // and box 1 in the pattern colour, the 6 of every empty cell seeing both attacked; not
+    // the filled A2, not the link from node 4 back to node 1 (row J stays bare).
+    {
+        Board b;
+        b.values[size_t(cell("A2"))] = 5;
+        b.masks[size_t(cell("A2"))] = 0;
+        const HighlightState s = picture(explainOn(chain(31, 1, 0, {"J1", "A1", "A3", "J3"}, {6, 6, 6, 6}), b), b);
+        for (auto n : {"A5", "A9", "B2", "C3"}) {
+            EXPECT_EQ(s.cells[size_t(cell(n))], role(HintRole::AttackedCell)) << n;
+            EXPECT_EQ(s.mark(cell(n), 6), role(HintRole::AttackedCandidates)) << n;
+        }
+        EXPECT_EQ(s.cells[size_t(cell("A2"))], role(HintRole::PatternCell));
+        EXPECT_EQ(s.mark(cell("B5"), 6), kRest);  // row B is no house of the link
+        EXPECT_EQ(s.cells[size_t(cell("J5"))], kRest);
+        EXPECT_EQ(s.cells[size_t(cell("A1"))], role(HintRole::AttackingCandidates));
+        EXPECT_EQ(s.mark(cell("A3"), 6), role(HintRole::AttackingCell));
+    }
+}
+
+TEST(ExplainChains, XYChainEndsSharingAHouse) {
+    // Ends A1 and A9 share row A; the inner A5 sees both and shows the chain digit 1.
+    const HighlightState s = picture(explainOn(chain(18, 0, 1, {"A1", "A5", "C6", "A9"}, {2, 1, 3, 1})));
+    // The ends were victims first and end attacking, the digit attacking.
+    for (auto n : {"A1", "A9"}) {
+        EXPECT_EQ(s.cells[size_t(cell(n))], role(HintRole::AttackingCell)) << n;
+        EXPECT_EQ(s.mark(cell(n), 1), role(HintRole::AttackingCandidates)) << n;
+    }
+    EXPECT_EQ(s.mark(cell("A1"), 2), role(HintRole::ChainCandidates));
+    EXPECT_EQ(s.mark(cell("A9"), 3), role(HintRole::ChainCandidates));
+    // The inner cell both ends see ends attacked on the digit; its other chain candidate
+    // keeps its colour.
+    EXPECT_EQ(s.cells[size_t(cell("A5"))], role(HintRole::AttackedCell));
+    EXPECT_EQ(s.mark(cell("A5"), 1), role(HintRole::AttackedCandidates));
+    EXPECT_EQ(s.mark(cell("A5"), 2), role(HintRole::BaseCandidates));
+    // An inner cell that sees neither end keeps the chain colours.
+    EXPECT_EQ(s.cells[size_t(cell("C6"))], role(HintRole::ChainCell));
+    EXPECT_EQ(s.mark(cell("C6"), 1), role(HintRole::BaseCandidates));
+    EXPECT_EQ(s.mark(cell("C6"), 3), role(HintRole::ChainCandidates));
+    EXPECT_EQ(s.mark(cell("A4"), 1), role(HintRole::AttackedCandidates));
+}
+
+TEST(ExplainChains, BifurcationAndTrueOutcomePictures) {
+    // The guess: its cell as the base cell, its digit as a base candidate; the player's
+    // paint is gone.
+    HintRecord g;
+    g.HintTechnique = 20;
+    g.HintCell = cell("D7");
+    g.HintNumber = 4;
+    const HighlightState s = picture(explainOn(g));
+    EXPECT_EQ(s.cells[size_t(cell("D7"))], role(HintRole::BaseCell));
+    EXPECT_EQ(s.mark(cell("D7"), 4), role(HintRole::BaseCandidates));
+    EXPECT_EQ(s.mark(cell("D7"), 5), kRest);
+    EXPECT_EQ(s.cells[0], kRest);
+    // A true outcome on a target that shows nothing but the digit: the sentence stands,
+    // nothing is attacked, the target keeps the pattern colour.
+    Board b;
+    b.masks[size_t(cell("E8"))] = 1 << 6;  // 7 only
+    const Explanation e = explainOn(forcingFromCell("C2", "E8", 7, 2), b);
+    EXPECT_EQ(e.text, "Forcing Chain : Whatever candidate is true for cell C2, candidate 7 will allways be true for cell "
+                      "E8. Therefore all other candidates can be removed from that cell.");
+    const HighlightState t = picture(e, b);
+    EXPECT_EQ(t.cells[size_t(cell("E8"))], role(HintRole::PatternCell));
+    EXPECT_EQ(t.mark(cell("E8"), 7), kRest);
+}

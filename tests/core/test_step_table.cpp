@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/hint_record.h"
 #include "solver/ladder.h"
@@ -57,4 +59,22 @@ TEST(StepTable, HintNumbersHaveNamesAndWriters) {
     }
     for (int t : {1, 2, 3, 4, 5}) EXPECT_NE(hintWriter(t), nullptr) << t;
     for (int t : {0, 38, -1}) EXPECT_EQ(hintWriter(t), nullptr) << t;
+}
+
+// The hint technique numbers each row's finder writes: XY-Chain owns both chain numbers
+// (the double implication chain is never written, but it is XY-Chain's), the forcing
+// chains their cell and unit forms.
+TEST(StepTable, ChainRowsNameTheNumbersTheirFindersWrite) {
+    const std::vector<std::pair<TechniqueIndex, std::vector<int>>> rows = {
+        {TechniqueIndex::ShortNiceLoops, {28}}, {TechniqueIndex::ShortAIC, {31}},
+        {TechniqueIndex::XYChain, {18, 19}},    {TechniqueIndex::LongNiceLoops, {28}},
+        {TechniqueIndex::MediumAIC, {31}},      {TechniqueIndex::ForcingChain, {35, 36}},
+        {TechniqueIndex::LongAIC, {31}},        {TechniqueIndex::Bifurcation, {20}},
+    };
+    for (const auto& [index, numbers] : rows) {
+        std::vector<int> named;
+        for (const HintEntry& e : techniqueRow(int(index)).hints)
+            if (e.number != HintTech::None) named.push_back(int(e.number));
+        EXPECT_EQ(named, numbers) << int(index);
+    }
 }

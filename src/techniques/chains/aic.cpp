@@ -307,6 +307,9 @@ struct AicReach {
             const CellBits self = CellBits::cell(c);
             if (!t.bivalue[size_t(c)]) multiCells |= self;
             for (int k = 1; k <= 9; ++k) {
+                // Every node of a chain is a conjugate or bi-value candidate: the sets of
+                // the other candidates are never read and stay empty.
+                if (!t.conj[c][k] && !t.biCand[c][k]) continue;
                 if (t.biCand[c][k]) strongDigits[size_t(c)] |= uint16_t(1u << k);
                 if (t.bivalue[size_t(c)] ? t.biCand[c][k] : t.multiConj[c][k]) weakDigits[size_t(c)] |= uint16_t(1u << k);
                 CellBits strongHouses, linkedHouses;
