@@ -149,6 +149,21 @@ TEST(Fish, MultiValueXWing) {
                    KVR_FINDERS(MultiXWing));
     }
     {
+        // Rows B and C of one band whose pattern cells line up in columns 3 and 7 and in boxes
+        // 0 and 2: the columns hold 5 and 8 only in the pattern, so the boxes give form 2.
+        Position p = blank();
+        p.only(at("B3"), "25").only(at("B7"), "28").only(at("C3"), "56").only(at("C7"), "68");
+        keepInRow(p, 2, B, {3, 7});
+        keepInRow(p, 6, C, {3, 7});
+        keepInCol(p, 5, 3, {B, C});
+        keepInCol(p, 8, 7, {B, C});
+        expectFind({"form 2 after form 1", p, "A1:5 A2:5 A8:8 A9:8 B1:5 B2:5 B8:8 B9:8 C1:5 C2:5 C8:8 C9:8",
+                    "MultiValue X-Wing in rows: Row1=B Row2=C => Removed candidate 5 from cell(s) A1 A2 B1 B2 C1 C2 ; "
+                    "Removed candidate 8 from cell(s) A8 A9 B8 B9 C8 C9\r\n",
+                    4, {8, 2, -1, 0, 2, -1, 4, {at("B3"), at("B7"), at("C3"), at("C7")}, 4, {2, 6, 5, 8}}},
+                   KVR_FINDERS(MultiXWing));
+    }
+    {
         // Form 6: two boxes, d1 in A1 and A2, d2 in D1 and D2; d3 goes from G1.
         Position p = blank();
         p.only(at("A1"), "13").only(at("A2"), "14").only(at("D1"), "23").only(at("D2"), "24");
