@@ -274,6 +274,46 @@ TEST(NiceLoops, ABoxWhoseTwoHoldersShareARowMakesNoConjugateCells) {
 
 // --- alternating inference chains ----------------------------------------------------
 
+TEST(AIC, CycleAndStrongDiscontinuityOnEveryBoard) {
+    // The Nice Loops example as candidates: A1/1 =row A= A5/1 -column 5- D5/1 =row D= D1/1,
+    // back to A1 through column 1. Column 5 also holds G5, so its weak link removes G5's 1.
+    for (const int maxLen : {10, 20, 30}) {
+        ThreeBoards t(oneDigit(1, {"A1", "A5", "D1", "D5", "G5"}));
+        EXPECT_EQ(AIC(t.main, maxLen, 7), 1);
+        EXPECT_EQ(AIC(t.check, maxLen, 7), 1);
+        EXPECT_EQ(AIC(t.gen, maxLen, 7), 1);
+        const std::string line =
+            "AIC: Cycle starting with candidate 1 in cell A1 through cells/candidates A5/1 D5/1 D1/1 and back to cell "
+            "A1. Removed candidate(s): 1 from cell G5;\r\n";
+        EXPECT_EQ(t.mainLog.text(), line);
+        EXPECT_EQ(t.checkLog.text(), line);
+        EXPECT_TRUE(t.sameState());
+        EXPECT_FALSE(t.gen.hasCandidate(1, cell("G5")));
+        EXPECT_EQ(t.main.LevelReached, 7);
+        EXPECT_EQ(t.check.CheckRatedLevel, 7);
+    }
+    // A1/1 =row A= A2/1 -box 1- C1/1 =column 1= A1/1: A1 takes the 1, a recorded move only
+    // once the autosolver ran.
+    for (const bool autosolve : {false, true}) {
+        ThreeBoards t(oneDigit(1, {"A1", "A2", "B3", "C1"}));
+        t.main.AutoSolveUsed = autosolve;
+        EXPECT_EQ(AIC(t.main, 10, 6), 2);
+        EXPECT_EQ(AIC(t.check, 10, 6), 2);
+        EXPECT_EQ(AIC(t.gen, 10, 6), 2);
+        const std::string line =
+            "AIC: Strong discontinuity on candidate 1 in cell A1. Chain through cells/candidates A2/1 C1/1 and back to "
+            "cell A1 where candidate 1 can be placed.\r\n";
+        EXPECT_EQ(t.mainLog.text(), line);
+        EXPECT_EQ(t.checkLog.text(), line);
+        EXPECT_TRUE(t.sameState());
+        EXPECT_EQ(t.main.CellValues[0], 1);
+        EXPECT_EQ(t.check.CheckWorkGrid[0], 1);
+        EXPECT_EQ(t.gen.SolverValue[0], 1);
+        EXPECT_EQ(t.main.history.StepNumber, autosolve ? 1 : 0);
+        EXPECT_EQ(t.main.LevelReached, 6);
+    }
+}
+
 TEST(AIC, WeakDiscontinuityTargetsLieInTheStartCellsRowOnly) {
     // A1=A5 (row A), A5-E5 (column 5), E5=E2 (row E): C2 sees both ends, but through box 1
     // from A1 and through column 2 from E2, so no start has it as a target. Nice Loops,

@@ -24,13 +24,6 @@ namespace kvr::explain {
 
 namespace {
 
-// Every empty cell other than x and y that sees both, in ascending order, loses the digit.
-void attackPeers(Writer& w, int x, int y, int digit) {
-    const PeerStage stages[] = {{x, 0, 1}, {y, 1, 2}};
-    for (const int c : commonPeerCells(stages, w.board))
-        if (c != x && c != y) w.highlightAttacked(c, digit);
-}
-
 // Row, column and box (each tested on its own) of a weak link between two cells.
 void linkHouses(Writer& w, int p, int q) {
     if (!validCell(p) || !validCell(q)) return;
@@ -148,7 +141,7 @@ void writeNiceLoop(Writer& w) {
               "houses of the weak links, will loose that candidate.");
         for (int i = 2; i <= n - 1; i += 2) {
             linkHouses(w, w.listA(i), w.listA(i + 1));
-            attackPeers(w, w.listA(i), w.listA(i + 1), N);
+            w.highlightAttackedPeers(w.listA(i), w.listA(i + 1), N);
         }
         for (int i = 1; i <= n; ++i) loopColour(w, w.listA(i), N);
     } else if (kind == 2) {
@@ -211,7 +204,7 @@ void writeAic(Writer& w) {
                         if (d != w.listB(i) && d != w.listB(i + 1)) w.highlightAttacked(p, d);
                 } else {
                     linkHouses(w, p, q);
-                    attackPeers(w, p, q, w.listB(i));
+                    w.highlightAttackedPeers(p, q, w.listB(i));
                 }
             }
             chainColours();
