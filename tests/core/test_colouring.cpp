@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "Simple Colors - Color Wrap: X1=A1 X2=C2 => Candidate 4 removed from cells A1 C2 H7\r\n", 0,
                    "A1 C2 H7", "", 5, 21, cellAt("A1"), cellAt("C2"),
                    {cellAt("A1"), cellAt("C2"), cellAt("H7")}, {cellAt("A7"), cellAt("H2")}},
+        // Chain D7 D9 F9 (row D, then column 9): D7 and F9 take colour 1 and share the middle
+        // right box, which holds three cells of the digit: a wrap of two cells.
+        ColourCase{"wrap across a box", 1, "D7 D9 F9", false,
+                   "Simple Colors - Color Wrap: X1=D7 X2=F9 => Candidate 1 removed from cells D7 F9\r\n", 0,
+                   "D7 F9", "", 5, 21, cellAt("D7"), cellAt("F9"), {cellAt("D7"), cellAt("F9")}, {cellAt("D9")}},
+        // The trap chain above is chain 1, the wrap chain D7 D9 F9 chain 2: the trap of the
+        // earlier chain is reported, the wrap of the later one is left.
+        ColourCase{"trap of the first chain before a wrap of the second", 1, "A1 A5 E5 E2 B2 H2 C3 D7 D9 F9", false,
+                   "Simple Colors - Color Trap: Conjugate Chain Cell X1=A1 Conjugate Chain Cell X2=E2 => Candidate 1 "
+                   "removed from cell(s) B2\r\n",
+                   0, "B2", "", 5, 12, cellAt("A1"), cellAt("E2"),
+                   {cellAt("A1"), cellAt("E5")}, {cellAt("A5"), cellAt("E2")}},
         // Chains A1 A5 D1 D6 E5: group 1 {A1, E5}, 2 {A5}, 3 {D1}, 4 {D6}. A1 sees D1, E5 sees
         // D6: group 1 is false. Placing A5 clears E5 before its turn: no " -E5".
         ColourCase{"single contradiction", 5, "A1 A5 E5 D1 D6 H1 F4", true,
