@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "Simple Colors - Color Wrap: X1=A1 X2=C2 => Candidate 4 removed from cells A1 C2 H7\r\n", 0,
                    "A1 C2 H7", "", 5, 21, cellAt("A1"), cellAt("C2"),
                    {cellAt("A1"), cellAt("C2"), cellAt("H7")}, {cellAt("A7"), cellAt("H2")}},
+        // Chain D7 D9 F9 (row D, then column 9): D7 and F9 take colour 1 and share the middle
+        // right box, which holds three cells of the digit: a wrap of two cells.
+        ColourCase{"wrap across a box", 1, "D7 D9 F9", false,
+                   "Simple Colors - Color Wrap: X1=D7 X2=F9 => Candidate 1 removed from cells D7 F9\r\n", 0,
+                   "D7 F9", "", 5, 21, cellAt("D7"), cellAt("F9"), {cellAt("D7"), cellAt("F9")}, {cellAt("D9")}},
+        // The trap chain above is chain 1, the wrap chain D7 D9 F9 chain 2: the trap of the
+        // earlier chain is reported, the wrap of the later one is left.
+        ColourCase{"trap of the first chain before a wrap of the second", 1, "A1 A5 E5 E2 B2 H2 C3 D7 D9 F9", false,
+                   "Simple Colors - Color Trap: Conjugate Chain Cell X1=A1 Conjugate Chain Cell X2=E2 => Candidate 1 "
+                   "removed from cell(s) B2\r\n",
+                   0, "B2", "", 5, 12, cellAt("A1"), cellAt("E2"),
+                   {cellAt("A1"), cellAt("E5")}, {cellAt("A5"), cellAt("E2")}},
         // Chains A1 A5 D1 D6 E5: group 1 {A1, E5}, 2 {A5}, 3 {D1}, 4 {D6}. A1 sees D1, E5 sees
         // D6: group 1 is false. Placing A5 clears E5 before its turn: no " -E5".
         ColourCase{"single contradiction", 5, "A1 A5 E5 D1 D6 H1 F4", true,
@@ -134,7 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "Multi Coloring: 1st Conjugate Chain End-Cell=A1 2nd Conjugate Chain End-Cell=H6 => Candidate 5 "
                    "removed from cell(s) H1\r\n",
                    0, "H1", "", 6, 23, -1, -1, {E("A1", 1), E("A5", 2), E("B6", 3), E("H6", 4)},
-                   {E("A1", 1), E("H6", 4)}}),
+                   {E("A1", 1), E("H6", 4)}},
+        // Chains A3 A8 B3 (groups 1 {A3}, 2 {A8, B3}) and C7 C9 (3 {C7}, 4 {C9}). A8 sees
+        // both C7 and C9 in the top right box, but stops at C7, the first in list order:
+        // only Sees23 is set, so no contradiction; the type-2 ends A3 and C9 both see A8.
+        ColourCase{"one cell seeing both colours of the other chain", 5, "A3 A8 B3 C7 C9 H7 J7", true,
+                   "Multi Coloring: 1st Conjugate Chain End-Cell=A3 2nd Conjugate Chain End-Cell=C9 => Candidate 5 "
+                   "removed from cell(s) A8\r\n",
+                   0, "A8", "", 6, 23, -1, -1, {E("A3", 1), E("A8", 2), E("B3", 2), E("C7", 3), E("C9", 4)},
+                   {E("A3", 1), E("C9", 4)}},
+        // List E7 E9 G8 G9 H7 H9: groups 1 {E7, H9}, 2 {E9, H7}, 3 {G8}, 4 {G9}. E9 sees G9,
+        // H7 and H9 see G8 first: Sees24, Sees23, Sees13, a double contradiction that places
+        // groups 1 and 4. The first placement is of group 1 (E7), so the placements are
+        // announced before it; E7 clears E9 and H7 before their turn (no " -" for them).
+        ColourCase{"double contradiction announcing its placements", 5, "E7 E9 F4 G8 G9 H7 H9", true,
+                   "Multi Coloring: Double Contradiction in Chains => Candidate 5 removed (-cell) or placed (+cell) "
+                   "from/in cell(s) => Candidate 5 placed in cell(s) +E7 -G8 +G9 +H9\r\n",
+                   3, "E9 G8 H7", "E7 G9 H9", 6, 22, -1, -1, {E("E9", 2), E("G8", 3), E("H7", 2)},
+                   {E("E7", 1), E("G9", 4), E("H9", 1)}}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
