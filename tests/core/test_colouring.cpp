@@ -139,6 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"wrap across a box", 1, "D7 D9 F9", false,
                    "Simple Colors - Color Wrap: X1=D7 X2=F9 => Candidate 1 removed from cells D7 F9\r\n", 0,
                    "D7 F9", "", 5, 21, cellAt("D7"), cellAt("F9"), {cellAt("D7"), cellAt("F9")}, {cellAt("D9")}},
+        // Chain A1 A2 B1: A1 takes colour 1, its row partner A2 and column partner B1 colour 2;
+        // A2 and B1 share the top left box (three cells of the digit): colour 2 wraps, and
+        // the hint lists the wrapping colour first.
+        ColourCase{"wrap of the second colour of a chain", 7, "A1 A2 B1", false,
+                   "Simple Colors - Color Wrap: X1=A2 X2=B1 => Candidate 7 removed from cells A2 B1\r\n", 0,
+                   "A2 B1", "", 5, 21, cellAt("A2"), cellAt("B1"), {cellAt("A2"), cellAt("B1")}, {cellAt("A1")}},
+        // Chain H4 H8 G8 (row H, then the bottom right box): H4 1, H8 2, G8 1. The first pair
+        // with a victim is (H8, G8), whose column holds B8: X1 has the chain's second colour,
+        // yet the hint lists the chain's first colour first.
+        ColourCase{"trap from the second colour of a chain", 3, "B8 C3 F9 G8 H4 H8", false,
+                   "Simple Colors - Color Trap: Conjugate Chain Cell X1=H8 Conjugate Chain Cell X2=G8 => Candidate 3 "
+                   "removed from cell(s) B8\r\n",
+                   0, "B8", "", 5, 12, cellAt("H8"), cellAt("G8"), {cellAt("H4"), cellAt("G8")}, {cellAt("H8")}},
         // The trap chain above is chain 1, the wrap chain D7 D9 F9 chain 2: the trap of the
         // earlier chain is reported, the wrap of the later one is left.
         ColourCase{"trap of the first chain before a wrap of the second", 1, "A1 A5 E5 E2 B2 H2 C3 D7 D9 F9", false,
