@@ -103,6 +103,18 @@ TEST_P(Colouring, AppliesOnEveryBoardAndRecordsInHintMode) {
     EXPECT_EQ(list(m.hint.HintListB, m.hint.HintCountB), k.listB);
 }
 
+TEST_P(Colouring, AHigherLevelStays) {
+    const ColourCase& k = GetParam();
+    ThreeBoards t(digitOnlyIn(k.digit, k.cells));
+    t.main.LevelReached = 8;
+    t.check.CheckRatedLevel = 7;
+    EXPECT_EQ(runOn(t.main, k.multi), k.placed);
+    EXPECT_EQ(runOn(t.check, k.multi), k.placed);
+    EXPECT_EQ(t.main.LevelReached, 8);
+    EXPECT_EQ(t.check.CheckRatedLevel, 7);
+    EXPECT_EQ(t.checkLog.text(), k.log);
+}
+
 // Entry of a multi-colouring hint list: cell + 81 * (group - 1).
 constexpr int E(const char* name, int group) { return 9 * (name[0] == 'J' ? 8 : name[0] - 'A') + (name[1] - '1') + 81 * (group - 1); }
 

@@ -105,6 +105,18 @@ TEST_P(Exclusions, AppliesOnEveryBoardAndRecordsInHintMode) {
     EXPECT_EQ(list(m.hint.HintListB, m.hint.HintCountB), k.listB);
 }
 
+TEST_P(Exclusions, AHigherLevelStays) {
+    const ExclusionCase& k = GetParam();
+    ThreeBoards t(withCells(k.cells));
+    t.main.LevelReached = 8;
+    t.check.CheckRatedLevel = 8;
+    EXPECT_TRUE(run(t.main, k.tech));
+    EXPECT_TRUE(run(t.check, k.tech));
+    EXPECT_EQ(t.main.LevelReached, 8);
+    EXPECT_EQ(t.check.CheckRatedLevel, 8);
+    EXPECT_EQ(t.mainLog.text(), k.log);
+}
+
 const char* const kPairLine = "Pair Exclusion: Candidates removed from cell ";
 const char* const kExtPairLine = "Extended Aligned Pair Exclusion: Candidates removed from cell ";
 const char* const kTripleLine = "Aligned Triple Exclusion: Candidates removed from cell ";
