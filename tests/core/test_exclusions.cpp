@@ -152,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExclusionCase{"extended pair, two cells with three digits", Tech::ExtendedPair, "A1:13 A2:13 A4:12 A5:123",
                       lines(kExtPairLine, {{"A1", "1 3 "}, {"A2", "1 3 "}}), 6, 7,
                       {{1, 0}, {1, 1}, {3, 0}, {3, 1}}, 3, 0, 0, {"A1", "A2", "A4", "A5"}, {1, -1, 3, -3}},
+        // Row pairs come first: J1 holding only 5 takes 5 from J2, although the column pair
+        // (A1 {1,2}, B1 {1,3}) would lose every digit to D1 and E1 {1,2,3} in its column.
+        ExclusionCase{"extended pair, the last row before the first column", Tech::ExtendedPair,
+                      "A1:12 B1:13 D1:123 E1:123 J1:5", lines(kExtPairLine, {{"J1", ""}, {"J2", "5 "}}), 6, 7,
+                      {{5, cellAt("J2")}}, 3, 8, 0, {"J1", "J2"}, {-5}},
         // Column segment D5 E5 F5 (rows 3..5 of column 5): the pair (D5, E5).
         // Column segment D5 E5 F5: J5 {1,2} leaves D5 only 3 beside E5 {1,2}; no row pair
         // loses anything first.
