@@ -648,13 +648,37 @@ void MainWindow::mnuSudokuPrint_Click() {
     if (w->closedByTitleBar()) delete w;
 }
 // The checker window lives from its first opening on, hidden between openings. The
-// level of a game in progress is not rebuilt under the game's feet.
+// level of a game in progress is not rebuilt under the game's feet. Any other rebuild of
+// the current level renumbers its sudokus: the level log on disk follows them there, and
+// here the level's record in memory (which may be ahead of the disk's, as Next changes it
+// without writing) and the finished sudoku on the board follow them too, so that Next
+// goes on after the player's sudoku and no later write lands on another sudoku's record.
 void MainWindow::mnuSudokuCheck_Click() {
     if (busy()) return;
     auto* w = findChild<CheckerWindow*>(QStringLiteral("FormCheck"), Qt::FindDirectChildrenOnly);
     if (!w) w = new CheckerWindow(DataPath(), settings().Techniques, &solveLog(), this);
-    w->model().lockedLevel = game_.SudokuSolved ? 0 : game_.LevelNumber;
+    CheckerModel& checker = w->model();
+    checker.lockedLevel = game_.SudokuSolved ? 0 : game_.LevelNumber;
+    checker.forgetRebuilds();
     w->exec();
+
+    const int level = game_.LevelNumber;
+    if (level < 1 || level > 9) return;
+    bool kept = true;
+    LevelRecord& lr = game_.levelRecord;
+    lr.LastNumber = checker.followRecord(level, lr.LastNumber, kept);
+    if (!kept) lr.SavedFlag = 0;
+    if (game_.SudokuNumber >= 1) {
+        game_.SudokuNumber = checker.followRecord(level, game_.SudokuNumber, kept);
+        if (kept) {
+            showSudokuNumber();
+        } else {
+            // Its sudoku left the level: nothing on the board belongs to a record any more.
+            game_.SudokuNumber = 0;
+            setPanelText(2, "Number: none");
+        }
+    }
+    checker.forgetRebuilds();
 }
 // The generator window is made at its first opening and kept (Exit only hides it).
 void MainWindow::mnuSudokuGenerator_Click() {

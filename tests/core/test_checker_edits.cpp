@@ -197,3 +197,39 @@ TEST_F(CheckerEdits, FailedRebuildsLeaveTheCollection) {
     EXPECT_EQ(fileBytes(dir.path / "Sudoku_Crazy.sds"), before);
     EXPECT_EQ(model.CheckLevelCount, 150);
 }
+
+// The main window follows its sudokus through what the checker rebuilt: a number maps
+// through every rebuild of its level in turn, a removed record leaves the number of the
+// last kept one before it, and neither another level's rebuild nor a failed one moves it.
+TEST_F(CheckerEdits, FollowRecordThroughRebuilds) {
+    writeLevel(2, distinct(6));
+    writeLevel(3, distinct(4));
+    open(2, 2);
+    model.deleteShown();  // old 1 3 4 5 6
+    open(3, 1);
+    model.deleteShown();
+    open(2, 4);
+    model.deleteShown();  // old 1 3 4 6
+    fs::create_directory(dir.path / ("2" + files::collectionName(2)));
+    open(2, 1);
+    model.deleteShown();  // fails: nothing changes
+    ASSERT_EQ(records(2).size(), 4u);
+
+    struct Case {
+        int level, number, expected;
+        bool kept;
+    };
+    const Case cases[] = {
+        {2, 1, 1, true}, {2, 2, 1, false}, {2, 3, 2, true}, {2, 4, 3, true}, {2, 5, 3, false},
+        {2, 6, 4, true}, {2, 0, 0, true},  {2, 9, 9, true}, {3, 2, 1, true}, {4, 3, 3, true},
+    };
+    for (const Case& k : cases) {
+        bool kept = !k.kept;
+        EXPECT_EQ(model.followRecord(k.level, k.number, kept), k.expected) << k.level << " " << k.number;
+        EXPECT_EQ(kept, k.kept) << k.level << " " << k.number;
+    }
+    model.forgetRebuilds();
+    bool kept = false;
+    EXPECT_EQ(model.followRecord(2, 5, kept), 5);
+    EXPECT_TRUE(kept);
+}

@@ -134,7 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "Multi Coloring: 1st Conjugate Chain End-Cell=A1 2nd Conjugate Chain End-Cell=H6 => Candidate 5 "
                    "removed from cell(s) H1\r\n",
                    0, "H1", "", 6, 23, -1, -1, {E("A1", 1), E("A5", 2), E("B6", 3), E("H6", 4)},
-                   {E("A1", 1), E("H6", 4)}}),
+                   {E("A1", 1), E("H6", 4)}},
+        // Chains A3 A8 B3 (groups 1 {A3}, 2 {A8, B3}) and C7 C9 (3 {C7}, 4 {C9}). A8 sees
+        // both C7 and C9 in the top right box, but stops at C7, the first in list order:
+        // only Sees23 is set, so no contradiction; the type-2 ends A3 and C9 both see A8.
+        ColourCase{"one cell seeing both colours of the other chain", 5, "A3 A8 B3 C7 C9 H7 J7", true,
+                   "Multi Coloring: 1st Conjugate Chain End-Cell=A3 2nd Conjugate Chain End-Cell=C9 => Candidate 5 "
+                   "removed from cell(s) A8\r\n",
+                   0, "A8", "", 6, 23, -1, -1, {E("A3", 1), E("A8", 2), E("B3", 2), E("C7", 3), E("C9", 4)},
+                   {E("A3", 1), E("C9", 4)}},
+        // List E7 E9 G8 G9 H7 H9: groups 1 {E7, H9}, 2 {E9, H7}, 3 {G8}, 4 {G9}. E9 sees G9,
+        // H7 and H9 see G8 first: Sees24, Sees23, Sees13, a double contradiction that places
+        // groups 1 and 4. The first placement is of group 1 (E7), so the placements are
+        // announced before it; E7 clears E9 and H7 before their turn (no " -" for them).
+        ColourCase{"double contradiction announcing its placements", 5, "E7 E9 F4 G8 G9 H7 H9", true,
+                   "Multi Coloring: Double Contradiction in Chains => Candidate 5 removed (-cell) or placed (+cell) "
+                   "from/in cell(s) => Candidate 5 placed in cell(s) +E7 -G8 +G9 +H9\r\n",
+                   3, "E9 G8 H7", "E7 G9 H9", 6, 22, -1, -1, {E("E9", 2), E("G8", 3), E("H7", 2)},
+                   {E("E7", 1), E("G9", 4), E("H9", 1)}}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)

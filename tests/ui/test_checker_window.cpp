@@ -2,7 +2,8 @@
 // prompt, browsing, Check re-filing a sudoku, the window's own state kept between
 // openings, and the close box refused; the brute-force run on a right release; the
 // foreign side (Open..., the layout bars, Import mode, the dump) and an import whose
-// sudokus the main window's Next then opens and the player solves to the end.
+// sudokus the main window's Next then opens and the player solves to the end; a rebuild
+// of the main window's level that its Next and its board follow.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,6 +59,7 @@ private slots:
     void browsingAndStateKeptBetweenOpenings();
     void checkRefilesAndCloseBoxIsRefused();
     void refusedWhileBusy();
+    void nextFollowsARebuiltLevel();
     void bruteForceOnARightReleaseInsideTheButton();
     void foreignSideControls();
     void importedSudokusArePlayedToTheEnd();
@@ -161,6 +163,80 @@ void CheckerWindowTest::refusedWhileBusy() {
     run.w().action("mnuSudokuCheck")->trigger();
     QVERIFY(!run.w().findChild<CheckerWindow*>("FormCheck"));
     run.w().board().AutoSolveBusy = false;
+}
+
+// Deleting a record of the main window's level (no game in progress) renumbers the
+// sudokus behind it. Next must still open the sudoku after the player's last one, whether
+// that number came from the level log on disk or from Next in memory (ahead of the disk's
+// until a save), and the finished sudoku on the board keeps its own number or none.
+void CheckerWindowTest::nextFollowsARebuiltLevel() {
+    const int level = 6;  // 7 sudokus
+    struct Case {
+        const char* name;
+        int loggedLast;   // LastNumber in the level log on disk; 0 none
+        int playedTo;     // sudoku opened by Next and solved before the checker; 0 none
+        int deleted;      // record deleted in the checker
+        int boardNumber;  // the solved sudoku's number afterwards
+        int nextOpens;    // original record that Next opens afterwards
+    };
+    const Case cases[] = {
+        {"last number from the level log", 4, 0, 2, 0, 5},
+        {"last number from Next, ahead of the log", 1, 4, 2, 3, 5},
+        {"the player's own sudoku deleted", 1, 4, 4, 0, 5},
+        {"a record after the player's sudoku deleted", 0, 3, 5, 3, 4},
+    };
+    for (const Case& k : cases) {
+        PlayRun run;
+        QVERIFY(run.start());
+        MainWindow& w = run.w();
+        const QString sds = run.dataPath + collectionFileName(level);
+        const QString log = run.dataPath + QString::fromLatin1(files::kLevelLog);
+        const QByteArray original = readAll(sds);
+        QCOMPARE(original.size(), Run::records(level) * PuzzleRecord::kSize);
+        if (k.loggedLast > 0) {
+            LevelRecord lr;
+            lr.LastNumber = k.loggedLast;
+            QVERIFY(LevelLogFile(log.toStdString()).write(level, lr));
+        }
+        w.mnuLevelNr_Click(level);
+        if (k.playedTo > 0) {
+            for (int guard = 0; w.game().SudokuNumber != k.playedTo && guard < 9; ++guard) w.mnuSudokuNext_Click();
+            QCOMPARE(w.game().SudokuNumber, k.playedTo);
+            const PuzzleRecord p = w.game().puzzle;
+            for (int cell = 0; cell < 81; ++cell)
+                if (!p.Givens[size_t(cell)]) run.clickMark(p.Solution[size_t(cell)], cell);
+            QVERIFY2(w.game().SudokuSolved, k.name);
+        }
+        const QByteArray logBefore = readAll(log);
+
+        withChecker(w, [&](CheckerWindow& c) {
+            run.ui.inputs = {QString::number(k.deleted)};
+            btn(c, QStringLiteral("Command1(%1)").arg(level))->click();
+            btn(c, "CommandDelete")->click();
+        });
+        QCOMPARE(readAll(sds).size(), original.size() - PuzzleRecord::kSize);
+        QVERIFY2(w.game().SudokuNumber == k.boardNumber, k.name);
+        QCOMPARE(w.panelText(2), k.boardNumber > 0 ? QStringLiteral("Number: %1").arg(k.boardNumber)
+                                                            : QStringLiteral("Number: none"));
+        if (k.loggedLast == 0) QCOMPARE(readAll(log), logBefore);
+
+        run.ui.clear();
+        w.mnuSudokuNext_Click();
+        QVERIFY2(run.ui.messages().empty(), qPrintable(run.messageTexts().join("\n")));
+        const QByteArray givens = original.mid((k.nextOpens - 1) * PuzzleRecord::kSize, 81);
+        const PuzzleRecord opened = w.game().puzzle;
+        QVERIFY2(QByteArray(reinterpret_cast<const char*>(opened.Givens.data()), 81) == givens, k.name);
+        const int number = k.nextOpens - (k.nextOpens > k.deleted ? 1 : 0);
+        QCOMPARE(w.game().SudokuNumber, number);
+
+        // A save writes the new number to the level log, never the one before the rebuild.
+        makeMoves(w, 1);
+        w.mnuSudokuSave_Click();
+        LevelRecord saved;
+        QVERIFY(LevelLogFile(log.toStdString()).read(level, saved));
+        QCOMPARE(saved.LastNumber, number);
+        QCOMPARE(int(saved.SavedFlag), -1);
+    }
 }
 
 void CheckerWindowTest::bruteForceOnARightReleaseInsideTheButton() {

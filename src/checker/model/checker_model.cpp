@@ -185,6 +185,23 @@ void CheckerModel::showEmptyLevel() {
     for (Button b : {First, Previous, Next, Last}) enabled[b] = false;
 }
 
+bool CheckerModel::keepRecords(int level, const std::vector<bool>& keep) {
+    if (!store_.keepRecords(level, keep)) return false;
+    rebuilds_.emplace_back(level, keep);
+    return true;
+}
+
+int CheckerModel::followRecord(int level, int number, bool& kept) const {
+    kept = true;
+    for (const auto& [rebuilt, keep] : rebuilds_) {
+        if (rebuilt != level) continue;
+        bool stays = true;
+        number = CollectionStore::renumber(number, keep, stays);
+        kept = kept && stays;
+    }
+    return number;
+}
+
 bool CheckerModel::refuseLocked() {
     if (lockedLevel == 0 || lockedLevel != CheckLevel) return false;
     dialogs_.message("The " + files::levelName(CheckLevel) +
@@ -196,7 +213,7 @@ bool CheckerModel::refuseLocked() {
 bool CheckerModel::removeShown(int n) {
     const int count = store_.count(CheckLevel);
     std::vector<bool> keep(size_t(count), true);
-    if (n < 1 || n > count || !store_.keepRecords(CheckLevel, (keep[size_t(n - 1)] = false, keep))) {
+    if (n < 1 || n > count || !keepRecords(CheckLevel, (keep[size_t(n - 1)] = false, keep))) {
         fileError("The file " + store_.collectionPath(CheckLevel).string() +
                   " could not be rewritten; it is left as it was.");
         return false;
@@ -402,7 +419,7 @@ void CheckerModel::thin(const Thinning& how,
     progress2Value = n;
     setLabelSolvingLevel("Sudoku " + std::to_string(n) + " from " + std::to_string(n));
     changed();
-    const bool written = store_.keepRecords(level, keep);
+    const bool written = keepRecords(level, keep);
     panelVisible = false;
     progress2Max = 8;
     label5 = "Solve :";
@@ -635,7 +652,7 @@ void CheckerModel::checkRange(int m, int n, bool all) {
         changed();
         return;
     }
-    if (!store_.keepRecords(level, keep)) {
+    if (!keepRecords(level, keep)) {
         // The moved records go back out of their targets: every file is as it was.
         for (int t = 1; t <= 9; ++t)
             if (countBefore[size_t(t)] >= 0) store_.truncate(t, countBefore[size_t(t)]);

@@ -97,6 +97,13 @@ public:
     CheckBoard& board() { return board_; }
     const CollectionStore& store() const { return store_; }
 
+    // --- what the commands rebuilt ---
+    // Where record `number` of `level` stands after the collections rebuilt since the last
+    // forgetRebuilds(), one rebuild after the other (CollectionStore::renumber); `kept` is
+    // false once the record was removed. The main window follows its sudokus with it.
+    int followRecord(int level, int number, bool& kept) const;
+    void forgetRebuilds() { rebuilds_.clear(); }
+
     // --- commands (each does nothing while CheckBusy is set, Abort aside) ---
     void openLevel(int level);
     void first();
@@ -216,8 +223,12 @@ private:
     void startRun(const std::string& progressTitle, const std::string& panelTitle, int records);
     void fileError(const std::string& text);
 
+    // store_.keepRecords, remembered for followRecord when it succeeds.
+    bool keepRecords(int level, const std::vector<bool>& keep);
+
     CheckerDialogs& dialogs_;
     CollectionStore store_;
+    std::vector<std::pair<int, std::vector<bool>>> rebuilds_;  // level, the records kept
     const TechniqueSettings& techniques_;
     CheckBoard board_;
 };

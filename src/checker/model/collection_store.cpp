@@ -58,6 +58,15 @@ template <class R> std::vector<uint8_t> keptBytes(const std::vector<uint8_t>& al
 
 }  // namespace
 
+int CollectionStore::renumber(int number, const std::vector<bool>& keep, bool& kept) {
+    kept = true;
+    if (number < 1 || size_t(number) > keep.size()) return number;
+    int before = 0;  // kept records before `number`
+    for (size_t i = 0; i + 1 < size_t(number); ++i) before += keep[i] ? 1 : 0;
+    kept = keep[size_t(number) - 1];
+    return kept ? before + 1 : before;
+}
+
 bool CollectionStore::keepRecords(int level, const std::vector<bool>& keep) const {
     const fs::path sds = collectionPath(level), sdl = savePath(level);
     std::vector<uint8_t> collection;
@@ -88,16 +97,10 @@ bool CollectionStore::keepRecords(int level, const std::vector<bool>& keep) cons
     const LevelLogFile log(levelLogPath());
     LevelRecord lr;
     if (log.count() >= level && log.read(level, lr) && lr.LastNumber >= 1) {
-        int before = 0;  // kept records before LastNumber
-        const size_t last = size_t(lr.LastNumber);
-        for (size_t i = 0; i + 1 < last && i < keep.size(); ++i) before += keep[i] ? 1 : 0;
         LevelRecord fixed = lr;
-        if (last <= keep.size() && keep[last - 1]) {
-            fixed.LastNumber = before + 1;
-        } else if (last <= keep.size()) {
-            fixed.LastNumber = before;
-            fixed.SavedFlag = 0;
-        }
+        bool kept = true;
+        fixed.LastNumber = renumber(lr.LastNumber, keep, kept);
+        if (!kept) fixed.SavedFlag = 0;
         if (!(fixed == lr)) log.overwrite(level, fixed);
     }
     return true;

@@ -54,6 +54,12 @@ public:
     // as they were.
     bool keepRecords(int level, const std::vector<bool>& keep) const;
 
+    // Where record `number` of a collection is after keepRecords(keep): its new number
+    // (kept true), or, when it was removed, the number of the last kept record before it,
+    // 0 for none (kept false), so that the record after it comes next. A number outside
+    // 1..keep.size() stays as it is.
+    static int renumber(int number, const std::vector<bool>& keep, bool& kept);
+
 private:
     std::filesystem::path dir_;
 };
