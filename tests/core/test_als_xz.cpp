@@ -250,15 +250,16 @@ TEST(AlsXz, FindsOnAllBoardsTable) {
          33, 1, 2, bits("123"), bits("125"), {"A1", "A2"}, {"B3", "E3"},
          {{"C2", "78"}}},
         {"a digit of both double-linked sets: the first set's clause takes it from a cell of the second set, whose "
-         "own clause then counts the holders left",
+         "own clause then counts the holders left (E3 alone, so E5 loses 3 on the board; the explanation, on the "
+         "board before, counts B3 too)",
          sparse({{"A1", "123"}, {"A2", "123"}, {"B3", "123"}, {"E3", "3"}, {"C2", "178"}, {"C1", "389"},
-                 {"J3", "346"}}),
+                 {"J3", "346"}, {"E5", "348"}}),
          "Double Linked ALSxz: ALS1 cells=A1/A2 ; ALS2 cells=B3/E3 ; Restricted candidate=1 ; Candidate 1 removed "
-         "from cell(s) C2 ; Candidate 3 removed from cell(s) B3 C1 ; Candidate 3 removed from cell(s) J3\r\n",
+         "from cell(s) C2 ; Candidate 3 removed from cell(s) B3 C1 ; Candidate 3 removed from cell(s) E5 J3\r\n",
          "Double Linked ALSxz: ALS1 cells=A1/A2 ; ALS2 cells=B3/E3 ; Restricted candidates=1 and 2 ; Candidate 1 "
          "removed from cell(s) C2 ; Candidate 3 removed from cell(s) B3 C1 ; Candidate 3 removed from cell(s) J3.",
          33, 1, 2, bits("123"), bits("123"), {"A1", "A2"}, {"B3", "E3"},
-         {{"C2", "78"}, {"B3", "12"}, {"C1", "89"}, {"J3", "46"}, {"E3", "3"}}},
+         {{"C2", "78"}, {"B3", "12"}, {"C1", "89"}, {"J3", "46"}, {"E5", "48"}, {"E3", "3"}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
