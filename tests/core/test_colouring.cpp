@@ -103,6 +103,18 @@ TEST_P(Colouring, AppliesOnEveryBoardAndRecordsInHintMode) {
     EXPECT_EQ(list(m.hint.HintListB, m.hint.HintCountB), k.listB);
 }
 
+TEST_P(Colouring, AHigherLevelStays) {
+    const ColourCase& k = GetParam();
+    ThreeBoards t(digitOnlyIn(k.digit, k.cells));
+    t.main.LevelReached = 8;
+    t.check.CheckRatedLevel = 7;
+    EXPECT_EQ(runOn(t.main, k.multi), k.placed);
+    EXPECT_EQ(runOn(t.check, k.multi), k.placed);
+    EXPECT_EQ(t.main.LevelReached, 8);
+    EXPECT_EQ(t.check.CheckRatedLevel, 7);
+    EXPECT_EQ(t.checkLog.text(), k.log);
+}
+
 // Entry of a multi-colouring hint list: cell + 81 * (group - 1).
 constexpr int E(const char* name, int group) { return 9 * (name[0] == 'J' ? 8 : name[0] - 'A') + (name[1] - '1') + 81 * (group - 1); }
 
@@ -122,6 +134,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "Simple Colors - Color Wrap: X1=A1 X2=C2 => Candidate 4 removed from cells A1 C2 H7\r\n", 0,
                    "A1 C2 H7", "", 5, 21, cellAt("A1"), cellAt("C2"),
                    {cellAt("A1"), cellAt("C2"), cellAt("H7")}, {cellAt("A7"), cellAt("H2")}},
+        // Chain D7 D9 F9 (row D, then column 9): D7 and F9 take colour 1 and share the middle
+        // right box, which holds three cells of the digit: a wrap of two cells.
+        ColourCase{"wrap across a box", 1, "D7 D9 F9", false,
+                   "Simple Colors - Color Wrap: X1=D7 X2=F9 => Candidate 1 removed from cells D7 F9\r\n", 0,
+                   "D7 F9", "", 5, 21, cellAt("D7"), cellAt("F9"), {cellAt("D7"), cellAt("F9")}, {cellAt("D9")}},
+        // Chain A1 A2 B1: A1 takes colour 1, its row partner A2 and column partner B1 colour 2;
+        // A2 and B1 share the top left box (three cells of the digit): colour 2 wraps, and
+        // the hint lists the wrapping colour first.
+        ColourCase{"wrap of the second colour of a chain", 7, "A1 A2 B1", false,
+                   "Simple Colors - Color Wrap: X1=A2 X2=B1 => Candidate 7 removed from cells A2 B1\r\n", 0,
+                   "A2 B1", "", 5, 21, cellAt("A2"), cellAt("B1"), {cellAt("A2"), cellAt("B1")}, {cellAt("A1")}},
+        // Chain H4 H8 G8 (row H, then the bottom right box): H4 1, H8 2, G8 1. The first pair
+        // with a victim is (H8, G8), whose column holds B8: X1 has the chain's second colour,
+        // yet the hint lists the chain's first colour first.
+        ColourCase{"trap from the second colour of a chain", 3, "B8 C3 F9 G8 H4 H8", false,
+                   "Simple Colors - Color Trap: Conjugate Chain Cell X1=H8 Conjugate Chain Cell X2=G8 => Candidate 3 "
+                   "removed from cell(s) B8\r\n",
+                   0, "B8", "", 5, 12, cellAt("H8"), cellAt("G8"), {cellAt("H4"), cellAt("G8")}, {cellAt("H8")}},
+        // The trap chain above is chain 1, the wrap chain D7 D9 F9 chain 2: the trap of the
+        // earlier chain is reported, the wrap of the later one is left.
+        ColourCase{"trap of the first chain before a wrap of the second", 1, "A1 A5 E5 E2 B2 H2 C3 D7 D9 F9", false,
+                   "Simple Colors - Color Trap: Conjugate Chain Cell X1=A1 Conjugate Chain Cell X2=E2 => Candidate 1 "
+                   "removed from cell(s) B2\r\n",
+                   0, "B2", "", 5, 12, cellAt("A1"), cellAt("E2"),
+                   {cellAt("A1"), cellAt("E5")}, {cellAt("A5"), cellAt("E2")}},
         // Chains A1 A5 D1 D6 E5: group 1 {A1, E5}, 2 {A5}, 3 {D1}, 4 {D6}. A1 sees D1, E5 sees
         // D6: group 1 is false. Placing A5 clears E5 before its turn: no " -E5".
         ColourCase{"single contradiction", 5, "A1 A5 E5 D1 D6 H1 F4", true,

@@ -105,6 +105,18 @@ TEST_P(Exclusions, AppliesOnEveryBoardAndRecordsInHintMode) {
     EXPECT_EQ(list(m.hint.HintListB, m.hint.HintCountB), k.listB);
 }
 
+TEST_P(Exclusions, AHigherLevelStays) {
+    const ExclusionCase& k = GetParam();
+    ThreeBoards t(withCells(k.cells));
+    t.main.LevelReached = 8;
+    t.check.CheckRatedLevel = 8;
+    EXPECT_TRUE(run(t.main, k.tech));
+    EXPECT_TRUE(run(t.check, k.tech));
+    EXPECT_EQ(t.main.LevelReached, 8);
+    EXPECT_EQ(t.check.CheckRatedLevel, 8);
+    EXPECT_EQ(t.mainLog.text(), k.log);
+}
+
 const char* const kPairLine = "Pair Exclusion: Candidates removed from cell ";
 const char* const kExtPairLine = "Extended Aligned Pair Exclusion: Candidates removed from cell ";
 const char* const kTripleLine = "Aligned Triple Exclusion: Candidates removed from cell ";
@@ -124,6 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
         ExclusionCase{"pair without a shared house", Tech::Pair, "A1:12 B4:34 A4:13 B2:14",
                       lines(kPairLine, {{"A1", "1 "}, {"B4", ""}}), 6, 6, {{1, cellAt("A1")}}, 0, -1, -1,
                       {"A1", "B4", "A4", "B2"}, {1}},
+        // A1 and A2 both {1,2} with B1 {1,2} in their box: (1,2) and (2,1) are struck, (1,1)
+        // and (2,2) barred by the shared row: both cells lose both digits.
+        ExclusionCase{"pair in a row and a box, every combination struck", Tech::Pair, "A1:12 A2:12 B1:12",
+                      lines(kPairLine, {{"A1", "1 2 "}, {"A2", "1 2 "}}), 6, 6,
+                      {{1, 0}, {1, 1}, {2, 0}, {2, 1}}, 1, 0, 0, {"A1", "A2", "B1"}, {1, -1, 2, -2}},
+        // E5 holds only 5 and D5, in its column and box, is the first cell seeing it that holds
+        // 5 (A5, B5, C5 and D4 do not): (5,5) is barred, 5 goes from D5; E5's line is empty.
+        ExclusionCase{"pair in a column and a box, a single candidate", Tech::Pair,
+                      "E5:5 A5:12346789 B5:12346789 C5:12346789 D4:12346789",
+                      lines(kPairLine, {{"D5", "5 "}, {"E5", ""}}), 6, 6, {{5, cellAt("D5")}}, 2, 30, 4,
+                      {"D5", "E5"}, {5}},
         // A1 {1,3} and A2 {1,3} in one row segment: A4 {1,2} with A5 {1,2,3} leave no two
         // different digits of 1, 2, 3; both cells lose both digits (a board without solution).
         ExclusionCase{"extended pair, two cells with three digits", Tech::ExtendedPair, "A1:13 A2:13 A4:12 A5:123",

@@ -235,6 +235,12 @@ TEST(ExplainColourAndExclusion, MultiColouringPictures) {
         EXPECT_EQ(s.mark(cellOf(x), 5), role(HintRole::AttackedCandidates)) << x;
     }
 
+    // Type 2: a chain cell that sees both end cells ends attacked, since the common peers
+    // are marked after the chains are coloured.
+    s = picture(record(23, 5, {tagged("A1", 0), tagged("A6", 2), tagged("H6", 3)}, {tagged("A1", 0), tagged("H6", 3)}));
+    EXPECT_EQ(s.cells[size_t(cellOf("A6"))], role(HintRole::AttackedCell));
+    EXPECT_EQ(s.mark(cellOf("A6"), 5), role(HintRole::AttackedCandidates));
+
     // Type 2 with both end cells the same: every empty cell sharing a house with it.
     s = picture(record(23, 5, {}, {tagged("E5", 0), tagged("E5", 2)}));
     int attacked = 0;

@@ -306,6 +306,47 @@ TEST(Medusa, AColouringOfMoreThanFiftyCellsRecordsItsFirstFifty) {
     EXPECT_EQ(tb.mainLog.text(), tb.checkLog.text());
 }
 
+TEST(Medusa, TheStartCellEndsWithBothDigitsSpreadAndRuleFourNamesItsCommonPeers) {
+    // A1 {3,8} is the only bi-value cell; 8 pairs up in row A (A1 A5), column 1 (A1 E1) and
+    // column 5 (A5 E5). The 3 of A1 has no link (code -3, then -21); the in-cell link gives
+    // its 8 the second colour (-183); spreading that 8 colours A5 and E1 (-345 once A1 is
+    // marked); A5's 8 then colours E5 in the second colour, and row E sees both colours.
+    Position p = blank();
+    p.only(cellAt("A1"), "38");
+    drop(p, 8, "A2 A3 A4 A6 A7 A8 A9 B1 C1 D1 F1 G1 H1 J1 B5 C5 D5 F5 G5 H5 J5");
+    const int a1 = cellAt("A1"), a5 = cellAt("A5"), e1 = cellAt("E1"), e5 = cellAt("E5");
+    {
+        ThreeBoards tb(p);
+        tb.main.HintMode = true;
+        ASSERT_TRUE(Medusa(tb.main));
+        const HintRecord& h = tb.main.hint;
+        EXPECT_EQ(h.HintTechnique, 34);
+        EXPECT_EQ(h.HintKind, 4);
+        EXPECT_EQ(h.HintCell, 162);  // start candidate 3 in A1
+        EXPECT_EQ(h.HintRow, e5);
+        EXPECT_EQ(h.HintCol, e1);
+        EXPECT_EQ(h.HintNumber, 8);
+        EXPECT_EQ(h.HintCountB, 0);
+        ASSERT_EQ(h.HintCountA, 4);
+        EXPECT_EQ((std::vector<int>{h.HintListA[1], h.HintListA[2], h.HintListA[3], h.HintListA[4]}),
+                  (std::vector<int>{a1, a5, e1, e5}));
+        EXPECT_EQ((std::vector<int>{h.HintListB[1], h.HintListB[2], h.HintListB[3], h.HintListB[4]}),
+                  (std::vector<int>{-345, 8, 8, 17}));
+        EXPECT_TRUE(tb.sameState());
+    }
+    ThreeBoards tb(p);
+    EXPECT_TRUE(Medusa(tb.main));
+    EXPECT_TRUE(Medusa(tb.check));
+    EXPECT_TRUE(MedusaLiteral(tb.gen));
+    EXPECT_TRUE(tb.sameState());
+    EXPECT_EQ(tb.mainLog.text(),
+              "3D Medusa Rule 4 : Removed candidate(s) => 8 from E2, 8 from E3, 8 from E4, 8 from E6, 8 from E7, "
+              "8 from E8, 8 from E9.\r\n");
+    EXPECT_EQ(tb.checkLog.text(), tb.mainLog.text());
+    EXPECT_TRUE(tb.main.hasCandidate(8, e1));
+    EXPECT_TRUE(tb.main.hasCandidate(8, e5));
+}
+
 // --- the explanation -----------------------------------------------------------------
 
 HintRecord medusaRecord(int rule, int startDigit, int startCell, int row, int col, int number,

@@ -105,6 +105,40 @@ TEST(SueDeCoq, HintModeRecordsBothSidesAndTheirUnions) {
               (std::vector<int>{1, cellAt("F5"), ub, u}));
 }
 
+TEST(SueDeCoq, ASurplusKeepsTheFirstPassingTrialAndSparesTheDroppedCompanion) {
+    // Box 0, row A: A1 {1,2,3} and A2 {3,4,5} hold five digits; A5 {1,2} is the line's
+    // companion, B1 {4,5}, B2 {3,4} and B3 {3,4} the box's: one cell too many. Leaving B1
+    // out keeps {3,4} only and fails; leaving B2 out keeps B1 and B3 with {3,4,5}. A7 loses
+    // 1 and C1 loses 3; B2, dropped, keeps its candidates.
+    const Position p = filledBut({{"A1", "123"}, {"A2", "345"}, {"A5", "12"}, {"A7", "16"},
+                                  {"B1", "45"}, {"B2", "34"}, {"B3", "34"}, {"C1", "37"}});
+    {
+        ThreeBoards tb(p);
+        tb.main.HintMode = true;
+        ASSERT_TRUE(SueDeCoq(tb.main));
+        EXPECT_TRUE(tb.sameState());
+        const HintRecord& h = tb.main.hint;
+        EXPECT_EQ((std::vector<int>{h.HintKind, h.HintRow, h.HintCol}), (std::vector<int>{0, 0, -1}));
+        const int ul = 1 | 2, ub = 4 | 8 | 16, u = 31;
+        EXPECT_EQ((std::vector<int>{h.HintCountA, h.HintListA[1], h.HintListA[2], h.HintListA[3]}),
+                  (std::vector<int>{1, cellAt("A5"), ul, u}));
+        EXPECT_EQ((std::vector<int>{h.HintCountB, h.HintListB[1], h.HintListB[2], h.HintListB[3], h.HintListB[4]}),
+                  (std::vector<int>{2, cellAt("B1"), cellAt("B3"), ub, u}));
+    }
+    ThreeBoards tb(p);
+    EXPECT_TRUE(SueDeCoq(tb.main));
+    EXPECT_TRUE(SueDeCoq(tb.check));
+    EXPECT_TRUE(SueDeCoq(tb.gen));
+    EXPECT_TRUE(tb.sameState());
+    EXPECT_EQ(tb.mainLog.text(),
+              "Sue-De-Coq: Box=0 Row=A => Removed candidate 1 from cell(s) A7 ; Removed candidate 3 from cell(s) C1 ;\r\n");
+    EXPECT_EQ(tb.checkLog.text(),
+              "Sue-De-Coq: Box=0 Row=A => Removed candidate 1 from cell(s) A7 Removed candidate 3 from cell(s) C1\r\n");
+    EXPECT_EQ(tb.main.mask(cellAt("A7")), 32);
+    EXPECT_EQ(tb.main.mask(cellAt("C1")), 64);
+    EXPECT_EQ(tb.main.mask(cellAt("B2")), 4 | 8);
+}
+
 TEST(SueDeCoq, ARowThatQuitsSkipsTheLaterRowsOfItsBox) {
     // With D4 filled, row D of box 4 has a single empty intersection cell: the row form
     // of the box ends there and row E is never examined; the columns find nothing.

@@ -76,6 +76,95 @@ TEST(UniqueRectangle, ABoardWithMoreThanSixtyFourPairCellsIsSearchedWhole) {
     EXPECT_EQ(tb.main.LevelReached, 7);
 }
 
+TEST(UniqueRectangle, EachFormWithItsLineRecordAndRemovals) {
+    // The floor A1 A2 {1,2} shares box 0; the roof stands in row D (or, for the hidden
+    // form, the corners A1 B1 A4 B4 with 1 twice in row B and column 4).
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> cells;  // cells restricted to digits
+        std::vector<std::pair<int, const char*>> drops;          // digit taken out of cells
+        int kind;
+        int number;  // HintNumber, 0 where the form leaves it
+        std::vector<const char*> corners;
+        int countA;
+        std::vector<int> digits;
+        std::string mainLine, checkerLine;
+        std::vector<std::pair<int, const char*>> gone;  // digit no longer in the cells
+    };
+    const std::vector<Case> cases = {
+        {"type 2: both roof cells hold the same third digit",
+         {{"A1", "12"}, {"A2", "12"}, {"D1", "123"}, {"D2", "123"}},
+         {{3, "D3 D4 D5 D6 D7 D8 D9 E1 E2 F1 F2"}},
+         2, 3, {"A1", "A2", "D1", "D2"}, 4, {1, 2},
+         "Unique Rectangle: Type 2 => Removed candidate 3 from cell(s) E3 F3\r\n", "",
+         {{3, "E3 F3"}}},
+        {"type 3: the roof row's partner frees nothing, the roof box's does",
+         {{"A1", "12"}, {"A2", "12"}, {"D1", "123"}, {"D2", "124"}, {"D5", "34"}, {"E3", "34"}},
+         {{3, "D3 D4 D6 D7 D8 D9"}, {4, "D3 D4 D6 D7 D8 D9"}},
+         3, 0, {"A1", "A2", "D1", "D2", "E3"}, 6, {1, 2, 3, 4},
+         "Unique Rectangle: Type 3 => Removed candidates 3 and/or 4 from cells E1 E2 F1 F2 F3\r\n",
+         "Unique Rectangle: Type 3 => D => Removed candidates 3 and/or 4 from cells E1 E2 F1 F2 F3\r\n",
+         {{3, "E1 E2 F1 F2 F3"}, {4, "E1 E2 F1 F2 F3"}}},
+        {"type 4: neither pair digit elsewhere in the roof row, so 2 goes (1 is asked first)",
+         {{"A1", "12"}, {"A2", "12"}, {"D1", "123"}, {"D2", "124"}},
+         {{1, "D3 D4 D5 D6 D7 D8 D9"}, {2, "D3 D4 D5 D6 D7 D8 D9"}},
+         4, 2, {"A1", "A2", "D1", "D2"}, 4, {1, 2},
+         "Unique Rectangle: Type 4 => Removed candidate 2 from cells D1 and D2\r\n", "",
+         {{2, "D1 D2"}}},
+        {"hidden: 1 twice in row B and in column 4; A4 and B1 are tried first and fail",
+         {{"A1", "12"}},
+         {{1, "B2 B3 B5 B6 B7 B8 B9 C4 D4 E4 F4 G4 H4 J4"}},
+         5, 2, {"A1", "B1", "A4", "B4"}, 4, {1, 2},
+         "Hidden Unique Rectangle: Removed candidate 2 from cell B4\r\n", "",
+         {{2, "B4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position p = blank();
+        for (const auto& [cell, digits] : c.cells) p.only(cellAt(cell), digits);
+        for (const auto& [d, list] : c.drops) drop(p, d, list);
+        {
+            ThreeBoards tb(p);
+            tb.main.HintMode = true;
+            tb.main.hint.HintNumber = 9;
+            ASSERT_TRUE(UniqueRectangle(tb.main));
+            const HintRecord& h = tb.main.hint;
+            EXPECT_EQ(h.HintTechnique, 29);
+            EXPECT_EQ(h.HintKind, c.kind);
+            EXPECT_EQ(h.HintNumber, c.number ? c.number : 9);
+            EXPECT_EQ(h.HintCountA, c.countA);
+            for (size_t i = 0; i < c.corners.size(); ++i) EXPECT_EQ(h.HintListA[i + 1], cellAt(c.corners[i])) << i;
+            ASSERT_EQ(h.HintCountB, int(c.digits.size()));
+            for (size_t i = 0; i < c.digits.size(); ++i) EXPECT_EQ(h.HintListB[i + 1], c.digits[i]) << i;
+            EXPECT_TRUE(tb.sameState());
+            EXPECT_EQ(tb.mainLog.text(), "");
+            EXPECT_EQ(tb.main.LevelReached, 0);
+        }
+        ThreeBoards tb(p);
+        tb.check.CheckRatedLevel = 4;
+        EXPECT_TRUE(UniqueRectangle(tb.main));
+        EXPECT_TRUE(UniqueRectangle(tb.check));
+        EXPECT_TRUE(UniqueRectangle(tb.gen));
+        EXPECT_TRUE(tb.sameState());
+        EXPECT_EQ(tb.mainLog.text(), c.mainLine);
+        EXPECT_EQ(tb.checkLog.text(), c.checkerLine.empty() ? c.mainLine : c.checkerLine);
+        EXPECT_EQ(tb.main.LevelReached, 6);
+        EXPECT_EQ(tb.check.CheckRatedLevel, 6);
+        int removed = 0;
+        for (const auto& [d, list] : c.gone)
+            for (int cell : cellsOf(list)) {
+                EXPECT_FALSE(tb.main.hasCandidate(d, cell)) << d << " in " << cellName(cell);
+                ++removed;
+            }
+        // Nothing else changed.
+        const auto after = masksOf(tb.main);
+        int lost = 0;
+        for (int cell = 0; cell < 81; ++cell)
+            lost += BitCount[size_t(p.masks[size_t(cell)])] - BitCount[size_t(after[size_t(cell)])];
+        EXPECT_EQ(lost, removed);
+    }
+}
+
 TEST(UniqueRectangle, FourEqualCornersAreNoFind) {
     ThreeBoards tb(allPairs("12"));
     tb.check.CheckRatedLevel = 4;
@@ -224,6 +313,44 @@ TEST(BivalueUniversalGrave, FindsOnTheSharedListsLeaveTheOddCellItsThirdDigit) {
         EXPECT_EQ(BitCount[size_t(tb.main.mask(odd))], 1);
         EXPECT_EQ(tb.main.LevelReached, 6);
     }
+}
+
+TEST(BivalueUniversalGrave, TheOddCellLosesTheDigitsThatStandTwiceInOneOfItsHouses) {
+    // Every unsolved cell holds two digits, each digit twice in every house, but C5 holds
+    // 4, 6 and 7: its 6 stands three times in row C (C1 C2), column 5 (H5 J5) and box 1
+    // (A4 B4). 4 and 7 stand twice in each of C5's houses, so both leave C5.
+    const std::vector<std::pair<const char*, const char*>> cells = {
+        {"C5", "467"}, {"C4", "47"}, {"G4", "47"}, {"G5", "47"}, {"C1", "69"}, {"C2", "69"},
+        {"E1", "69"},  {"E2", "69"}, {"H5", "69"}, {"J5", "69"}, {"H9", "69"}, {"J9", "69"},
+        {"A4", "69"},  {"B4", "69"}, {"A7", "69"}, {"B7", "69"}};
+    Position p = Position::fromGivens(
+        "586413927739265148142978635693782514451639872278541396367154289825397461914826753");
+    for (const auto& [name, digits] : cells) {
+        p.values[size_t(cellAt(name))] = 0;
+        p.only(cellAt(name), digits);
+    }
+    const int c5 = cellAt("C5");
+    {
+        ThreeBoards tb(p);
+        tb.main.HintMode = true;
+        tb.main.LevelReached = 3;
+        ASSERT_TRUE(BivalueUniversalGrave(tb.main));
+        const HintRecord& h = tb.main.hint;
+        EXPECT_EQ(h.HintTechnique, 24);
+        EXPECT_EQ(h.HintCell, 22);
+        EXPECT_EQ((std::vector<int>{h.HintCountB, h.HintListB[1], h.HintListB[2]}), (std::vector<int>{2, 4, 7}));
+        EXPECT_TRUE(tb.sameState());
+        EXPECT_EQ(tb.mainLog.text(), "");
+        EXPECT_EQ(tb.main.LevelReached, 3);
+    }
+    ThreeBoards tb(p);
+    tb.main.LevelReached = 3;
+    tb.check.CheckRatedLevel = 7;
+    onThreeBoards(tb, [](auto& b) { return BivalueUniversalGrave(b); }, true);
+    EXPECT_EQ(tb.mainLog.text(), "BUG: Removed candidates from cell C5 : 4 7\r\n");
+    EXPECT_EQ(tb.main.mask(c5), 32);
+    EXPECT_EQ(tb.main.LevelReached, 6);
+    EXPECT_EQ(tb.check.CheckRatedLevel, 7);
 }
 
 TEST(BivalueUniversalGrave, CellCountsAloneProveNothing) {
