@@ -228,6 +228,96 @@ TEST(AlsXz, RemovalGroupWithoutHolderRemovesNothing) {
     for (const char* c : {"E3", "F3", "B3"}) EXPECT_TRUE(t.check.hasCandidate(6, cellAt(c))) << c;
 }
 
+// Finds on the three boards, each with the main window's and the checker's line, the
+// record on the main board in hint mode, and the cells that lose a candidate.
+TEST(AlsXz, FindsOnAllBoardsTable) {
+    struct Case {
+        const char* what;
+        Position position;
+        const char* line;
+        const char* explanation;  // of the record left in hint mode, on the unchanged board
+        int technique, x, z, row, col;
+        std::vector<const char*> listA, listB;
+        std::vector<std::pair<const char*, const char*>> after;  // cells and the candidates left
+    };
+    const Case cases[] = {
+        {"double-linked pair found by the x test alone: z removes nothing, the record keeps z and both unions",
+         sparse({{"A1", "123"}, {"A2", "123"}, {"B3", "125"}, {"E3", "5"}, {"C2", "178"}}),
+         "Double Linked ALSxz: ALS1 cells=A1/A2 ; ALS2 cells=B3/E3 ; Restricted candidate=1 ; Candidate 1 removed "
+         "from cell(s) C2\r\n",
+         "Double Linked ALSxz: ALS1 cells=A1/A2 ; ALS2 cells=B3/E3 ; Restricted candidates=1 and 2 ; Candidate 1 "
+         "removed from cell(s) C2.",
+         33, 1, 2, bits("123"), bits("125"), {"A1", "A2"}, {"B3", "E3"},
+         {{"C2", "78"}}},
+        {"a digit of both double-linked sets: the first set's clause takes it from a cell of the second set, whose "
+         "own clause then counts the holders left (E3 alone, so E5 loses 3 on the board; the explanation, on the "
+         "board before, counts B3 too)",
+         sparse({{"A1", "123"}, {"A2", "123"}, {"B3", "123"}, {"E3", "3"}, {"C2", "178"}, {"C1", "389"},
+                 {"J3", "346"}, {"E5", "348"}}),
+         "Double Linked ALSxz: ALS1 cells=A1/A2 ; ALS2 cells=B3/E3 ; Restricted candidate=1 ; Candidate 1 removed "
+         "from cell(s) C2 ; Candidate 3 removed from cell(s) B3 C1 ; Candidate 3 removed from cell(s) E5 J3\r\n",
+         "Double Linked ALSxz: ALS1 cells=A1/A2 ; ALS2 cells=B3/E3 ; Restricted candidates=1 and 2 ; Candidate 1 "
+         "removed from cell(s) C2 ; Candidate 3 removed from cell(s) B3 C1 ; Candidate 3 removed from cell(s) J3.",
+         33, 1, 2, bits("123"), bits("123"), {"A1", "A2"}, {"B3", "E3"},
+         {{"C2", "78"}, {"B3", "12"}, {"C1", "89"}, {"J3", "46"}, {"E5", "48"}, {"E3", "3"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ThreeBoards t(k.position);
+        t.check.CheckRatedLevel = 8;
+        findOnAllBoards(t, k.line);
+        EXPECT_EQ(t.check.CheckRatedLevel, 8);
+        for (auto [cell, left] : k.after) EXPECT_EQ(t.main.CandidateMask[size_t(cellAt(cell))], bits(left)) << cell;
+        ThreeBoards h(k.position);
+        h.main.HintMode = true;
+        h.main.hint.HintCell = 44;
+        ASSERT_TRUE(AlsXz(h.main));
+        EXPECT_EQ(kvrtest::masksOf(h.main), k.position.masks);
+        const HintRecord& r = h.main.hint;
+        EXPECT_EQ(r.HintTechnique, k.technique);
+        EXPECT_EQ(r.HintNumber, k.x);
+        EXPECT_EQ(r.HintKind, k.z);
+        EXPECT_EQ(r.HintRow, k.row);
+        EXPECT_EQ(r.HintCol, k.col);
+        EXPECT_EQ(r.HintCell, 44);
+        std::vector<int> a, b;
+        for (const char* c : k.listA) a.push_back(cellAt(c));
+        for (const char* c : k.listB) b.push_back(cellAt(c));
+        EXPECT_EQ(list(r.HintListA, r.HintCountA), a);
+        EXPECT_EQ(list(r.HintListB, r.HintCountB), b);
+        const auto e = writeExplanation(r, HintBoardView(h.main), "x");
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->text, k.explanation);
+    }
+}
+
+// Patterns that look close to a find but are none: nothing changes on any board.
+TEST(AlsXz, NoFindTable) {
+    struct Case {
+        const char* what;
+        Position position;
+    };
+    const Case cases[] = {
+        {"a single-linked bi-value ALS is tested for z only: A6 would lose 3 if it were double linked",
+         sparse({{"A1", "37"}, {"A4", "35"}, {"B4", "57"}, {"A6", "389"}})},
+        {"an ALS without z is passed over, though 3 could leave A6",
+         sparse({{"A1", "37"}, {"A4", "35"}, {"A5", "58"}, {"A6", "389"}})},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ThreeBoards t(k.position);
+        t.main.hint.HintTechnique = 5;
+        EXPECT_FALSE(AlsXz(t.main));
+        EXPECT_FALSE(AlsXz(t.check));
+        EXPECT_FALSE(AlsXz(t.gen));
+        EXPECT_EQ(logOf(t.mainLog), "");
+        EXPECT_EQ(logOf(t.checkLog), "");
+        EXPECT_EQ(t.main.hint.HintTechnique, 5);
+        EXPECT_EQ(kvrtest::masksOf(t.main), k.position.masks);
+        EXPECT_EQ(kvrtest::masksOf(t.gen), k.position.masks);
+    }
+}
+
 // ---------------------------------------------------------------- common-sight test
 
 TEST(AlsXz, CommonSight) {
