@@ -207,6 +207,21 @@ TEST(Exclusions, FilledCellsAreNeverExamined) {
     EXPECT_EQ(t.mainLog.text(), "");
 }
 
+TEST(Exclusions, ACellSeeingOnlyPartOfATripleStrikesNothing) {
+    // The first worked triple with its line peer {1,3} moved to D1, under A1 only: no
+    // triple loses anything, on any board, plain or extended.
+    ThreeBoards t(withCells("A1:12 A2:123 A3:34 D1:13"));
+    EXPECT_FALSE(AlignedTripleExclusion(t.main));
+    EXPECT_FALSE(AlignedTripleExclusion(t.check));
+    EXPECT_FALSE(AlignedTripleExclusion(t.gen));
+    EXPECT_FALSE(ExtendedTripleExclusion(t.main));
+    EXPECT_FALSE(ExtendedTripleExclusion(t.check));
+    EXPECT_FALSE(ExtendedTripleExclusion(t.gen));
+    EXPECT_EQ(t.mainLog.text(), "");
+    EXPECT_EQ(t.checkLog.text(), "");
+    EXPECT_EQ(kvrtest::masksOf(t.gen), withCells("A1:12 A2:123 A3:34 D1:13").masks);
+}
+
 TEST(Exclusions, AFindThatEmptiesThreeCellsKeepsAllItsRemovals) {
     // Three cells {1,2,3,4} beside line peers {1,2} and {3,4}: every three different
     // digits of 1..4 hold one of the two, so every combination goes: twelve removals,
