@@ -43,6 +43,15 @@ inline std::vector<Position> positionsReaching(const char* file, size_t puzzleCo
     return out;
 }
 
+// The positions of both hard lists (the first `hardCount` puzzles of hard-300 and all of
+// hardest) at which the ladder reaches a finder of index `index` or higher.
+inline std::vector<Position> hardPositionsReaching(size_t hardCount, int index) {
+    std::vector<Position> positions = positionsReaching("hard-300.txt", hardCount, index);
+    const std::vector<Position> hardest = positionsReaching("hardest.txt", 14, index);
+    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    return positions;
+}
+
 // A main-board host that counts the search's yields.
 struct YieldCountingHost : kvr::MainHost {
     int yields = 0;
@@ -86,6 +95,19 @@ template <class Literal, class Fast> int expectSameFind(const Position& p, Liter
     EXPECT_EQ(valuesOf(f.gen), valuesOf(a.gen));
     EXPECT_EQ(f.main.history.StepNumber, a.main.history.StepNumber);
     return result;
+}
+
+// expectSameFind on every position, stopping at the first position that fails; returns
+// the sum of the results.
+template <class Literal, class Fast>
+int expectSameFinds(const std::vector<Position>& positions, Literal literal, Fast fast) {
+    int finds = 0;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        SCOPED_TRACE("position " + std::to_string(k));
+        finds += expectSameFind(positions[k], literal, fast);
+        if (::testing::Test::HasFailure()) break;
+    }
+    return finds;
 }
 
 }  // namespace kvrtest

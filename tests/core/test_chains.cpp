@@ -698,9 +698,7 @@ namespace {
 // --- the fast Nice Loops search against the literal one ----------------------------------
 
 TEST(NiceLoopsSearch, TheFastSearchMakesTheLiteralFindOnEveryBoard) {
-    std::vector<Position> positions = positionsReaching("hard-300.txt", 40, int(TechniqueIndex::ShortNiceLoops));
-    const std::vector<Position> hardest = positionsReaching("hardest.txt", 14, int(TechniqueIndex::ShortNiceLoops));
-    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    std::vector<Position> positions = hardPositionsReaching(40, int(TechniqueIndex::ShortNiceLoops));
     ASSERT_GE(positions.size(), 200u) << positions.size();
     // The ladder's positions hold no placement (rule 2): the 1s of row A (A1 A2) and of
     // column 1 (A1 C1) are strong, box 1 weak, so A1 A2 C1 closes on A1 by two strong links.

@@ -541,9 +541,7 @@ namespace {
 
 TEST(AlignedPairSearch, PassingOverPairsWithoutAStrikeKeepsTheLiteralFindOnEveryBoard) {
     std::vector<kvrtest::Position> positions =
-        kvrtest::positionsReaching("hard-300.txt", 120, int(kvr::TechniqueIndex::AlignedPairExclusion));
-    const auto hardest = kvrtest::positionsReaching("hardest.txt", 14, int(kvr::TechniqueIndex::AlignedPairExclusion));
-    positions.insert(positions.end(), hardest.begin(), hardest.end());
+        kvrtest::hardPositionsReaching(120, int(kvr::TechniqueIndex::AlignedPairExclusion));
     ASSERT_GE(positions.size(), 200u) << positions.size();
     // The ladder never reaches a pair exclusion on these lists; two worked positions do:
     // A1 {1,2} and A2 {1,2,3} in one row, A3 {1,3} and A4 {2,3} strike every 3 of A2; and
@@ -555,14 +553,10 @@ TEST(AlignedPairSearch, PassingOverPairsWithoutAStrikeKeepsTheLiteralFindOnEvery
     positions.push_back(shared);
     positions.push_back(apart);
     RecordProperty("positions", int(positions.size()));
-    int finds = 0;
-    for (size_t k = 0; k < positions.size(); ++k) {
-        SCOPED_TRACE("position " + std::to_string(k));
-        finds += kvrtest::expectSameFind(
-            positions[k], [](auto& b) { return kvr::AlignedPairExclusionLiteral(b); },
-            [](auto& b) { return kvr::AlignedPairExclusion(b); });
-        if (HasFailure()) return;
-    }
+    const int finds = kvrtest::expectSameFinds(
+        positions, [](auto& b) { return kvr::AlignedPairExclusionLiteral(b); },
+        [](auto& b) { return kvr::AlignedPairExclusion(b); });
+    if (HasFailure()) return;
     EXPECT_GE(finds, 2);
 }
 
@@ -573,20 +567,14 @@ namespace {
 // --- the extended pair search that pairs only striking cells, against the literal one ---
 
 TEST(ExtendedPairSearch, PairingOnlyStrikingCellsKeepsTheLiteralFindOnEveryBoard) {
-    std::vector<kvrtest::Position> positions =
-        kvrtest::positionsReaching("hard-300.txt", 120, int(kvr::TechniqueIndex::ExtendedAPE));
-    const auto hardest = kvrtest::positionsReaching("hardest.txt", 14, int(kvr::TechniqueIndex::ExtendedAPE));
-    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    const std::vector<kvrtest::Position> positions =
+        kvrtest::hardPositionsReaching(120, int(kvr::TechniqueIndex::ExtendedAPE));
     ASSERT_GE(positions.size(), 200u) << positions.size();
     RecordProperty("positions", int(positions.size()));
-    int finds = 0;
-    for (size_t k = 0; k < positions.size(); ++k) {
-        SCOPED_TRACE("position " + std::to_string(k));
-        finds += kvrtest::expectSameFind(
-            positions[k], [](auto& b) { return kvr::ExtendedPairExclusionLiteral(b); },
-            [](auto& b) { return kvr::ExtendedPairExclusion(b); });
-        if (HasFailure()) return;
-    }
+    const int finds = kvrtest::expectSameFinds(
+        positions, [](auto& b) { return kvr::ExtendedPairExclusionLiteral(b); },
+        [](auto& b) { return kvr::ExtendedPairExclusion(b); });
+    if (HasFailure()) return;
     EXPECT_GT(finds, 0);
     EXPECT_LT(finds, int(positions.size()));
 }

@@ -378,18 +378,12 @@ namespace {
 // --- the holder table of the multi-value X-Wing against the literal house scans --------
 
 TEST(MultiXWingSearch, TheHolderTableKeepsTheLiteralFindOnEveryBoard) {
-    std::vector<Position> positions = positionsReaching("hard-300.txt", 60, int(TechniqueIndex::MultiValueXWing));
-    const std::vector<Position> hardest = positionsReaching("hardest.txt", 14, int(TechniqueIndex::MultiValueXWing));
-    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    const std::vector<Position> positions = hardPositionsReaching(60, int(TechniqueIndex::MultiValueXWing));
     ASSERT_GE(positions.size(), 200u) << positions.size();
     RecordProperty("positions", int(positions.size()));
-    int finds = 0;
-    for (size_t k = 0; k < positions.size(); ++k) {
-        SCOPED_TRACE("position " + std::to_string(k));
-        finds += expectSameFind(
-            positions[k], [](auto& b) { return MultiXWingLiteral(b); }, [](auto& b) { return MultiXWing(b); });
-        if (HasFailure()) return;
-    }
+    const int finds = expectSameFinds(
+        positions, [](auto& b) { return MultiXWingLiteral(b); }, [](auto& b) { return MultiXWing(b); });
+    if (HasFailure()) return;
     EXPECT_GT(finds, 0);
     EXPECT_LT(finds, int(positions.size()));
 }

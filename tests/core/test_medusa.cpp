@@ -502,18 +502,12 @@ namespace {
 // --- the peer-list search against the literal one ------------------------------------
 
 TEST(MedusaSearch, ThePeerListSearchMakesTheLiteralFindOnEveryBoard) {
-    std::vector<Position> positions = positionsReaching("hard-300.txt", 120, int(TechniqueIndex::Medusa3D));
-    const std::vector<Position> hardest = positionsReaching("hardest.txt", 14, int(TechniqueIndex::Medusa3D));
-    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    const std::vector<Position> positions = hardPositionsReaching(120, int(TechniqueIndex::Medusa3D));
     ASSERT_GE(positions.size(), 200u) << positions.size();
     RecordProperty("positions", int(positions.size()));
-    int finds = 0;
-    for (size_t k = 0; k < positions.size(); ++k) {
-        SCOPED_TRACE("position " + std::to_string(k));
-        finds += expectSameFind(
-            positions[k], [](auto& b) { return MedusaLiteral(b); }, [](auto& b) { return Medusa(b); });
-        if (HasFailure()) return;
-    }
+    const int finds =
+        expectSameFinds(positions, [](auto& b) { return MedusaLiteral(b); }, [](auto& b) { return Medusa(b); });
+    if (HasFailure()) return;
     // The positions hold finds and positions without one.
     EXPECT_GT(finds, 0);
     EXPECT_LT(finds, int(positions.size()));

@@ -436,10 +436,8 @@ namespace {
 // --- the search that skips impossible units and sets against the literal one ----------
 
 TEST(SubsetSearch, SkippingUnitsAndSetsKeepsTheLiteralFindOnEveryBoard) {
-    std::vector<kvrtest::Position> positions =
-        kvrtest::positionsReaching("hard-300.txt", 60, int(kvr::TechniqueIndex::Subset));
-    const auto hardest = kvrtest::positionsReaching("hardest.txt", 14, int(kvr::TechniqueIndex::Subset));
-    positions.insert(positions.end(), hardest.begin(), hardest.end());
+    const std::vector<kvrtest::Position> positions =
+        kvrtest::hardPositionsReaching(60, int(kvr::TechniqueIndex::Subset));
     ASSERT_GE(positions.size(), 200u) << positions.size();
     RecordProperty("positions", int(positions.size()));
     const std::pair<bool, int> kinds[] = {{true, 2}, {true, 3}, {true, 4}, {true, 5}, {false, 2}, {false, 3}};
