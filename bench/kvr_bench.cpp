@@ -87,6 +87,20 @@ bool loadPuzzles(const char* path, std::vector<Entry>& out) {
     return true;
 }
 
+// The FILE argument of a command read into `puzzles`: 0, or the exit code after saying
+// what went wrong (2: no FILE, with the command's usage; 1: FILE cannot be read).
+int readFileArgument(int argc, char** argv, const char* usage, std::vector<Entry>& puzzles) {
+    if (argc < 1) {
+        std::fprintf(stderr, "usage: kvr-bench %s\n", usage);
+        return 2;
+    }
+    if (!loadPuzzles(argv[0], puzzles)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[0]);
+        return 1;
+    }
+    return 0;
+}
+
 void report(const char* what, size_t n, double seconds) {
     if (what && *what) std::printf("%s: ", what);
     std::printf("%zu puzzles in %.3f s: %.0f puzzles/s\n", n, seconds, seconds > 0 ? double(n) / seconds : 0.0);
@@ -109,15 +123,8 @@ int timeSearch(const char* name, const std::vector<Entry>& puzzles, bool givesGr
 }
 
 int cmdUnique(int argc, char** argv) {
-    if (argc < 1) {
-        std::fprintf(stderr, "usage: kvr-bench unique FILE\n");
-        return 2;
-    }
     std::vector<Entry> puzzles;
-    if (!loadPuzzles(argv[0], puzzles)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[0]);
-        return 1;
-    }
+    if (const int rc = readFileArgument(argc, argv, "unique FILE", puzzles)) return rc;
     int wrong = 0;
     double total = 0;
     kvr::MainBoard main;
@@ -177,16 +184,9 @@ int cmdGenerate(int argc, char** argv) {
 
 // Rates every puzzle of FILE with one ladder; `rate` returns the level (9 = not solved).
 template <class Rate> int rateFile(int argc, char** argv, const char* cmd, Rate rate) {
-    if (argc < 1) {
-        std::fprintf(stderr, "usage: kvr-bench %s FILE [--each]\n", cmd);
-        return 2;
-    }
-    const bool each = argc > 1 && std::strcmp(argv[1], "--each") == 0;
     std::vector<Entry> puzzles;
-    if (!loadPuzzles(argv[0], puzzles)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[0]);
-        return 1;
-    }
+    if (const int rc = readFileArgument(argc, argv, (std::string(cmd) + " FILE [--each]").c_str(), puzzles)) return rc;
+    const bool each = argc > 1 && std::strcmp(argv[1], "--each") == 0;
     std::array<int, 10> levels{};
     std::vector<int> got(puzzles.size());
     double logicTime = 0;
@@ -241,15 +241,8 @@ int cmdRateChecker(int argc, char** argv) {
 // Walks every puzzle of FILE step by step (the hint ladder applied outside hint mode,
 // bifurcation included) and times one hint-mode run of the ladder at each position.
 int cmdHint(int argc, char** argv) {
-    if (argc < 1) {
-        std::fprintf(stderr, "usage: kvr-bench hint FILE\n");
-        return 2;
-    }
     std::vector<Entry> puzzles;
-    if (!loadPuzzles(argv[0], puzzles)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[0]);
-        return 1;
-    }
+    if (const int rc = readFileArgument(argc, argv, "hint FILE", puzzles)) return rc;
     const kvr::TechniqueSettings settings;
     // Per technique index: the slowest single call of its finder in hint mode, and the
     // time and number of its calls, over the same walk.
@@ -370,15 +363,8 @@ bool soundClimb(B& b, const Entry& e, size_t number, const char* boardName, kvr:
 // kvr-bench sound FILE: the generator's and the checker's rating ladders, every step
 // checked against the solution. A technique is covered by its step-table rows alone.
 int cmdSound(int argc, char** argv) {
-    if (argc < 1) {
-        std::fprintf(stderr, "usage: kvr-bench sound FILE\n");
-        return 2;
-    }
     std::vector<Entry> puzzles;
-    if (!loadPuzzles(argv[0], puzzles)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[0]);
-        return 1;
-    }
+    if (const int rc = readFileArgument(argc, argv, "sound FILE", puzzles)) return rc;
     const kvr::TechniqueSettings settings;
     std::vector<int> fired(kvr::stepRows().size());
     size_t checked = 0, steps = 0, unsound = 0;
@@ -415,15 +401,8 @@ int cmdSound(int argc, char** argv) {
 // stretch between two yields (the application's hook lets events run at most every ~20 ms,
 // so the window waits at most that stretch plus one time slice).
 int cmdValidate(int argc, char** argv) {
-    if (argc < 1) {
-        std::fprintf(stderr, "usage: kvr-bench validate FILE\n");
-        return 2;
-    }
     std::vector<Entry> puzzles;
-    if (!loadPuzzles(argv[0], puzzles)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[0]);
-        return 1;
-    }
+    if (const int rc = readFileArgument(argc, argv, "validate FILE", puzzles)) return rc;
     double total = 0, worst = 0, worstGap = 0;
     size_t worstAt = 0, unique = 0;
     long long yields = 0;
