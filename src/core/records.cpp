@@ -129,6 +129,22 @@ bool PuzzleRecord::valid() const {
     return allDigits(Givens) && allDigits(Solution) && BestMinutes >= 0 && inRange(BestSeconds, 0, 59);
 }
 
+bool PuzzleRecord::solutionSolvesGivens() const {
+    std::array<uint16_t, 9> rows{}, columns{}, boxes{};
+    for (int c = 0; c < 81; ++c) {
+        const int d = Solution[size_t(c)];
+        if (d < 1 || d > 9) return false;
+        if (Givens[size_t(c)] != 0 && Givens[size_t(c)] != d) return false;
+        const uint16_t bit = uint16_t(1u << d);
+        const int r = c / 9, k = c % 9, b = r / 3 * 3 + k / 3;
+        if ((rows[size_t(r)] | columns[size_t(k)] | boxes[size_t(b)]) & bit) return false;
+        rows[size_t(r)] |= bit;
+        columns[size_t(k)] |= bit;
+        boxes[size_t(b)] |= bit;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- ProgressRecord
 
 std::array<uint8_t, ProgressRecord::kSize> ProgressRecord::encode() const {

@@ -59,6 +59,16 @@ struct PuzzleRecord {
     std::array<uint8_t, kSize> encode() const;
     static PuzzleRecord decode(std::span<const uint8_t, kSize> bytes);
     bool valid() const;
+    // Whether Solution is a complete grid (every row, column and box holds 1..9 once) that
+    // keeps every given. A record whose solution fails this is damaged wherever the
+    // solution would be shown or printed.
+    bool solutionSolvesGivens() const;
+    // Whether the best time lies in its range (minutes 0 or more, seconds 0..59); a time
+    // outside it counts as no time (0:00).
+    bool bestTimeValid() const { return BestMinutes >= 0 && BestSeconds >= 0 && BestSeconds <= 59; }
+    void clearDamagedBestTime() {
+        if (!bestTimeValid()) BestMinutes = BestSeconds = 0;
+    }
 };
 
 struct ProgressRecord {

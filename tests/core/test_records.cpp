@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <algorithm>
 #include <vector>
 
 #include "core/records.h"
@@ -308,4 +310,43 @@ TEST(RecordFiles, RebuildReplacesTheFileInOneStep) {
     const auto before = bytesOf(path);
     EXPECT_FALSE(rebuildRecords<PuzzleRecord>(path, std::vector<PuzzleRecord>{samplePuzzle(7)}));
     EXPECT_EQ(bytesOf(path), before);
+}
+
+TEST(Records, SolutionThatDoesNotSolveItsGivensIsDamaged) {
+    // A valid grid: row r, column c holds (3r + r/3 + c) mod 9 + 1.
+    PuzzleRecord good;
+    for (int c = 0; c < 81; ++c) {
+        const int r = c / 9, k = c % 9;
+        good.Solution[size_t(c)] = uint8_t((3 * r + r / 3 + k) % 9 + 1);
+        good.Givens[size_t(c)] = (c % 4 == 0) ? good.Solution[size_t(c)] : 0;
+    }
+    ASSERT_TRUE(good.solutionSolvesGivens());
+    struct Case {
+        const char* what;
+        void (*change)(PuzzleRecord&);
+    };
+    const Case cases[] = {
+        {"all zeros", [](PuzzleRecord& r) { r.Solution.fill(0); }},
+        {"one empty cell", [](PuzzleRecord& r) { r.Solution[80] = 0; }},
+        {"contradicts a given", [](PuzzleRecord& r) { r.Givens[0] = uint8_t(r.Solution[0] % 9 + 1); }},
+        {"two 8s in a row (a swap inside the last row's boxes)", [](PuzzleRecord& r) { r.Solution[72] = r.Solution[73]; }},
+        {"rows swapped across bands keep rows and columns but not boxes",
+         [](PuzzleRecord& r) { std::swap_ranges(r.Solution.begin(), r.Solution.begin() + 9, r.Solution.begin() + 27); r.Givens.fill(0); }},
+        {"byte above 9", [](PuzzleRecord& r) { r.Solution[40] = 12; }},
+    };
+    for (const Case& c : cases) {
+        PuzzleRecord r = good;
+        c.change(r);
+        EXPECT_FALSE(r.solutionSolvesGivens()) << c.what;
+    }
+    // Times: out of range counts as no time.
+    for (auto [m, s, ok] : {std::tuple{0, -5, false}, {1, 99, false}, {-1, 0, false}, {0, 59, true}, {120, 0, true}}) {
+        PuzzleRecord r = good;
+        r.BestMinutes = m;
+        r.BestSeconds = s;
+        EXPECT_EQ(r.bestTimeValid(), ok) << m << ":" << s;
+        r.clearDamagedBestTime();
+        EXPECT_EQ(r.BestMinutes, ok ? m : 0);
+        EXPECT_EQ(r.BestSeconds, ok ? s : 0);
+    }
 }
