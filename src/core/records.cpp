@@ -242,6 +242,14 @@ std::string fileName(int level, const char* extension) {
 std::string levelName(int level) { return level >= 1 && level <= 9 ? kLevelNames[level] : ""; }
 std::string collectionName(int level) { return fileName(level, ".sds"); }
 std::string saveName(int level) { return fileName(level, ".sdl"); }
+std::vector<std::string> dataFileNames() {
+    std::vector<std::string> names{kLevelLog};
+    for (int level = 1; level <= 9; ++level) {
+        names.push_back(collectionName(level));
+        names.push_back(saveName(level));
+    }
+    return names;
+}
 }  // namespace files
 
 // ---------------------------------------------------------------- record access

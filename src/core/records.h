@@ -120,6 +120,8 @@ std::string levelName(int level);       // "Easy" .. "Outlaw"
 std::string collectionName(int level);  // "Sudoku_Easy.sds"
 std::string saveName(int level);        // "Sudoku_Easy.sdl"
 inline constexpr const char* kLevelLog = "LevelsLog.ksl";
+// The names of the nine collections, their save files and the level log.
+std::vector<std::string> dataFileNames();
 }  // namespace files
 
 // Raw record access by 1-based number over one file path.

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/file_change.h"
 #include "core/records.h"
 #include "platform/ui_services.h"
 
@@ -107,13 +108,13 @@ bool createSaveFiles(const QString& dataPath) {
     return true;
 }
 
-void removeStaleTemporaryFiles(const QString& dataPath) {
-    QStringList names{QString::fromLatin1(files::kLevelLog)};
-    for (int level = 1; level <= 9; ++level) names << collectionFileName(level) << saveFileName(level);
-    for (const QString& name : names) {
-        const QFileInfo stale(QString::fromStdString(rebuildTemporaryPath((dataPath + name).toStdString()).string()));
-        if (stale.isFile() && !stale.isSymLink()) QFile::remove(stale.filePath());
-    }
+bool finishInterruptedChanges(const QString& dataPath) {
+    if (finishPendingChange(dataPath.toStdString(), files::dataFileNames())) return true;
+    ui().message(QStringLiteral("A change of the level files in ") + dataPath +
+                     QStringLiteral(" was interrupted and could not be finished now. It will be finished when KVR "
+                                    "Sudoku starts next with that folder writable."),
+                 QStringLiteral("Level files"), MsgButtons::Ok, MsgIcon::Warning);
+    return false;
 }
 
 }  // namespace kvr

@@ -33,9 +33,11 @@ QStringList InstallLevelFiles(const QString& appPath, const QString& dataPath);
 // and ends the creation: returns false.
 bool createSaveFiles(const QString& dataPath);
 
-// Removes what a rebuild killed midway left in the data folder: its temporary files ("2" +
-// the name of a level collection, save file or the level log; see rebuildFile). Only
-// regular files of those names are removed.
-void removeStaleTemporaryFiles(const QString& dataPath);
+// Finishes a change of the level files that a kill or a failure left unfinished (see
+// FileChange: the journal "Rebuild.journal"), and removes the temporary files ("2" + the
+// name of a level collection, save file or the level log) that a change killed before its
+// journal left. Runs at start-up before anything reads the level files. When the change
+// cannot be finished (the folder cannot be written) the player is told, and false returned.
+bool finishInterruptedChanges(const QString& dataPath);
 
 }  // namespace kvr

@@ -299,7 +299,7 @@ bool MainWindow::Form_Load() {
     boardView_->setBackgroundPicture(AppPath() + QStringLiteral("background.png"));
     setWindowIcon(QIcon(AppPath() + QStringLiteral("KVRSudoku.ico")));
 
-    removeStaleTemporaryFiles(DataPath());
+    finishInterruptedChanges(DataPath());
     InstallLevelFiles(AppPath(), DataPath());
     InitConversionArrays();
 

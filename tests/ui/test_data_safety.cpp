@@ -130,6 +130,7 @@ private slots:
     void pipesInPlaceOfFilesNeverHang_data();
     void pipesInPlaceOfFilesNeverHang();
     void staleTemporaryFilesAreRemoved();
+    void interruptedChangeIsFinishedAtStart();
 
 private:
     QTemporaryDir home_;
@@ -450,6 +451,45 @@ void DataSafetyTest::staleTemporaryFilesAreRemoved() {
     auto after = snapshot(r.dataPath);
     for (const QString& f : stale) after.insert(f, "left over");
     QCOMPARE(after, before);
+}
+
+// A change of several level files killed after its journal stood: the next start makes it
+// (each file that still waits under its temporary name is renamed into place, the removal is
+// done) before it reads the level files, and removes the journal. A start that cannot finish
+// it (the temporary file cannot be renamed: a folder stands in place of the collection) says
+// so and leaves the journal for the start after.
+void DataSafetyTest::interruptedChangeIsFinishedAtStart() {
+    Run r;
+    QVERIFY(r.start());
+    const QByteArray hard = readAll(r.dataPath + "Sudoku_Hard.sds");
+    QVERIFY(hard.size() >= 2 * PuzzleRecord::kSize);
+    const QByteArray firstOnly = hard.left(PuzzleRecord::kSize);
+    // Killed after the collection was renamed and before the save file and the level log were.
+    writeAll(r.dataPath + "Sudoku_Hard.sds", firstOnly);
+    writeAll(r.dataPath + "2Sudoku_Hard.sdl", QByteArray(ProgressRecord::kSize, '\0'));
+    writeAll(r.dataPath + "2LevelsLog.ksl", QByteArray(9 * LevelRecord::kSize, '\0'));
+    writeAll(r.dataPath + "Rebuild.journal",
+             "KVR Sudoku file change 1\nreplace Sudoku_Hard.sds\nreplace Sudoku_Hard.sdl\nremove Sudoku_Mayhem.sdl\n"
+             "replace LevelsLog.ksl\nend\n");
+    QVERIFY(r.start());
+    QVERIFY(!QFile::exists(r.dataPath + "Rebuild.journal"));
+    QVERIFY(!QFile::exists(r.dataPath + "2Sudoku_Hard.sdl"));
+    QVERIFY(!QFile::exists(r.dataPath + "2LevelsLog.ksl"));
+    QCOMPARE(readAll(r.dataPath + "Sudoku_Hard.sds"), firstOnly);
+    QCOMPARE(QFileInfo(r.dataPath + "Sudoku_Hard.sdl").size(), qint64(ProgressRecord::kSize));
+    QCOMPARE(levelAt(r, 3).LastNumber, 0);
+    QVERIFY(!shown(r, "Level files"));
+
+    // A change that cannot be finished now.
+    writeAll(r.dataPath + "2Sudoku_Easy.sds", firstOnly);
+    QVERIFY(QFile::remove(r.dataPath + "Sudoku_Easy.sds"));
+    QVERIFY(QDir(r.dataPath).mkdir("Sudoku_Easy.sds"));
+    QVERIFY(QDir(r.dataPath).mkdir("Sudoku_Easy.sds/inside"));
+    writeAll(r.dataPath + "Rebuild.journal", "KVR Sudoku file change 1\nreplace Sudoku_Easy.sds\nend\n");
+    r.start();
+    QVERIFY(shown(r, "Level files"));
+    QVERIFY(QFile::exists(r.dataPath + "Rebuild.journal"));
+    QCOMPARE(readAll(r.dataPath + "2Sudoku_Easy.sds"), firstOnly);
 }
 
 QTEST_MAIN(DataSafetyTest)

@@ -162,7 +162,7 @@ CheckerModel::Imported CheckerModel::importRecord(int k) {
     // Filing: the ladder's grid, or the whole solution in Outlaw.
     CheckRecord.Solution = solved ? board_.CheckWorkGrid : solution;
     board_.CheckWorkGrid.fill(0);
-    const int number = store_.append(target, CheckRecord);
+    const int number = edit_ ? edit_->append(target, CheckRecord) : 0;
     if (number == 0) {
         fileError("The sudoku could not be added to " + store_.collectionPath(target).string() + ".");
         return Imported::NotFiled;
@@ -178,6 +178,27 @@ CheckerModel::Imported CheckerModel::importRecord(int k) {
     return solved ? Imported::Solved : Imported::Unsolved;
 }
 
+CheckerModel::ShownRecord CheckerModel::shownRecord() const {
+    return {CheckLevel, CheckNumber, CheckLevelCount};
+}
+
+bool CheckerModel::commitImports(CollectionEdit& edit, const ShownRecord& before) {
+    if (commitEdit(edit, "The imported sudokus could not be filed in " + store_.dataPath().string() +
+                             "; no sudoku was imported."))
+        return true;
+    // Nothing was filed: the window shows what it showed before the import.
+    CheckLevel = before.level;
+    CheckNumber = before.numbers;
+    CheckLevelCount = before.count;
+    if (CheckLevel != 0 && CheckLevelCount != 0 && openSudoku()) {
+        applyNavigationRule();
+    } else {
+        showEmptyLevel();
+    }
+    changed();
+    return false;
+}
+
 void CheckerModel::importOne() {
     if (CheckBusy || !foreign.importMode) return;
     setNavigation(false);
@@ -185,7 +206,13 @@ void CheckerModel::importOne() {
         changed();
         dialogs_.message(text, title, CheckerDialogs::Icon::None);
     };
-    switch (importRecord(foreign.RecordNumber)) {
+    CollectionEdit edit(store_);
+    const ShownRecord before = shownRecord();
+    edit_ = &edit;
+    Imported outcome = importRecord(foreign.RecordNumber);
+    edit_ = nullptr;
+    if (!commitImports(edit, before)) outcome = Imported::NotFiled;
+    switch (outcome) {
     case Imported::Invalid:
         report("Invalid value in imported sudoku, please check import type (Binary / Ascii) !", "Invalid import");
         caption = "KVR Sudoku files - Import failed";
@@ -229,6 +256,11 @@ void CheckerModel::importRange(int m, int n, bool all) {
     Importing = true;
     solveRowVisible = true;
     startRun("Import :", "Sudoku Import Progress", n - m + 1);
+    // The sudokus are filed at the end of the run, all at once: a run that does not end (a
+    // kill, a power cut) files none.
+    CollectionEdit edit(store_);
+    const ShownRecord before = shownRecord();
+    edit_ = &edit;
     int i = m;
     bool invalid = false;
     for (; i <= n; ++i) {
@@ -247,6 +279,15 @@ void CheckerModel::importRange(int m, int n, bool all) {
         if (outcome == Imported::NotFiled) n = i;  // reported; the run ends after it
         dialogs_.yield();
         if (AbortImport) n = i;
+    }
+    edit_ = nullptr;
+    if (!commitImports(edit, before)) {
+        Importing = false;
+        CheckBusy = false;
+        panelVisible = false;
+        caption = "KVR Sudoku files - Import failed";
+        changed();
+        return;
     }
     const std::string s = std::to_string(solved), u = std::to_string(unsolved), d = std::to_string(discarded);
     if (invalid) {

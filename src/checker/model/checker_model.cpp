@@ -160,7 +160,7 @@ void CheckerModel::abort() {
 
 bool CheckerModel::openSudoku() {
     PuzzleRecord r;
-    if (!store_.read(CheckLevel, CheckNumber[size_t(CheckLevel)], r)) {
+    if (!readRecord(CheckLevel, CheckNumber[size_t(CheckLevel)], r)) {
         fileError("Source file: " + (store_.dataPath() / "").string() + files::collectionName(CheckLevel) + "*" +
                   " not found!");
         return false;
@@ -185,9 +185,31 @@ void CheckerModel::showEmptyLevel() {
     for (Button b : {First, Previous, Next, Last}) enabled[b] = false;
 }
 
-bool CheckerModel::keepRecords(int level, const std::vector<bool>& keep) {
-    if (!store_.keepRecords(level, keep)) return false;
-    rebuilds_.emplace_back(level, keep);
+bool CheckerModel::readRecord(int level, int n, PuzzleRecord& out) {
+    return edit_ ? edit_->read(level, n, out) : store_.read(level, n, out);
+}
+
+int CheckerModel::recordCount(int level) { return edit_ ? edit_->count(level) : store_.count(level); }
+
+bool CheckerModel::keepRecords(CollectionEdit& edit, int level, const std::vector<bool>& keep) {
+    if (!edit.keep(level, keep)) return false;
+    pendingKeeps_.emplace_back(level, keep);
+    return true;
+}
+
+bool CheckerModel::commitEdit(CollectionEdit& edit, const std::string& failure) {
+    const FileChange::Result result = edit.commit();
+    if (result == FileChange::Result::Failed) {
+        pendingKeeps_.clear();
+        fileError(failure);
+        return false;
+    }
+    rebuilds_.insert(rebuilds_.end(), pendingKeeps_.begin(), pendingKeeps_.end());
+    pendingKeeps_.clear();
+    if (result == FileChange::Result::Unfinished)
+        fileError("The level files in " + store_.dataPath().string() +
+                  " could not all be replaced. The change is noted in " + FileChange::kJournal +
+                  " there and will be finished when KVR Sudoku starts next.");
     return true;
 }
 
@@ -210,14 +232,16 @@ bool CheckerModel::refuseLocked() {
     return true;
 }
 
-bool CheckerModel::removeShown(int n) {
-    const int count = store_.count(CheckLevel);
+bool CheckerModel::removeShown(int n, CollectionEdit& edit) {
+    const int count = edit.count(CheckLevel);
     std::vector<bool> keep(size_t(count), true);
-    if (n < 1 || n > count || !keepRecords(CheckLevel, (keep[size_t(n - 1)] = false, keep))) {
-        fileError("The file " + store_.collectionPath(CheckLevel).string() +
-                  " could not be rewritten; it is left as it was.");
+    const std::string failure =
+        "The file " + store_.collectionPath(CheckLevel).string() + " could not be rewritten; it is left as it was.";
+    if (n < 1 || n > count || !keepRecords(edit, CheckLevel, (keep[size_t(n - 1)] = false, keep))) {
+        fileError(failure);
         return false;
     }
+    if (!commitEdit(edit, failure)) return false;
     if (count == 1) {
         showEmptyLevel();
         return true;
@@ -233,15 +257,18 @@ bool CheckerModel::removeShown(int n) {
 bool CheckerModel::moveRecord(int target) {
     if (refuseLocked()) return false;
     const int n = CheckNumber[size_t(CheckLevel)];
-    const int number = store_.append(target, CheckRecord);
+    // The append and the removal are one change: both happen or neither.
+    CollectionEdit edit(store_);
+    const int number = edit.append(target, CheckRecord);
     if (number == 0) {
         fileError("The sudoku could not be added to " + store_.collectionPath(target).string() +
                   "; it stays where it is.");
         return false;
     }
+    const int before = CheckNumber[size_t(target)];
     CheckNumber[size_t(target)] = number;
-    if (!removeShown(n)) {
-        store_.truncate(target, number - 1);
+    if (!removeShown(n, edit)) {
+        CheckNumber[size_t(target)] = before;
         return false;
     }
     return true;
@@ -419,12 +446,15 @@ void CheckerModel::thin(const Thinning& how,
     progress2Value = n;
     setLabelSolvingLevel("Sudoku " + std::to_string(n) + " from " + std::to_string(n));
     changed();
-    const bool written = keepRecords(level, keep);
+    CollectionEdit edit(store_);
+    const std::string failure =
+        "The file " + store_.collectionPath(level).string() + " could not be rewritten; it is left as it was.";
+    const bool read = keepRecords(edit, level, keep);
     panelVisible = false;
     progress2Max = 8;
     label5 = "Solve :";
-    if (!written) {
-        fileError("The file " + store_.collectionPath(level).string() + " could not be rewritten; it is left as it was.");
+    if (!read) fileError(failure);
+    if (!read || !commitEdit(edit, failure)) {
         changed();
         return;
     }
@@ -499,7 +529,8 @@ void CheckerModel::removeDuplicates() {
 void CheckerModel::deleteShown() {
     if (CheckBusy || CheckLevel == 0 || CheckLevelCount == 0) return;
     if (refuseLocked()) return;
-    removeShown(CheckNumber[size_t(CheckLevel)]);
+    CollectionEdit edit(store_);
+    removeShown(CheckNumber[size_t(CheckLevel)], edit);
     changed();
 }
 
@@ -571,8 +602,11 @@ void CheckerModel::checkRange(int m, int n, bool all) {
     const int remembered = CheckNumber[size_t(level)];
     const int c = CheckLevelCount;
     std::vector<bool> keep(size_t(c), true);
-    std::array<int, 10> countBefore{};  // each target's count before its first append of this run
-    countBefore.fill(-1);
+    // The run's writes gather here and are made at its end, all at once: a run that does
+    // not end (a kill, a power cut) changes no file, and a failed end changes none either.
+    CollectionEdit edit(store_);
+    edit_ = &edit;
+    const std::array<int, 10> numbersBefore = CheckNumber;
     int rerated = 0, notRerated = 0, unsolved = 0;
     const std::string levelText = files::levelName(level) + " sudokus";
 
@@ -580,10 +614,8 @@ void CheckerModel::checkRange(int m, int n, bool all) {
     startRun("Checking :", "Sudoku Checking Progress", n - m + 1);
 
     const auto append = [&](int target) {
-        const int before = store_.count(target);
-        const int number = store_.append(target, CheckRecord);
+        const int number = edit.append(target, CheckRecord);
         if (number == 0) return false;
-        if (countBefore[size_t(target)] < 0) countBefore[size_t(target)] = before;
         CheckNumber[size_t(target)] = number;
         return true;
     };
@@ -602,7 +634,7 @@ void CheckerModel::checkRange(int m, int n, bool all) {
         const Rating rating = rateShown(true);
         if (rating == Rating::Solved) {
             if (board_.CheckRatedLevel == level) {
-                if (!store_.writeInPlace(level, i, CheckRecord)) {
+                if (!edit.overwrite(level, i, CheckRecord)) {
                     fileError("The sudoku could not be written to " + store_.collectionPath(level).string() + ".");
                     failed = true;
                 } else {
@@ -631,6 +663,7 @@ void CheckerModel::checkRange(int m, int n, bool all) {
     }
     CheckBusy = false;
     panelVisible = false;
+    edit_ = nullptr;
 
     const auto report = [&](const std::string& text, const std::string& title = "Sudoku solve report") {
         changed();
@@ -640,7 +673,22 @@ void CheckerModel::checkRange(int m, int n, bool all) {
         CheckNumber[size_t(level)] = std::min(remembered, std::max(CheckLevelCount, 1));
         openSudoku();
     };
+    const std::string rewriteFailure =
+        "The file " + store_.collectionPath(level).string() + " could not be rewritten; it is left as it was.";
+    // Nothing was written: the other levels' numbers stay as they were.
+    const auto undoNumbers = [&] {
+        for (int t = 1; t <= 9; ++t)
+            if (t != level) CheckNumber[size_t(t)] = numbersBefore[size_t(t)];
+    };
     if (rerated == 0 && unsolved == 0) {
+        // The solutions found are written in place (one change of the shown file).
+        if (!commitEdit(edit, rewriteFailure)) {
+            undoNumbers();
+            showRemembered();
+            Checking = false;
+            changed();
+            return;
+        }
         if (!failed) {
             if (notRerated != 0)
                 report("All sudokus solved, but none of them could be rerated !", "sudoku solve report");
@@ -652,12 +700,11 @@ void CheckerModel::checkRange(int m, int n, bool all) {
         changed();
         return;
     }
-    if (!keepRecords(level, keep)) {
-        // The moved records go back out of their targets: every file is as it was.
-        for (int t = 1; t <= 9; ++t)
-            if (countBefore[size_t(t)] >= 0) store_.truncate(t, countBefore[size_t(t)]);
-        fileError("The file " + store_.collectionPath(level).string() +
-                  " could not be rewritten; it is left as it was.");
+    const bool kept = keepRecords(edit, level, keep);
+    if (!kept) fileError(rewriteFailure);
+    if (!kept || !commitEdit(edit, rewriteFailure)) {
+        // Nothing was written: every file is as it was.
+        undoNumbers();
         showRemembered();
         Checking = false;
         changed();

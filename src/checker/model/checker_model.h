@@ -182,7 +182,18 @@ private:
     void bruteForceRange(int m, int n);
     // One foreign record read, tested, rated and filed.
     enum class Imported { Invalid, Discarded, NotASudoku, Solved, Unsolved, NotFiled };
+    // Files into edit_.
     Imported importRecord(int k);
+    // The record the window shows, to go back to when an import files nothing.
+    struct ShownRecord {
+        int level = 0;
+        std::array<int, 10> numbers{};
+        int count = 0;
+    };
+    ShownRecord shownRecord() const;
+    // Files what the import gathered in `edit`; when that fails (reported) the window shows
+    // `before` again and false is returned.
+    bool commitImports(CollectionEdit& edit, const ShownRecord& before);
     void importRange(int m, int n, bool all);
     // The record buttons of Import mode by the record shown.
     void setRecordNavigation();
@@ -211,9 +222,9 @@ private:
     // Files the checked record at `target` and removes it from the shown collection.
     // False (reported) when nothing was moved.
     bool moveRecord(int target);
-    // Removes record n from the shown collection and shows what follows; false (reported)
-    // when the collection could not be rewritten.
-    bool removeShown(int n);
+    // Removes record n from the shown collection, with the other changes of `edit`, and
+    // shows what follows; false (reported) when nothing could be changed.
+    bool removeShown(int n, CollectionEdit& edit);
     bool refuseLocked();
     // Writes the board's grid as the shown record's solution, in place; false (reported)
     // when the write failed.
@@ -223,12 +234,19 @@ private:
     void startRun(const std::string& progressTitle, const std::string& panelTitle, int records);
     void fileError(const std::string& text);
 
-    // store_.keepRecords, remembered for followRecord when it succeeds.
-    bool keepRecords(int level, const std::vector<bool>& keep);
+    // edit.keep, remembered for followRecord once the edit is committed.
+    bool keepRecords(CollectionEdit& edit, int level, const std::vector<bool>& keep);
+    // Writes the edit's changes at once. True when they are made (or will be finished at the
+    // next start, which is reported); false when no file changed: `failure` is reported.
+    bool commitEdit(CollectionEdit& edit, const std::string& failure);
+    // Record n of the level, read through the edit of the run in hand.
+    bool readRecord(int level, int n, PuzzleRecord& out);
+    int recordCount(int level);
 
     CheckerDialogs& dialogs_;
     CollectionStore store_;
-    std::vector<std::pair<int, std::vector<bool>>> rebuilds_;  // level, the records kept
+    CollectionEdit* edit_ = nullptr;  // the changes of the run in hand, not written yet
+    std::vector<std::pair<int, std::vector<bool>>> rebuilds_, pendingKeeps_;  // level, the records kept
     const TechniqueSettings& techniques_;
     CheckBoard board_;
 };

@@ -26,25 +26,17 @@ bool CollectionStore::writeInPlace(int level, int n, const PuzzleRecord& r) cons
 }
 
 int CollectionStore::append(int level, const PuzzleRecord& r) const {
-    if (level < 1 || level > 9) return 0;
-    const PuzzleFile file(collectionPath(level));
-    const int n = file.count() + 1;
-    const ProgressFile save(savePath(level));
-    if (save.count() >= n && !save.overwrite(n, ProgressRecord{})) return 0;
-    std::error_code ec;
-    const auto before = fs::exists(file.path(), ec) ? fs::file_size(file.path(), ec) : 0;
-    if (file.write(n, r)) return n;
-    // A partly written record must not stay behind.
-    if (!ec) fs::resize_file(file.path(), before, ec);
-    return 0;
+    CollectionEdit edit(*this);
+    const int n = edit.append(level, r);
+    return n != 0 && edit.commit() == FileChange::Result::Done ? n : 0;
 }
 
-bool CollectionStore::truncate(int level, int records) const {
-    std::error_code ec;
-    if (records <= 0) return fs::remove(collectionPath(level), ec) && !ec;
-    fs::resize_file(collectionPath(level), uintmax_t(records) * PuzzleRecord::kSize, ec);
-    return !ec;
+bool CollectionStore::keepRecords(int level, const std::vector<bool>& keep) const {
+    CollectionEdit edit(*this);
+    return edit.keep(level, keep) && edit.commit() == FileChange::Result::Done;
 }
+
+bool CollectionStore::finishPendingChange() const { return kvr::finishPendingChange(dir_, files::dataFileNames()); }
 
 namespace {
 
@@ -67,43 +59,127 @@ int CollectionStore::renumber(int number, const std::vector<bool>& keep, bool& k
     return kept ? before + 1 : before;
 }
 
-bool CollectionStore::keepRecords(int level, const std::vector<bool>& keep) const {
-    const fs::path sds = collectionPath(level), sdl = savePath(level);
-    std::vector<uint8_t> collection;
-    if (!readWholeFile(sds, collection)) return false;
-    const size_t whole = collection.size() / PuzzleRecord::kSize;
-    if (keep.size() != whole) return false;
-    if (std::find(keep.begin(), keep.end(), false) == keep.end()) return true;  // nothing to remove
-    const auto newCollection = keptBytes<PuzzleRecord>(collection, keep);
-
-    // The save file first: it can be put back as it was should the collection fail.
-    std::error_code ec;
-    std::vector<uint8_t> save;
-    const bool hasSave = fs::is_regular_file(sdl, ec) && readWholeFile(sdl, save);
-    if (hasSave && !rebuildFile(sdl, keptBytes<ProgressRecord>(save, keep))) return false;
-
-    bool ok;
-    if (newCollection.empty()) {
-        ok = fs::remove(sds, ec) && !ec;
-    } else {
-        ok = rebuildFile(sds, newCollection);
+CollectionEdit::Level* CollectionEdit::level(int level) {
+    if (level < 1 || level > 9) return nullptr;
+    auto [it, fresh] = levels_.try_emplace(level);
+    Level& l = it->second;
+    if (fresh) {
+        std::error_code ec;
+        const fs::path sds = store_.collectionPath(level), sdl = store_.savePath(level);
+        // A missing collection is an empty one; anything else under its name that cannot be
+        // read (a folder, no read access) makes the level unusable for this edit.
+        l.readable = !fs::exists(fs::symlink_status(sds, ec)) || readWholeFile(sds, l.collection);
+        l.collection.resize(l.collection.size() - l.collection.size() % PuzzleRecord::kSize);
+        // A save file that is there must be read whole; something other than a file there is none.
+        l.hasSave = fs::is_regular_file(sdl, ec);
+        if (l.hasSave && !readWholeFile(sdl, l.save)) l.readable = false;
+        l.save.resize(l.save.size() - l.save.size() % ProgressRecord::kSize);
     }
-    if (!ok) {
-        if (hasSave) rebuildFile(sdl, save);
-        return false;
-    }
+    return l.readable ? &l : nullptr;
+}
 
-    // The level log follows the sudoku it names.
-    const LevelLogFile log(levelLogPath());
-    LevelRecord lr;
-    if (log.count() >= level && log.read(level, lr) && lr.LastNumber >= 1) {
-        LevelRecord fixed = lr;
-        bool kept = true;
-        fixed.LastNumber = renumber(lr.LastNumber, keep, kept);
-        if (!kept) fixed.SavedFlag = 0;
-        if (!(fixed == lr)) log.overwrite(level, fixed);
+int CollectionEdit::count(int lv) {
+    const Level* l = level(lv);
+    return l ? int(l->collection.size() / PuzzleRecord::kSize) : 0;
+}
+
+bool CollectionEdit::read(int lv, int n, PuzzleRecord& out) {
+    const Level* l = level(lv);
+    if (!l || n < 1 || n > count(lv)) return false;
+    out = PuzzleRecord::decode(std::span<const uint8_t, PuzzleRecord::kSize>(
+        l->collection.data() + size_t(n - 1) * PuzzleRecord::kSize, PuzzleRecord::kSize));
+    return true;
+}
+
+bool CollectionEdit::overwrite(int lv, int n, const PuzzleRecord& r) {
+    Level* l = level(lv);
+    if (!l || n < 1 || n > count(lv)) return false;
+    const auto bytes = r.encode();
+    const auto at = l->collection.begin() + long(size_t(n - 1) * PuzzleRecord::kSize);
+    if (!std::equal(bytes.begin(), bytes.end(), at)) {
+        std::copy(bytes.begin(), bytes.end(), at);
+        l->collectionChanged = true;
     }
     return true;
+}
+
+int CollectionEdit::append(int lv, const PuzzleRecord& r) {
+    Level* l = level(lv);
+    if (!l) return 0;
+    const int n = count(lv) + 1;
+    const auto bytes = r.encode();
+    l->collection.insert(l->collection.end(), bytes.begin(), bytes.end());
+    l->collectionChanged = true;
+    const size_t slot = size_t(n - 1) * ProgressRecord::kSize;
+    if (l->hasSave && l->save.size() >= slot + ProgressRecord::kSize) {
+        const auto from = l->save.begin() + long(slot);
+        if (std::any_of(from, from + ProgressRecord::kSize, [](uint8_t b) { return b != 0; })) {
+            std::fill(from, from + ProgressRecord::kSize, uint8_t(0));
+            l->saveChanged = true;
+        }
+    }
+    return n;
+}
+
+bool CollectionEdit::keep(int lv, const std::vector<bool>& keep) {
+    Level* l = level(lv);
+    if (!l || keep.size() != size_t(count(lv))) return false;
+    if (std::find(keep.begin(), keep.end(), false) == keep.end()) return true;  // nothing to remove
+    l->collection = keptBytes<PuzzleRecord>(l->collection, keep);
+    l->collectionChanged = true;
+    if (l->hasSave) {
+        l->save = keptBytes<ProgressRecord>(l->save, keep);
+        l->saveChanged = true;
+    }
+    // The level log follows the sudoku it names.
+    if (!log_) {
+        log_.emplace();
+        std::error_code ec;
+        if (fs::is_regular_file(store_.levelLogPath(), ec) && !readWholeFile(store_.levelLogPath(), *log_)) log_->clear();
+        logChanged_ = false;
+    }
+    const size_t at = size_t(lv - 1) * LevelRecord::kSize;
+    if (log_->size() >= at + LevelRecord::kSize) {
+        const auto span = std::span<uint8_t, LevelRecord::kSize>(log_->data() + at, LevelRecord::kSize);
+        const LevelRecord lr = LevelRecord::decode(span);
+        if (lr.LastNumber >= 1) {
+            LevelRecord fixed = lr;
+            bool kept = true;
+            fixed.LastNumber = CollectionStore::renumber(lr.LastNumber, keep, kept);
+            if (!kept) fixed.SavedFlag = 0;
+            if (!(fixed == lr)) {
+                const auto bytes = fixed.encode();
+                std::copy(bytes.begin(), bytes.end(), span.begin());
+                logChanged_ = true;
+            }
+        }
+    }
+    return true;
+}
+
+bool CollectionEdit::changed() const {
+    if (logChanged_) return true;
+    for (const auto& [lv, l] : levels_)
+        if (l.collectionChanged || l.saveChanged) return true;
+    return false;
+}
+
+FileChange::Result CollectionEdit::commit() {
+    FileChange change(store_.dataPath());
+    for (auto& [lv, l] : levels_) {
+        if (l.collectionChanged) {
+            if (l.collection.empty())
+                change.remove(files::collectionName(lv));
+            else
+                change.replace(files::collectionName(lv), std::move(l.collection));
+        }
+        if (l.saveChanged) change.replace(files::saveName(lv), std::move(l.save));
+    }
+    if (logChanged_) change.replace(files::kLevelLog, std::move(*log_));
+    levels_.clear();
+    log_.reset();
+    logChanged_ = false;
+    return change.commit(files::dataFileNames());
 }
 
 }  // namespace kvr

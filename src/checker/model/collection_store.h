@@ -7,19 +7,24 @@
 //   LevelsLog.ksl        LevelRecord    record L: LastNumber (the sudoku last played) and
 //                                       SavedFlag (-1 = a game of sudoku LastNumber is saved)
 //
-// A collection is never rewritten in place record by record: keeping a subset of its
-// records writes a temporary file and renames it over the old one, so a failed write
-// leaves the old collection whole. The save file is rebuilt with the same records kept
-// (so that every saved slot stays with its sudoku), and the level log's LastNumber follows
-// its sudoku to its new number; when that sudoku is gone, the saved flag is cleared and
-// LastNumber points just before the place it held, so that Next continues there.
+// A change never rewrites a file in place record by record. The commands gather their
+// changes of collections, save files and the level log in a CollectionEdit and commit them
+// all at once (FileChange: new files under temporary names, a journal, the renames), so that
+// a failed write or a kill at any moment leaves every level as before the command or as
+// after it. The save file is rebuilt with the same records kept (so that every saved slot
+// stays with its sudoku), and the level log's LastNumber follows its sudoku to its new
+// number; when that sudoku is gone, the saved flag is cleared and LastNumber points just
+// before the place it held, so that Next continues there.
 //
 // Counts are whole records (a partial last record is not counted) in 32 bits.
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "core/file_change.h"
 #include "core/records.h"
 
 namespace kvr {
@@ -40,19 +45,13 @@ public:
     bool read(int level, int n, PuzzleRecord& out) const;
     // Rewrites existing record n in place (never extends the file).
     bool writeInPlace(int level, int n, const PuzzleRecord& r) const;
-    // Appends after the last whole record; a missing file is created. Any save slot that
-    // already lies at the new number is cleared first, so the new sudoku starts with no
-    // saved game. Returns the new number, 0 when nothing could be written (the collection
-    // is then as it was).
+    // One-step edits (see CollectionEdit::append and keep), committed at once; 0 / false
+    // when nothing was changed.
     int append(int level, const PuzzleRecord& r) const;
-    // Cuts the collection back to `records` whole records (undoing an append).
-    bool truncate(int level, int records) const;
-
-    // Keeps the records whose keep[n-1] is true (keep.size() == count(level)), in order.
-    // Keeping every record changes nothing. An empty result deletes the collection. The save file and the level log follow.
-    // False when a file could not be written: the collection and its save file are then
-    // as they were.
     bool keepRecords(int level, const std::vector<bool>& keep) const;
+    // Finishes a change that a kill or a failure left unfinished (see FileChange). Run at
+    // the start of the program; false when it could not be finished.
+    bool finishPendingChange() const;
 
     // Where record `number` of a collection is after keepRecords(keep): its new number
     // (kept true), or, when it was removed, the number of the last kept record before it,
@@ -62,6 +61,53 @@ public:
 
 private:
     std::filesystem::path dir_;
+};
+
+// Changes of the collections, their save files and the level log, gathered in memory and
+// written all at once by commit(). Reads see the changes gathered so far. A level's files
+// are read when the edit first touches the level.
+class CollectionEdit {
+public:
+    explicit CollectionEdit(const CollectionStore& store) : store_(store) {}
+    const CollectionStore& store() const { return store_; }
+
+    // Whole records of the level after the changes so far.
+    int count(int level);
+    // Record n (1..count) after the changes so far; false for any other n or a level whose
+    // files cannot be read.
+    bool read(int level, int n, PuzzleRecord& out);
+    // Rewrites record n (1..count) of the level.
+    bool overwrite(int level, int n, const PuzzleRecord& r);
+    // Appends after the last whole record (a missing collection is created). Any save slot
+    // that already lies at the new number is cleared, so the new sudoku starts with no saved
+    // game. Returns the new number, 0 when the level's files cannot be read.
+    int append(int level, const PuzzleRecord& r);
+    // Keeps the records whose keep[n-1] is true (keep.size() == count(level)), in order;
+    // the save slots follow, and the level log's LastNumber follows its sudoku. Keeping
+    // every record changes nothing; keeping none removes the collection. False when the
+    // vector does not fit or the files cannot be read.
+    bool keep(int level, const std::vector<bool>& keep);
+    // Whether the edit would change any file.
+    bool changed() const;
+
+    // Writes every change at once (FileChange): Done, Failed (no file changed), or
+    // Unfinished (the change is made by the next finishPendingChange, at the latest at the
+    // next start of the program). The edit is empty afterwards.
+    FileChange::Result commit();
+
+private:
+    struct Level {
+        bool readable = false;
+        bool collectionChanged = false, saveChanged = false;
+        bool hasSave = false;
+        std::vector<uint8_t> collection, save;  // whole records only
+    };
+    // The level's files in memory; null when they cannot be read.
+    Level* level(int level);
+    const CollectionStore& store_;
+    std::map<int, Level> levels_;
+    std::optional<std::vector<uint8_t>> log_;  // the level log, once a keep has read it
+    bool logChanged_ = false;
 };
 
 }  // namespace kvr
