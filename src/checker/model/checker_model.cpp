@@ -189,8 +189,6 @@ bool CheckerModel::readRecord(int level, int n, PuzzleRecord& out) {
     return edit_ ? edit_->read(level, n, out) : store_.read(level, n, out);
 }
 
-int CheckerModel::recordCount(int level) { return edit_ ? edit_->count(level) : store_.count(level); }
-
 bool CheckerModel::keepRecords(CollectionEdit& edit, int level, const std::vector<bool>& keep) {
     if (!edit.keep(level, keep)) return false;
     pendingKeeps_.emplace_back(level, keep);

@@ -241,7 +241,6 @@ private:
     bool commitEdit(CollectionEdit& edit, const std::string& failure);
     // Record n of the level, read through the edit of the run in hand.
     bool readRecord(int level, int n, PuzzleRecord& out);
-    int recordCount(int level);
 
     CheckerDialogs& dialogs_;
     CollectionStore store_;
