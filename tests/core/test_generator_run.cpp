@@ -95,6 +95,17 @@ std::optional<std::vector<uint8_t>> bytesOf(const fs::path& path) {
     return b;
 }
 
+// A random source that counts what is asked of it.
+struct CountingRandom : Random {
+    RunRandom inner{1};
+    int draws = 0, reseeds = 0;
+    double next() override {
+        ++draws;
+        return inner.next();
+    }
+    void reseed() override { ++reseeds; }
+};
+
 }  // namespace
 
 TEST(GeneratorRun, FilesAfterTheLastWholeRecordWithAnEmptySaveSlot) {
@@ -229,6 +240,34 @@ TEST(GeneratorRun, AFailedWriteLeavesBothFilesAsTheyWere) {
         EXPECT_EQ(fs::is_directory(sds), c.folderAsSds);
         EXPECT_EQ(fs::is_directory(sdl), c.folderAsSdl);
     }
+}
+
+TEST(GeneratorRun, HaltAtTheFirstYieldStartsNoPass) {
+    Folder dir;
+    GeneratorRun run(dir.path);
+    onePass(run, 21);
+    const GeneratorState before = run.state();
+    const int level = run.lastLevel();
+    ASSERT_GE(level, 1);
+
+    CountingRandom rng;
+    GeneratorRun::Hooks h;
+    int yields = 0;
+    h.ticked = [](int) { return true; };
+    h.yield = [&] {
+        if (++yields == 1) run.halt();
+    };
+    EXPECT_EQ(run.run(rng, h), 0);
+    EXPECT_EQ(yields, 1);
+    // No grid was begun: nothing drawn, both grids as the last pass left them.
+    EXPECT_EQ(rng.draws, 0);
+    EXPECT_EQ(rng.reseeds, 0);
+    EXPECT_EQ(run.state().GeneratedSolution, before.GeneratedSolution);
+    EXPECT_EQ(run.state().GeneratedPuzzle, before.GeneratedPuzzle);
+    EXPECT_EQ(run.passes(), 1);
+    EXPECT_EQ(run.lastLevel(), level);
+    EXPECT_FALSE(run.generating());
+    for (int l = 1; l <= 9; ++l) EXPECT_FALSE(fs::exists(dir.path / files::collectionName(l))) << l;
 }
 
 TEST(GeneratorRun, EveryFiledSudokuIsUniqueSymmetricAndRatedAtItsLevel) {
