@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "bench_common.h"
 #include "checker/model/checker_model.h"
 
 namespace {
@@ -32,24 +32,10 @@ public:
     void pause(int) override {}
 };
 
-struct TempData {
-    fs::path path;
-    TempData() {
-        path = fs::temp_directory_path() / ("kvr-bench-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~TempData() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 void printCounts(const kvr::CheckerModel& model) {
     for (int l = 1; l <= 9; ++l)
         std::printf("%s: %d\n", kvr::files::collectionName(l).c_str(), model.store().count(l));
 }
-
-void printRate(int n, double s) { std::printf("%d puzzles in %.3f s: %.0f puzzles/s\n", n, s, s > 0 ? n / s : 0.0); }
 
 }  // namespace
 
@@ -62,11 +48,12 @@ int cmdImport(int argc, char** argv) {
         return 1;
     }
     const int recordLength = int(first.size()) + 1;  // the line and its line feed (a CR stays in the line)
-    TempData data;
+    const bench::TempFolder data("kvr-bench-import");
+    if (data.path().empty()) return 1;
     BenchDialogs dialogs;
     dialogs.file = argv[0];
     kvr::TechniqueSettings techniques;
-    kvr::CheckerModel model(dialogs, data.path, techniques);
+    kvr::CheckerModel model(dialogs, data.path(), techniques);
     model.openForeign();
     if (!model.foreign.inHand()) return 1;
     model.moveRecordLength(recordLength);
@@ -77,7 +64,7 @@ int cmdImport(int argc, char** argv) {
     model.importAll();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     printCounts(model);
-    printRate(n, s);
+    bench::printRate(size_t(n), s);
     return 0;
 }
 
@@ -87,22 +74,23 @@ int cmdCheckAll(int argc, char** argv) {
     int level = 3;
     for (int l = 1; l <= 9; ++l)
         if (source.filename() == kvr::files::collectionName(l)) level = l;
-    TempData data;
+    const bench::TempFolder data("kvr-bench-check-all");
+    if (data.path().empty()) return 1;
     std::error_code ec;
-    fs::copy_file(source, data.path / kvr::files::collectionName(level), ec);
+    fs::copy_file(source, data.path() / kvr::files::collectionName(level), ec);
     if (ec) {
         std::fprintf(stderr, "cannot read %s\n", source.c_str());
         return 1;
     }
     BenchDialogs dialogs;
     kvr::TechniqueSettings techniques;
-    kvr::CheckerModel model(dialogs, data.path, techniques);
+    kvr::CheckerModel model(dialogs, data.path(), techniques);
     model.openLevel(level);
     const int n = model.CheckLevelCount;
     const auto t0 = std::chrono::steady_clock::now();
     model.checkAll();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     printCounts(model);
-    printRate(n, s);
+    bench::printRate(size_t(n), s);
     return 0;
 }

@@ -1,12 +1,11 @@
 // kvr-bench generate-level LEVEL N SEED: the generator window's run, without a window,
 // with only LEVEL ticked, until N sudokus of that level are filed (into a temporary
-// data folder that is removed afterwards).
+// data folder of its own, removed afterwards).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
+#include "bench_common.h"
 #include "generator/model/generator_run.h"
 
 int cmdGenerateLevel(int argc, char** argv) {
@@ -21,10 +20,9 @@ int cmdGenerateLevel(int argc, char** argv) {
         std::fprintf(stderr, "LEVEL must be 1..9 and N positive\n");
         return 2;
     }
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("kvr-bench-generate-" + std::to_string(seed));
-    fs::create_directories(folder);
-    kvr::GeneratorRun run(folder);
+    const bench::TempFolder folder("kvr-bench-generate");
+    if (folder.path().empty()) return 1;
+    kvr::GeneratorRun run(folder.path());
     kvr::RunRandom rng(seed);
     long filed = 0;
     kvr::GeneratorRun::Hooks hooks;
@@ -35,9 +33,7 @@ int cmdGenerateLevel(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     run.run(rng, hooks);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     std::printf("level %d: %ld passes for %ld sudokus\n", level, run.passes(), filed);
-    std::printf("%ld puzzles in %.3f s: %.1f puzzles/s\n", filed, s, s > 0 ? double(filed) / s : 0.0);
+    bench::printRate(size_t(filed), s);
     return filed == n ? 0 : 1;
 }

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
 #include "core/check_board.h"
 #include "solver/ladder.h"
 #include "solver/step_table.h"
@@ -103,7 +104,7 @@ int readFileArgument(int argc, char** argv, const char* usage, std::vector<Entry
 
 void report(const char* what, size_t n, double seconds) {
     if (what && *what) std::printf("%s: ", what);
-    std::printf("%zu puzzles in %.3f s: %.0f puzzles/s\n", n, seconds, seconds > 0 ? double(n) / seconds : 0.0);
+    bench::printRate(n, seconds);
 }
 
 // Times fn over every puzzle; counts puzzles whose (unique, solution) disagrees with the file.

@@ -299,6 +299,30 @@ bool RecordFileBase::overwriteRaw(int n, std::span<const uint8_t> bytes) const {
     return writeRaw(n, bytes);
 }
 
+RecordFileBase::Extent RecordFileBase::extent() const {
+    Extent e;
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        e.missing = errno == ENOENT;
+        return e;
+    }
+    e.regular = S_ISREG(st.st_mode);
+    if (e.regular) e.bytes = uintmax_t(st.st_size);
+    return e;
+}
+
+bool RecordFileBase::cutBack(const Extent& before) const {
+    if (!before.regular && !before.missing) return true;
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;  // nothing was made
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && before.regular && uintmax_t(st.st_size) > before.bytes) ok = ::ftruncate(fd, off_t(before.bytes)) == 0;
+    ::close(fd);
+    if (ok && before.missing) ok = ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+    return ok;
+}
+
 bool readWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
     out.clear();
     File f;

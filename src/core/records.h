@@ -139,6 +139,18 @@ public:
     // Writes record n only when it already exists (n <= count()); never extends the file.
     bool overwriteRaw(int n, std::span<const uint8_t> bytes) const;
 
+    // The file's length at one moment, taken before a write that may have to be taken back.
+    struct Extent {
+        bool regular = false;  // a regular file stood there (a missing file: false)
+        bool missing = false;  // nothing stood there
+        uintmax_t bytes = 0;
+    };
+    Extent extent() const;
+    // Takes back what was written since `before` was taken: a file that was missing is
+    // removed, a longer one is cut to its old length (a partly written record with it).
+    // Anything that was not a regular file then is left alone. False when the cut fails.
+    bool cutBack(const Extent& before) const;
+
 protected:
     std::filesystem::path path_;
     int size_;

@@ -4,9 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/gen_board.h"
 #include "core/grid_generator.h"
@@ -63,6 +69,42 @@ void onePass(GeneratorRun& run, uint64_t seed) {
     };
     run.run(rng, h);
 }
+
+// Files the last pass in a child process whose files may grow to `limit` bytes only: a
+// write across the limit stops there, as on a full disk. Returns the filing's result.
+std::optional<FilingResult> fileUnderSizeLimit(GeneratorRun& run, int level, rlim_t limit) {
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(100);
+        ::_exit(int(run.file(level)));
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 2) return std::nullopt;
+    return FilingResult(WEXITSTATUS(status));
+}
+
+// A file's bytes, or nullopt when it is missing or not a regular file.
+std::optional<std::vector<uint8_t>> bytesOf(const fs::path& path) {
+    std::vector<uint8_t> b;
+    if (!fs::is_regular_file(path) || !readWholeFile(path, b)) return std::nullopt;
+    return b;
+}
+
+// A random source that counts what is asked of it.
+struct CountingRandom : Random {
+    RunRandom inner{1};
+    int draws = 0, reseeds = 0;
+    double next() override {
+        ++draws;
+        return inner.next();
+    }
+    void reseed() override { ++reseeds; }
+};
 
 }  // namespace
 
@@ -135,6 +177,97 @@ TEST(GeneratorRun, FailedWritesFileNothingFurtherAndEndTheRun) {
     EXPECT_EQ(run.run(rng, h), 0);
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(run.generating());
+}
+
+TEST(GeneratorRun, AFailedWriteLeavesBothFilesAsTheyWere) {
+    // A failed filing takes back whatever it wrote: the collection keeps its records, the
+    // save file its slots, neither a partial record, and a file the filing made is gone.
+    constexpr rlim_t kNoLimit = RLIM_INFINITY;
+    constexpr int kSds = PuzzleRecord::kSize, kSdl = ProgressRecord::kSize;
+    struct Case {
+        const char* what;
+        int records;          // whole records of the collection, -1 missing (or a folder)
+        int slots;            // whole slots of the save file, -1 missing
+        bool folderAsSds;     // the collection's name taken by a folder
+        bool folderAsSdl;     // the save file's name taken by a folder
+        rlim_t limit;         // largest file size the filing may write
+        FilingResult result;
+    };
+    const Case cases[] = {
+        {"save file unwritable", 3, -1, false, true, kNoLimit, FilingResult::SaveSlotNotWritten},
+        {"save file unwritable, first sudoku of the level", -1, -1, false, true, kNoLimit,
+         FilingResult::SaveSlotNotWritten},
+        {"collection unwritable", -1, 2, true, false, kNoLimit, FilingResult::CollectionNotWritten},
+        {"full at once, first sudoku of the level", -1, -1, false, false, 0, FilingResult::CollectionNotWritten},
+        {"full inside the collection record", 3, 3, false, false, 3 * kSds + 100,
+         FilingResult::CollectionNotWritten},
+        {"full inside the slot", 3, 1, false, false, 3 * kSdl + 845, FilingResult::SaveSlotNotWritten},
+        {"full inside the slot, save file missing", 3, -1, false, false, 3 * kSdl + 845,
+         FilingResult::SaveSlotNotWritten},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        const int level = 5;
+        const fs::path sds = dir.path / files::collectionName(level), sdl = dir.path / files::saveName(level);
+        if (c.records >= 0) {
+            std::ofstream(sds, std::ios::binary) << std::string(size_t(c.records * kSds), '\1');
+        }
+        if (c.slots >= 0) {
+            ProgressRecord saved;
+            saved.SavedMinutes = 7;
+            for (int n = 1; n <= c.slots; ++n) ASSERT_TRUE(ProgressFile(sdl).write(n, saved));
+        }
+        if (c.folderAsSds) fs::create_directories(sds);
+        if (c.folderAsSdl) fs::create_directories(sdl);
+        const auto sdsBefore = bytesOf(sds), sdlBefore = bytesOf(sdl);
+
+        GeneratorRun run(dir.path);
+        onePass(run, 13);
+        const int countBefore = run.count(level);
+        if (c.limit == kNoLimit) {
+            EXPECT_EQ(run.file(level), c.result);
+        } else {
+            const auto r = fileUnderSizeLimit(run, level, c.limit);
+            ASSERT_TRUE(r.has_value());
+            EXPECT_EQ(*r, c.result);
+        }
+        EXPECT_EQ(run.count(level), countBefore);
+        EXPECT_EQ(bytesOf(sds), sdsBefore);
+        EXPECT_EQ(bytesOf(sdl), sdlBefore);
+        EXPECT_EQ(fs::exists(sds), c.records >= 0 || c.folderAsSds);
+        EXPECT_EQ(fs::exists(sdl), c.slots >= 0 || c.folderAsSdl);
+        EXPECT_EQ(fs::is_directory(sds), c.folderAsSds);
+        EXPECT_EQ(fs::is_directory(sdl), c.folderAsSdl);
+    }
+}
+
+TEST(GeneratorRun, HaltAtTheFirstYieldStartsNoPass) {
+    Folder dir;
+    GeneratorRun run(dir.path);
+    onePass(run, 21);
+    const GeneratorState before = run.state();
+    const int level = run.lastLevel();
+    ASSERT_GE(level, 1);
+
+    CountingRandom rng;
+    GeneratorRun::Hooks h;
+    int yields = 0;
+    h.ticked = [](int) { return true; };
+    h.yield = [&] {
+        if (++yields == 1) run.halt();
+    };
+    EXPECT_EQ(run.run(rng, h), 0);
+    EXPECT_EQ(yields, 1);
+    // No grid was begun: nothing drawn, both grids as the last pass left them.
+    EXPECT_EQ(rng.draws, 0);
+    EXPECT_EQ(rng.reseeds, 0);
+    EXPECT_EQ(run.state().GeneratedSolution, before.GeneratedSolution);
+    EXPECT_EQ(run.state().GeneratedPuzzle, before.GeneratedPuzzle);
+    EXPECT_EQ(run.passes(), 1);
+    EXPECT_EQ(run.lastLevel(), level);
+    EXPECT_FALSE(run.generating());
+    for (int l = 1; l <= 9; ++l) EXPECT_FALSE(fs::exists(dir.path / files::collectionName(l))) << l;
 }
 
 TEST(GeneratorRun, EveryFiledSudokuIsUniqueSymmetricAndRatedAtItsLevel) {

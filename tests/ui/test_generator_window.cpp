@@ -3,6 +3,7 @@
 // failed write, and Next opening a generated sudoku.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -142,24 +143,32 @@ void GeneratorWindowTest::exitAndCloseRefusedDuringRun() {
 }
 
 void GeneratorWindowTest::failedWriteIsReportedAndEndsTheRun() {
-    Run run;
-    QVERIFY(run.start());
-    // The Easy collection cannot be written: its name is taken by a folder.
-    const QString sds = run.dataPath + "Sudoku_Easy.sds";
-    const QString sdl = run.dataPath + "Sudoku_Easy.sdl";
-    QVERIFY(QFile::remove(sds));
-    QVERIFY(QDir().mkpath(sds));
-    const QByteArray slotsBefore = readAll(sdl);
-    withGenerator(run.w(), [&](GeneratorWindow& win) {
-        win.setRandomForNextRun(std::make_unique<RunRandom>(5));
-        box(win, 0)->setChecked(true);
-        run.ui.clear();
-        button(win, "CommandGenerate")->click();
-        QCOMPARE(run.messageTexts(), QStringList{"Error writing sudoku to file ! | File Error"});
-        QVERIFY(!win.run().generating());
-        QVERIFY(button(win, "CommandGenerate")->isEnabled());
-    });
-    QCOMPARE(readAll(sdl), slotsBefore);
+    // The collection or the save file cannot be written (its name is taken by a folder):
+    // the failure is reported, the run ends, and the sudoku is not filed in either file.
+    for (const char* unwritable : {"Sudoku_Easy.sds", "Sudoku_Easy.sdl"}) {
+        Run run;
+        QVERIFY(run.start());
+        const QString sds = run.dataPath + "Sudoku_Easy.sds";
+        const QString sdl = run.dataPath + "Sudoku_Easy.sdl";
+        const QString blocked = run.dataPath + unwritable;
+        QFile::remove(blocked);
+        QVERIFY(QDir().mkpath(blocked));
+        const QByteArray sudokusBefore = readAll(sds), slotsBefore = readAll(sdl);
+        const int countBefore = RecordFile<PuzzleRecord>(sds.toStdString()).count();
+        withGenerator(run.w(), [&](GeneratorWindow& win) {
+            win.setRandomForNextRun(std::make_unique<RunRandom>(5));
+            box(win, 0)->setChecked(true);
+            run.ui.clear();
+            button(win, "CommandGenerate")->click();
+            QCOMPARE(run.messageTexts(), QStringList{"Error writing sudoku to file ! | File Error"});
+            QVERIFY(!win.run().generating());
+            QVERIFY(button(win, "CommandGenerate")->isEnabled());
+            QCOMPARE(text(win, "lblLevelCount(0)"), QString::number(countBefore));
+        });
+        QCOMPARE(readAll(sds), sudokusBefore);
+        QCOMPARE(readAll(sdl), slotsBefore);
+        QVERIFY(QFileInfo(blocked).isDir());
+    }
 }
 
 void GeneratorWindowTest::generatedSudokuOpensWithNext() {

@@ -41,9 +41,21 @@ FilingResult GeneratorRun::file(int level) {
         sudoku.Givens[size_t(c)] = uint8_t(state_.GeneratedPuzzle[size_t(c)]);
         sudoku.Solution[size_t(c)] = uint8_t(state_.GeneratedSolution[size_t(c)]);
     }
-    const int n = RecordFile<PuzzleRecord>(collectionPath(level)).append(sudoku);
-    if (n == 0) return FilingResult::CollectionNotWritten;
-    if (!RecordFile<ProgressRecord>(savePath(level)).write(n, ProgressRecord{})) return FilingResult::SaveSlotNotWritten;
+    const PuzzleFile collection(collectionPath(level));
+    const ProgressFile slots(savePath(level));
+    const auto collectionBefore = collection.extent();
+    const auto slotsBefore = slots.extent();
+    const int n = collection.append(sudoku);
+    if (n == 0) {
+        collection.cutBack(collectionBefore);
+        return FilingResult::CollectionNotWritten;
+    }
+    if (!slots.write(n, ProgressRecord{})) {
+        // A sudoku without its slot would shift every later saved game: take it back.
+        slots.cutBack(slotsBefore);
+        collection.cutBack(collectionBefore);
+        return FilingResult::SaveSlotNotWritten;
+    }
     return FilingResult::Filed;
 }
 

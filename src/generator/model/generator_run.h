@@ -10,7 +10,10 @@
 //
 // Filing: the sudoku goes to record n = (whole records of "Sudoku_<Level>.sds") + 1,
 // a missing collection being started with record 1; only when that write succeeded is
-// the all-zero slot n written to "Sudoku_<Level>.sdl". A failed write ends the run.
+// the all-zero slot n written to "Sudoku_<Level>.sdl". A failed write ends the run and
+// takes the filing back: both files are cut to their lengths before it (a file the filing
+// made is removed), so that neither holds a partial record and no sudoku stays without
+// its slot.
 //
 // The random source is seeded once per run (reseeding per grid from the clock would
 // repeat grids made within one clock tick).
@@ -49,7 +52,8 @@ public:
     std::array<int, kLevels> counts() const;
     int count(int level) const;
 
-    // Appends the sudoku of the last pass to the level's collection and its empty slot.
+    // Appends the sudoku of the last pass to the level's collection and its empty slot;
+    // on failure both files are cut back to their lengths before it.
     FilingResult file(int level);
 
     struct Hooks {
