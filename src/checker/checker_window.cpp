@@ -13,8 +13,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -63,13 +65,107 @@ private:
 
 constexpr const char* kSolveTip = "Rightclick this button for brute force solving";
 
+// A widget that keeps its place in the layout while it is hidden.
+void keepPlace(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 }  // namespace
+
+// A one-line label that never asks for more width than its place: a text too long for it
+// is drawn with its middle left out, and then the whole text is its tool tip.
+class ElidedLabel : public QLabel {
+public:
+    ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setFullText(const QString& t) {
+        if (t == text()) return;
+        setText(t);
+        updateTip();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        updateTip();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()), foregroundRole());
+    }
+
+private:
+    void updateTip() {
+        setToolTip(fontMetrics().horizontalAdvance(text()) > contentsRect().width() ? text() : QString());
+    }
+};
 
 QPushButton* CheckerWindow::button(const char* name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+QLayout* CheckerWindow::labelGrid(QLabel** cells, const QString& name, int first, const QString& caption,
+                                  const QString& widest) {
+    const QFontMetrics fm(font());
+    const QSize cell(std::max(18, fm.horizontalAdvance(widest) + 6), std::max(18, fm.height() + 4));
+    auto* g = new QGridLayout;
+    g->setSpacing(1);
+    for (int i = 0; i < 81; ++i) {
+        auto* l = new QLabel(caption, this);
+        l->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(first + i));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedSize(cell);
+        l->setFrameShape(QFrame::Box);
+        g->addWidget(l, i / 9, i % 9);
+        cells[i] = l;
+    }
+    auto* column = new QVBoxLayout;
+    column->addLayout(g);
+    column->addStretch();
+    return column;
+}
+
+void CheckerWindow::buildPanel() {
+    CheckerModel& m = *model_;
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Picture1"));
+    keepPlace(panel_);  // showing the panel never changes the window's size
+    // Wide enough for the progress texts of the level files; a path is shortened.
+    panel_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Checking Sudoku : 32767 of 32767 from ")));
+    auto* p = new QVBoxLayout(panel_);
+    p->setContentsMargins(0, 0, 0, 0);
+    const auto label = [this](const char* name, const QString& text) {
+        auto* l = new ElidedLabel(text, panel_);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    auto* head = new QHBoxLayout;
+    label6_ = label("Label6", QStringLiteral("Sudoku Checking Progress"));
+    head->addWidget(label6_, 1);
+    auto* abort = button("CommandAbort", "Abort", panel_);
+    connect(abort, &QPushButton::clicked, this, [&m] { m.abort(); });
+    head->addWidget(abort);
+    p->addLayout(head);
+    label4_ = label("Label4", QStringLiteral("Check :"));
+    progress1_ = new QProgressBar(panel_);
+    progress1_->setObjectName(QStringLiteral("ProgressBar1"));
+    importProgress_ = label("LabelImportProgress", QString());
+    label5_ = label("Label5", QStringLiteral("Solve :"));
+    progress2_ = new QProgressBar(panel_);
+    progress2_->setObjectName(QStringLiteral("ProgressBar2"));
+    solvingLevel_ = label("LabelSolvingLevel", QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{label4_, progress1_, importProgress_, label5_, progress2_, solvingLevel_})
+        p->addWidget(w);
+    // The solve row keeps its place when the scans hide it.
+    for (QWidget* w : std::initializer_list<QWidget*>{label5_, progress2_, solvingLevel_}) keepPlace(w);
 }
 
 CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& techniques, SolveLog* log,
@@ -91,27 +187,15 @@ CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& t
         auto* b = button(QStringLiteral("Command1(%1)").arg(level).toLatin1().constData(), kLevels[level - 1], this);
         connect(b, &QPushButton::clicked, this, [this, level] { model_->openLevel(level); });
         levels->addWidget(b);
+        idleOnly_.push_back(b);
     }
     levels->addStretch();
     top->addLayout(levels);
 
     // The two grids.
-    const auto grid = [this](std::array<QLabel*, 81>& cells, const char* name) {
-        auto* g = new QGridLayout;
-        g->setSpacing(1);
-        for (int i = 0; i < 81; ++i) {
-            auto* l = new QLabel(QStringLiteral("0"), this);
-            l->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
-            l->setAlignment(Qt::AlignCenter);
-            l->setMinimumSize(18, 18);
-            l->setFrameShape(QFrame::Box);
-            g->addWidget(l, i / 9, i % 9);
-            cells[size_t(i)] = l;
-        }
-        return g;
-    };
-    top->addLayout(grid(givens_, "Label1"));
-    top->addLayout(grid(solution_, "Label2"));
+    // Their cells hold a digit, or a damaged byte as it is (up to "255").
+    top->addLayout(labelGrid(givens_.data(), QStringLiteral("Label1"), 0, QStringLiteral("0"), QStringLiteral("255")));
+    top->addLayout(labelGrid(solution_.data(), QStringLiteral("Label2"), 0, QStringLiteral("0"), QStringLiteral("255")));
 
     // The record commands.
     auto* commands = new QVBoxLayout;
@@ -121,11 +205,12 @@ CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& t
         buttons_[id] = b;
         return b;
     };
-    auto* nav = new QHBoxLayout;
-    nav->addWidget(add(CheckerModel::First, "CommandFirst", "First", [&m] { m.first(); }));
-    nav->addWidget(add(CheckerModel::Previous, "CommandPrevious", "Prev", [&m] { m.previous(); }));
-    nav->addWidget(add(CheckerModel::Next, "CommandNext", "Next", [&m] { m.next(); }));
-    nav->addWidget(add(CheckerModel::Last, "CommandLast", "Last", [&m] { m.last(); }));
+    // Two by two, as on the foreign side, so that the window stays narrow.
+    auto* nav = new QGridLayout;
+    nav->addWidget(add(CheckerModel::First, "CommandFirst", "First", [&m] { m.first(); }), 0, 0);
+    nav->addWidget(add(CheckerModel::Previous, "CommandPrevious", "Prev", [&m] { m.previous(); }), 0, 1);
+    nav->addWidget(add(CheckerModel::Next, "CommandNext", "Next", [&m] { m.next(); }), 1, 0);
+    nav->addWidget(add(CheckerModel::Last, "CommandLast", "Last", [&m] { m.last(); }), 1, 1);
     commands->addLayout(nav);
     commands->addWidget(add(CheckerModel::GoTo, "CommandGoTo", "Go to...", [&m] { m.goTo(); }));
     solve_ = add(CheckerModel::Solve, "CommandSolve", "Check", [&m] { m.checkOne(); });
@@ -147,36 +232,11 @@ CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& t
         if (model_->mayClose()) accept();
     });
     commands->addWidget(close);
+    idleOnly_.push_back(close);
     top->addLayout(commands);
 
-    // The progress panel, shown by the runs.
-    panel_ = new QFrame(this);
-    panel_->setObjectName(QStringLiteral("Picture1"));
-    auto* p = new QGridLayout(panel_);
-    auto* title = label6_ = new QLabel(QStringLiteral("Sudoku Checking Progress"), panel_);
-    title->setObjectName(QStringLiteral("Label6"));
-    p->addWidget(title, 0, 0, 1, 2);
-    auto* abort = button("CommandAbort", "Abort", panel_);
-    connect(abort, &QPushButton::clicked, this, [&m] { m.abort(); });
-    p->addWidget(abort, 0, 2);
-    auto* l4 = label4_ = new QLabel(QStringLiteral("Check :"), panel_);
-    l4->setObjectName(QStringLiteral("Label4"));
-    progress1_ = new QProgressBar(panel_);
-    progress1_->setObjectName(QStringLiteral("ProgressBar1"));
-    p->addWidget(l4, 1, 0);
-    p->addWidget(progress1_, 1, 1, 1, 2);
-    importProgress_ = new QLabel(panel_);
-    importProgress_->setObjectName(QStringLiteral("LabelImportProgress"));
-    p->addWidget(importProgress_, 2, 0, 1, 3);
-    auto* l5 = label5_ = new QLabel(QStringLiteral("Solve :"), panel_);
-    l5->setObjectName(QStringLiteral("Label5"));
-    progress2_ = new QProgressBar(panel_);
-    progress2_->setObjectName(QStringLiteral("ProgressBar2"));
-    p->addWidget(l5, 3, 0);
-    p->addWidget(progress2_, 3, 1, 1, 2);
-    solvingLevel_ = new QLabel(panel_);
-    solvingLevel_->setObjectName(QStringLiteral("LabelSolvingLevel"));
-    p->addWidget(solvingLevel_, 4, 0, 1, 3);
+    // The progress panel, shown by the runs (on the foreign side, beside the import buttons).
+    buildPanel();
 
     // The filters, in one row.
     auto* filters = new QHBoxLayout;
@@ -185,18 +245,19 @@ CheckerWindow::CheckerWindow(const QString& dataPath, const TechniqueSettings& t
         auto* b = button(QStringLiteral("Command2(%1)").arg(i).toLatin1().constData(), QString::fromUtf8(kFilters[i - 1]), this);
         connect(b, &QPushButton::clicked, this, [&m, i] { m.filter(i); });
         filters->addWidget(b);
+        idleOnly_.push_back(b);
     }
 
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top);
     outer->addLayout(filters);
-    outer->addWidget(panel_);
     buildForeignSide(outer);
     chooseFile = [this] {
         return QFileDialog::getOpenFileName(this, tr("Open"), QString(), QStringLiteral("All files (*)"));
     };
     refresh();
-    adjustSize();
+    // The size it is laid out at, for good: no text of a run makes it grow.
+    setFixedSize(sizeHint());
 }
 
 CheckerWindow::~CheckerWindow() = default;
@@ -208,21 +269,24 @@ void CheckerWindow::refresh() {
         givens_[i]->setText(QString::fromStdString(m.label1[i]));
         solution_[i]->setText(QString::fromStdString(m.label2[i]));
     }
+    // During a run only Abort acts: everything else shows disabled.
+    const bool idle = !m.CheckBusy;
+    for (QWidget* w : idleOnly_) w->setEnabled(idle);
     for (int b = 0; b < CheckerModel::kButtonCount; ++b)
-        if (buttons_[size_t(b)]) buttons_[size_t(b)]->setEnabled(m.enabled[size_t(b)]);
+        if (buttons_[size_t(b)]) buttons_[size_t(b)]->setEnabled(idle && m.enabled[size_t(b)]);
     panel_->setVisible(m.panelVisible);
     progress1_->setMaximum(std::max(m.progress1Max, 1));
     progress1_->setValue(std::min(m.progress1Value, progress1_->maximum()));
     progress2_->setMaximum(std::max(m.progress2Max, 1));
     progress2_->setValue(std::min(m.progress2Value, progress2_->maximum()));
-    label4_->setText(QString::fromStdString(m.label4));
-    label6_->setText(QString::fromStdString(m.label6));
-    label5_->setText(QString::fromStdString(m.label5));
+    label4_->setFullText(QString::fromStdString(m.label4));
+    label6_->setFullText(QString::fromStdString(m.label6));
+    label5_->setFullText(QString::fromStdString(m.label5));
     label5_->setVisible(m.solveRowVisible);
     progress2_->setVisible(m.solveRowVisible);
     solvingLevel_->setVisible(m.solveRowVisible);
-    importProgress_->setText(QString::fromStdString(m.labelImportProgress));
-    solvingLevel_->setText(QString::fromStdString(const_cast<CheckerModel&>(m).labelSolvingLevel()));
+    importProgress_->setFullText(QString::fromStdString(m.labelImportProgress));
+    solvingLevel_->setFullText(QString::fromStdString(const_cast<CheckerModel&>(m).labelSolvingLevel()));
     refreshForeignSide();
 }
 
@@ -238,6 +302,7 @@ void CheckerWindow::buildForeignSide(QLayout* into) {
     auto* open = button("CommandOpen", "Open...", this);
     connect(open, &QPushButton::clicked, this, [&m] { m.openForeign(); });
     left->addWidget(open);
+    idleOnly_.push_back(open);
     // Binary or Ascii filedump.
     dumpForm_ = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
@@ -293,20 +358,9 @@ void CheckerWindow::buildForeignSide(QLayout* into) {
     side->addLayout(left);
 
     // The bytes of the record shown: decimal on the left, as characters on the right.
-    for (int half = 0; half < 2; ++half) {
-        auto* g = new QGridLayout;
-        g->setSpacing(1);
-        for (int i = 0; i < 81; ++i) {
-            auto* l = new QLabel(this);
-            l->setObjectName(QStringLiteral("Label3(%1)").arg(81 * half + i));
-            l->setAlignment(Qt::AlignCenter);
-            l->setMinimumSize(22, 18);
-            l->setFrameShape(QFrame::Box);
-            g->addWidget(l, i / 9, i % 9);
-            bytes_[size_t(81 * half + i)] = l;
-        }
-        side->addLayout(g);
-    }
+    for (int half = 0; half < 2; ++half)
+        side->addLayout(labelGrid(bytes_.data() + 81 * half, QStringLiteral("Label3"), 81 * half, QString(),
+                                  half == 0 ? QStringLiteral("255") : QStringLiteral("W")));
 
     auto* right = new QVBoxLayout;
     const auto add = [&](CheckerModel::Button id, const char* name, const char* caption, auto handler) {
@@ -324,6 +378,7 @@ void CheckerWindow::buildForeignSide(QLayout* into) {
     right->addWidget(add(CheckerModel::Import, "CommandImport", "Import", [&m] { m.importOne(); }));
     right->addWidget(add(CheckerModel::ImportSome, "CommandImportSome", "Import m to n", [&m] { m.importSome(); }));
     right->addWidget(add(CheckerModel::ImportAll, "CommandImportAll", "Import all", [&m] { m.importAll(); }));
+    right->addWidget(panel_);
     right->addStretch();
     side->addLayout(right);
     into->addItem(side);
@@ -336,8 +391,8 @@ void CheckerWindow::buildForeignSide(QLayout* into) {
 void CheckerWindow::refreshForeignSide() {
     const CheckerModel& m = *model_;
     const ForeignFile& f = m.foreign;
-    modeFrame_->setEnabled(m.modeFrameEnabled);
-    layoutFrame_->setEnabled(m.layoutFrameEnabled);
+    modeFrame_->setEnabled(!m.CheckBusy && m.modeFrameEnabled);
+    layoutFrame_->setEnabled(!m.CheckBusy && m.layoutFrameEnabled);
     {
         const QSignalBlocker block(mode_);
         mode_->button(f.importMode ? 1 : 0)->setChecked(true);

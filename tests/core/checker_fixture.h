@@ -63,6 +63,9 @@ struct RecordingDialogs : kvr::CheckerDialogs {
     }
 };
 
+// A grid of 81 empty captions: the grid shows nothing.
+inline const std::array<std::string, 81> kNothing{};
+
 inline kvr::PuzzleRecord recordOf(const PuzzleLine& p) {
     kvr::PuzzleRecord r;
     for (size_t c = 0; c < 81; ++c) r.Givens[c] = p.puzzle[c] == '.' ? 0 : uint8_t(p.puzzle[c] - '0');

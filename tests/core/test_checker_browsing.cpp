@@ -138,6 +138,17 @@ TEST_F(CheckerBrowsing, NavigationRuleAndGoTo) {
     EXPECT_TRUE(model.AbortImport);
 }
 
+// Go to and Remove Duplicates need a second record: two are enough.
+TEST_F(CheckerBrowsing, GoToAndRemoveDuplicatesFromTwoRecordsOn) {
+    for (const auto& [count, on] : {std::pair{1, false}, {2, true}, {3, true}}) {
+        writeLevel(4, somePuzzles(size_t(count)));
+        model.enabled.fill(!on);
+        open(4, 1);
+        EXPECT_EQ(model.enabled[B::GoTo], on) << count;
+        EXPECT_EQ(model.enabled[B::RemoveDuplicates], on) << count;
+    }
+}
+
 TEST_F(CheckerBrowsing, AbortWithoutRunChangesNothing) {
     model.abort();
     EXPECT_FALSE(model.AbortCheck);

@@ -124,7 +124,9 @@ TEST_F(CheckerBrute, CheckAllWritesEachUniqueSolutionInPlaceAndLeavesTheRest) {
     EXPECT_EQ(model.caption, "KVR Sudoku files - Outlaw - 2");
     EXPECT_TRUE(model.enabled[CheckerModel::First]);
     EXPECT_TRUE(model.enabled[CheckerModel::Last]);
-    EXPECT_EQ(model.label2[0], "7");  // the record shown keeps its stored bytes
+    // The record shown is read again: its stored solution (all 7s) is damaged and shows as
+    // nothing, no digit of the run's last search stays.
+    EXPECT_EQ(model.label2, kNothing);
 }
 
 TEST_F(CheckerBrute, CheckSomeRunsTheRangeOnly) {

@@ -1,5 +1,7 @@
 // Checking one sudoku: written back in place, moved to the file of its level, filed as
 // Outlaw with its whole solution, and every failed write leaving the files as they were.
+#include <functional>
+
 #include "checker_fixture.h"
 
 using namespace kvr;
@@ -230,9 +232,88 @@ TEST_F(CheckerCheck, TheLevelOfAGameInProgressIsNotRebuilt) {
     model.checkOne();
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[1], "The Hard sudokus are in use by the game in progress and can't be removed or "
-                                     "moved now. | Sudoku solve report");
+                                     "moved now. | Sudoku in use");
     EXPECT_EQ(fileBytes(dir.path / "Sudoku_Hard.sds"), before);
     EXPECT_FALSE(fs::exists(dir.path / "Sudoku_Easy.sds"));
+}
+
+// Every command that would remove or move records of the game's level says so under a
+// title of its own, and leaves the file alone.
+TEST_F(CheckerCheck, RefusalsOnTheLevelOfTheGameAreTitledAsSuch) {
+    const std::vector<PuzzleRecord> hard = {oneOf(3, 0), oneOf(1, 0), oneOf(3, 1), oneOf(1, 0)};
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Delete", [&] { model.deleteShown(); }},
+        {"Remove Duplicates", [&] { model.removeDuplicates(); }},
+        {"a filter", [&] { model.filter(7); }},
+        {"Check All", [&] { model.checkAll(); }},
+        {"Check, moving", [&] { model.checkOne(); }},
+    };
+    for (const auto& [what, command] : commands) {
+        writeLevel(3, hard);
+        model.lockedLevel = 3;
+        open(3, 2);
+        const auto before = fileBytes(dir.path / "Sudoku_Hard.sds");
+        command();
+        ASSERT_FALSE(dialogs.messages().empty()) << what;
+        EXPECT_EQ(dialogs.messages().back(), "The Hard sudokus are in use by the game in progress and can't be removed "
+                                             "or moved now. | Sudoku in use")
+            << what;
+        EXPECT_EQ(fileBytes(dir.path / "Sudoku_Hard.sds"), before) << what;
+    }
+}
+
+// A solution that does not solve its givens is shown as nothing; a best time out of range
+// is no time, so a record that Check or Check All moves carries 0:00.
+TEST_F(CheckerCheck, DamagedSolutionsShowEmptyAndDamagedTimesAreNoTime) {
+    const PuzzleRecord good = [] {
+        PuzzleRecord r = oneOf(2, 0);
+        r.Solution = solutionOf(r);
+        return r;
+    }();
+    struct Shown {
+        const char* what;
+        std::function<void(PuzzleRecord&)> damage;
+        bool shown;
+    };
+    const Shown shown[] = {
+        {"whole", [](PuzzleRecord&) {}, true},
+        {"all zeros", [](PuzzleRecord& r) { r.Solution.fill(0); }, false},
+        {"two 8s in a row", [](PuzzleRecord& r) { r.Solution[1] = r.Solution[0] = 8; }, false},
+        {"against a given", [](PuzzleRecord& r) {
+             for (size_t c = 0; c < 81; ++c)
+                 if (r.Givens[c]) r.Givens[c] = uint8_t(r.Givens[c] % 9 + 1);
+         }, false},
+    };
+    for (const Shown& k : shown) {
+        PuzzleRecord r = good;
+        k.damage(r);
+        writeLevel(2, {r});
+        model.openLevel(2);
+        EXPECT_EQ(model.label2[40], k.shown ? std::to_string(r.Solution[40]) : "") << k.what;
+        EXPECT_EQ(model.label2 == kNothing, !k.shown) << k.what;
+    }
+
+    struct Moved {
+        int minutes, seconds;
+        bool all;
+    };
+    for (const Moved& k : {Moved{1, -5, false}, Moved{0, 99, true}, Moved{-2, 10, false}}) {
+        PuzzleRecord easy = oneOf(1, 0);
+        easy.BestMinutes = k.minutes;
+        easy.BestSeconds = k.seconds;
+        fs::remove(dir.path / "Sudoku_Easy.sds");
+        writeLevel(3, {oneOf(3, 0), easy});
+        open(3, 2);
+        if (k.all)
+            model.checkAll();
+        else
+            model.checkOne();
+        const auto moved = records(1);
+        ASSERT_EQ(moved.size(), 1u) << k.minutes << ":" << k.seconds;
+        EXPECT_EQ(moved[0].Givens, easy.Givens);
+        EXPECT_EQ(moved[0].BestMinutes, 0) << k.minutes << ":" << k.seconds;
+        EXPECT_EQ(moved[0].BestSeconds, 0) << k.minutes << ":" << k.seconds;
+    }
 }
 
 // The store keeps the save file and the level log in step with a rebuilt collection.

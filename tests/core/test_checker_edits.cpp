@@ -101,6 +101,24 @@ TEST_F(CheckerEdits, ClueAndSymmetryFilters) {
     EXPECT_FALSE(model.enabled[B::Solve]);
 }
 
+// Each clue filter keeps a record with exactly its number of givens and removes one with
+// a single given more.
+TEST_F(CheckerEdits, ClueFiltersKeepTheirLimit) {
+    struct Case {
+        int filter, limit;
+    };
+    for (const Case& c : {Case{5, 28}, Case{6, 26}, Case{7, 24}}) {
+        const std::vector<PuzzleRecord> level = {withGivens(c.limit, 11), withGivens(c.limit + 1, 12)};
+        ASSERT_EQ(givens(level[0]), c.limit);
+        ASSERT_EQ(givens(level[1]), c.limit + 1);
+        writeLevel(6, level);
+        open(6, 1);
+        model.filter(c.filter);
+        EXPECT_EQ(records(6), std::vector<PuzzleRecord>{level[0]}) << "Max " << c.limit << " clues";
+        EXPECT_EQ(dialogs.messages().back(), "1 sudokus removed. | Sudoku scan report");
+    }
+}
+
 TEST_F(CheckerEdits, FilterAbortKeepsTheUndecided) {
     std::vector<PuzzleRecord> thirty;
     for (size_t i = 0; i < 10; ++i) thirty.push_back(withGivens(30, i));

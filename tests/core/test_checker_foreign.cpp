@@ -387,3 +387,19 @@ TEST_F(CheckerForeign, RandomLayoutsOverRandomFilesNeverReadOutsideTheFile) {
     EXPECT_EQ(fileBytes(dir.path / "Sudoku_Hard.sds"), levelBefore);
     for (int l : {1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_FALSE(fs::exists(dir.path / files::collectionName(l)));
 }
+
+// The dump belongs to the file in hand: a new file clears it until a record of it is
+// shown, a refused file leaves it.
+TEST_F(CheckerForeign, OpenShowsNoDumpOfTheFileBefore) {
+    openBytes(counting(810));
+    model.moveRecordBar(2);
+    const std::string first = f().dump;
+    ASSERT_FALSE(first.empty());
+    openBytes(counting(80), "small.dat");
+    EXPECT_EQ(f().dump, first);
+    std::vector<uint8_t> other(243, 9);
+    openBytes(other, "other.dat");
+    EXPECT_EQ(f().dump, "");
+    model.moveRecordBar(1);
+    EXPECT_EQ(f().dump, std::string(81, '9'));
+}

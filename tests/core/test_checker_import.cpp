@@ -1,7 +1,9 @@
 // Importing foreign records: a text file of one puzzle a line read with the Ascii layout,
 // each unique sudoku rated by the checker's ladder and appended to the collection of its
-// level with its solution; records refused (two solutions, values above 9, a full grid);
-// the reports and captions of the runs; Abort; the prompts of Import m to n; a failed append.
+// level with its solution; records refused (two solutions, values above 9, a full grid, a
+// record running past the end of the file) and the level record they leave the window
+// without; the reports and captions of the runs; Abort; the prompts of Import m to n; a
+// failed append.
 #include <map>
 
 #include "checker_fixture.h"
@@ -316,4 +318,93 @@ TEST_F(CheckerImport, AFailedAppendIsReportedAndEndsTheRun) {
     model.importOne();
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Sudoku solved and rated as Easy | Sudoku solved",
                                                             "The sudoku could not be added to " + path + ". | File Error"}));
+}
+
+// A refused import takes the givens grid over: the solution grid shows nothing of the level
+// record (nor of the refused record's search), and no command acts on the level record
+// until one is shown again.
+TEST_F(CheckerImport, ARefusedImportLeavesNoLevelRecordToActOn) {
+    const auto& pool = byRating();
+    const std::string zeros(81, '0');
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        bool ascii, all;
+    };
+    const Case cases[] = {
+        {"two solutions", {pool.at(1)[0], twoSolutionLine()}, true, false},
+        {"a full grid", {pool.at(1)[0], std::string(81, '5')}, true, false},
+        {"a value above 9", {pool.at(1)[0], pool.at(1)[1]}, false, false},
+        {"Import all discarding every record", {zeros, twoSolutionLine(), zeros}, true, true},
+    };
+    const auto lines = readPuzzles("random-2000.txt");
+    std::vector<PuzzleRecord> level;
+    for (size_t i = 0; i < 4; ++i) {
+        level.push_back(recordOf(lines[i]));
+        level.back().Solution = lines[i].solution;
+    }
+    for (const Case& c : cases) {
+        writeLevel(3, level);
+        open(3, 2);
+        const auto before = fileBytes(dir.path / "Sudoku_Hard.sds");
+        openLines(c.lines, c.ascii);
+        model.nextRecord();
+        if (c.all)
+            model.importAll();
+        else
+            model.importOne();
+        EXPECT_EQ(model.label2, kNothing) << c.what;
+        for (B::Button b : {B::Solve, B::CheckAll, B::CheckSome, B::Delete}) EXPECT_FALSE(model.enabled[b]) << c.what;
+        dialogs.calls.clear();
+        const int yields = dialogs.yields;
+        model.deleteShown();
+        model.checkOne();
+        model.validityTest();
+        model.checkAll();
+        model.checkSome();
+        model.bruteForceAll();
+        model.bruteForceSome();
+        EXPECT_TRUE(dialogs.calls.empty()) << c.what;
+        EXPECT_EQ(dialogs.yields, yields) << c.what;
+        EXPECT_EQ(fileBytes(dir.path / "Sudoku_Hard.sds"), before) << c.what;
+        // Go to shows a level record again, and the commands act on it.
+        dialogs.inputs = {"3"};
+        model.goTo();
+        EXPECT_EQ(model.label2[0], std::to_string(level[2].Solution[0])) << c.what;
+        EXPECT_TRUE(model.enabled[B::Delete]) << c.what;
+        model.deleteShown();
+        EXPECT_EQ(records(3).size(), 3u) << c.what;
+    }
+}
+
+// A layout whose rows reach beyond the end of the file is reported as such, for the single
+// import and for a run; the text meant for a value above 9 stays with that case.
+TEST_F(CheckerImport, ARecordRunningPastTheEndIsReportedAsSuch) {
+    const auto& pool = byRating();
+    std::vector<uint8_t> bytes;
+    // Record 1 holds no sudoku (discarded); record 2 one of Easy.
+    for (const std::string& l : {std::string(81, '0'), pool.at(1)[1]})
+        for (char ch : l) bytes.push_back(ch == '.' ? 0 : uint8_t(ch - '0'));
+    const fs::path p = dir.path / "binary.dat";
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    for (bool all : {false, true}) {
+        dialogs.files.push_back(p.string());
+        model.openForeign();
+        // Rows 10 bytes apart in records 81 bytes apart: record 2 ends 7 bytes past the file.
+        model.moveLineWidth(10);
+        model.moveRecordLength(81);
+        model.chooseMode(true);
+        ASSERT_EQ(model.foreign.RecordCount, 2);
+        model.lastRecord();
+        dialogs.calls.clear();
+        if (all)
+            model.importAll();
+        else
+            model.importOne();
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{"Sudoku-record 2 runs past the end of the file, please check the "
+                                           "'Adjustments' ! | Invalid import"});
+        EXPECT_EQ(model.caption, all ? "KVR Sudoku files - Import failure - 0 sudokus solved - 0 sudokus not solved"
+                                     : "KVR Sudoku files - Import failed");
+    }
 }

@@ -3,7 +3,9 @@
 // openings, and the close box refused; the brute-force run on a right release; the
 // foreign side (Open..., the layout bars, Import mode, the dump) and an import whose
 // sudokus the main window's Next then opens and the player solves to the end; a rebuild
-// of the main window's level that its Next and its board follow.
+// of the main window's level that its Next and its board follow; a window that keeps its
+// size whatever its labels hold; only Abort acting during a run; the validity test on a
+// right release inside Check.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,6 +65,9 @@ private slots:
     void bruteForceOnARightReleaseInsideTheButton();
     void foreignSideControls();
     void importedSudokusArePlayedToTheEnd();
+    void fitsTheScreenWhateverTheLabelsHold();
+    void onlyAbortActsDuringARun();
+    void validityTestOnARightReleaseInsideCheck();
 
 private:
     QTemporaryDir root_;
@@ -269,6 +274,11 @@ void CheckerWindowTest::bruteForceOnARightReleaseInsideTheButton() {
         QCOMPARE(c.findChild<QLabel*>("Label6")->text(), QStringLiteral("Sudoku Brute Solving"));
         QCOMPARE(c.findChild<QLabel*>("LabelImportProgress")->text(), QStringLiteral("Solving Sudoku 10 from Outlaw sudokus"));
         QVERIFY(!c.findChild<QWidget*>("Picture1")->isVisible());
+        // The middle of the wide button starts a run as well.
+        QVERIFY(all->width() > 2 * all->height());
+        writeAll(outlaw, bytes);
+        QTest::mouseRelease(all, Qt::RightButton, {}, all->rect().center());
+        QCOMPARE(readAll(outlaw), after);
     });
 }
 
@@ -397,6 +407,130 @@ void CheckerWindowTest::importedSudokusArePlayedToTheEnd() {
             if (!p.Givens[size_t(cell)]) run.clickMark(p.Solution[size_t(cell)], cell);
         QVERIFY(w.game().SudokuSolved);
     }
+}
+
+// Importing from a file deep in a long folder path: the window keeps the size it was laid
+// out at, within a 1024 x 768 screen, and its grids their cells, through the run and after
+// it; the progress label shows the path with its middle left out and the whole text as
+// its tool tip; Abort and Close stay inside the window.
+void CheckerWindowTest::fitsTheScreenWhateverTheLabelsHold() {
+    Run run;
+    QVERIFY(run.start());
+    QString folder = run.root.path();
+    for (int i = 0; i < 12; ++i) folder += QStringLiteral("/a-folder-with-a-rather-long-name-%1").arg(i);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/puzzles.txt";
+    QFile list(KVR_DATA_DIR "/random-2000.txt");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QByteArray text;
+    for (int i = 0; i < 14; ++i) text += list.readLine().left(81) + "\n";
+    writeAll(path, text);
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        const QSize laidOut = c.size();
+        auto* cell = c.findChild<QLabel*>("Label2(80)");
+        const QRect cellAt = cell->geometry();
+        const auto fits = [&] {
+            QVERIFY2(c.width() <= 1024 && c.height() <= 768, qPrintable(QStringLiteral("%1x%2").arg(c.width()).arg(c.height())));
+            QCOMPARE(c.size(), laidOut);
+            QCOMPARE(cell->geometry(), cellAt);
+        };
+        const auto inside = [&](const char* name) {
+            QWidget* b = btn(c, name);
+            QVERIFY2(b->isVisible() && c.rect().contains(QRect(b->mapTo(&c, QPoint(0, 0)), b->size())), name);
+        };
+        fits();
+        c.chooseFile = [&] { return path; };
+        btn(c, "CommandOpen")->click();
+        c.findChild<QScrollBar*>("ScrollLengte")->setValue(82);
+        c.findChild<QRadioButton*>("Option1(1)")->click();
+        c.findChild<QRadioButton*>("Option2(1)")->click();
+        auto* progress = c.findChild<QLabel*>("LabelImportProgress");
+        bool seen = false;
+        run.ui.onYield = [&] {
+            if (seen || !progress->text().startsWith("Importing Sudoku : 4 of 14 from ")) return;
+            seen = true;
+            QCoreApplication::processEvents();  // the layout settles
+            fits();
+            inside("CommandAbort");
+            inside("CommandClose");
+            QCOMPARE(progress->text(), "Importing Sudoku : 4 of 14 from " + path);
+            QCOMPARE(progress->toolTip(), progress->text());
+        };
+        btn(c, "CommandImportAll")->click();
+        run.ui.onYield = nullptr;
+        QVERIFY(seen);
+        QCoreApplication::processEvents();
+        fits();
+        inside("CommandClose");
+    });
+}
+
+// During a run every control that would do nothing shows disabled, Abort and the dump
+// form (which the run reads) aside; afterwards each control has its state from before
+// again, disabled ones included.
+void CheckerWindowTest::onlyAbortActsDuringARun() {
+    Run run;
+    QVERIFY(run.start());
+    const QString path = run.root.path() + "/foreign.dat";
+    writeAll(path, QByteArray(162, '\1'));
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        c.chooseFile = [&] { return path; };
+        btn(c, "CommandOpen")->click();
+        run.ui.inputs = {"3"};
+        btn(c, "Command1(9)")->click();
+        const auto states = [&] {
+            std::map<QString, bool> on;
+            for (QWidget* w : c.findChildren<QWidget*>())
+                if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QScrollBar*>(w))
+                    on[w->objectName()] = w->isEnabled();
+            return on;
+        };
+        const auto before = states();
+        QVERIFY(before.at("Command1(1)") && before.at("Frame3") && before.at("CommandNext"));
+        QVERIFY(!before.at("CommandImport") && !before.at("CommandLastRec"));
+        int yields = 0;
+        run.ui.onYield = [&] {
+            if (yields++) return;
+            for (const auto& [name, on] : states()) {
+                const bool acts = name == "CommandAbort" || name.startsWith("Option1(");
+                QVERIFY2(on == acts, qPrintable(name));
+            }
+            // Typed keys go to a control that acts, never to a disabled one.
+            QWidget* focus = c.focusWidget();
+            QVERIFY2(!focus || focus->isEnabled(), qPrintable(focus ? focus->objectName() : QString()));
+        };
+        QPushButton* all = btn(c, "CommandCheckAll");
+        QTest::mouseRelease(all, Qt::RightButton, {}, all->rect().center());
+        run.ui.onYield = nullptr;
+        QVERIFY(yields > 0);
+        QCOMPARE(states(), before);
+    });
+}
+
+// A right release inside Check runs the validity test, which writes the one solution; a
+// left release, or a right one outside the button, does nothing.
+void CheckerWindowTest::validityTestOnARightReleaseInsideCheck() {
+    Run run;
+    QVERIFY(run.start());
+    const QString outlaw = run.dataPath + "Sudoku_Outlaw.sds";
+    QByteArray bytes = readAll(outlaw);
+    const QByteArray solution = bytes.mid(81, 81);
+    bytes.replace(81, 81, QByteArray(81, '\0'));
+    writeAll(outlaw, bytes);
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        run.ui.inputs = {"1"};
+        btn(c, "Command1(9)")->click();
+        QPushButton* check = btn(c, "CommandSolve");
+        run.ui.clear();
+        QTest::mouseRelease(check, Qt::LeftButton, {}, check->rect().center());
+        QTest::mouseRelease(check, Qt::RightButton, {}, QPoint(check->width(), check->height() / 2));
+        QVERIFY(run.ui.calls.empty());
+        QCOMPARE(readAll(outlaw), bytes);
+        QTest::mouseRelease(check, Qt::RightButton, {}, check->rect().center());
+        QCOMPARE(run.messageTexts(), QStringList{"This Sudoku has one unique solution | Valid Sudoku"});
+        QCOMPARE(readAll(outlaw).mid(81, 81), solution);
+        QCOMPARE(cell(c, "Label2", 0), QString::number(int(solution[0])));
+    });
 }
 
 QTEST_MAIN(CheckerWindowTest)

@@ -12,6 +12,13 @@ namespace {
 
 std::string megabytes(int64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
+constexpr const char* kInvalidTitle = "Invalid import";
+
+// A layout whose record reaches beyond the end of the file.
+std::string pastTheEnd(int k) {
+    return "Sudoku-record " + std::to_string(k) + " runs past the end of the file, please check the 'Adjustments' !";
+}
+
 }  // namespace
 
 void CheckerModel::openForeign() {
@@ -131,11 +138,12 @@ CheckerModel::Imported CheckerModel::importRecord(int k) {
         }
     // Showing and testing the givens: a value above 9 (or beyond the end of the file) is
     // no sudoku value.
+    leaveLevelRecord();
     for (size_t cell = 0; cell < 81; ++cell) {
         label1[cell].clear();
         if (values[cell] > 9) {
             changed();
-            return Imported::Invalid;
+            return values[cell] == ForeignFile::kMissing ? Imported::PastEnd : Imported::Invalid;
         }
         if (values[cell] != 0) label1[cell] = std::to_string(values[cell]);
     }
@@ -146,6 +154,7 @@ CheckerModel::Imported CheckerModel::importRecord(int k) {
     board_.CheckBusy = false;
     if (!BruteForceSolve(board_)) {
         board_.CheckWorkGrid.fill(0);
+        leaveLevelRecord();  // nothing of the search's digits stays in the solution grid
         return Imported::Discarded;
     }
     const std::array<uint8_t, 81> solution = board_.CheckWorkGrid;
@@ -214,7 +223,11 @@ void CheckerModel::importOne() {
     if (!commitImports(edit, before)) outcome = Imported::NotFiled;
     switch (outcome) {
     case Imported::Invalid:
-        report("Invalid value in imported sudoku, please check import type (Binary / Ascii) !", "Invalid import");
+        report("Invalid value in imported sudoku, please check import type (Binary / Ascii) !", kInvalidTitle);
+        caption = "KVR Sudoku files - Import failed";
+        break;
+    case Imported::PastEnd:
+        report(pastTheEnd(foreign.RecordNumber), kInvalidTitle);
         caption = "KVR Sudoku files - Import failed";
         break;
     case Imported::Discarded:
@@ -262,15 +275,15 @@ void CheckerModel::importRange(int m, int n, bool all) {
     const ShownRecord before = shownRecord();
     edit_ = &edit;
     int i = m;
-    bool invalid = false;
+    std::optional<Imported> invalid;  // Invalid or PastEnd: the record that ended the run
     for (; i <= n; ++i) {
         labelImportProgress = all ? "Importing Sudoku : " + std::to_string(i) + " of " + std::to_string(n) + " from " + name
                                   : "Importing Sudoku-record " + std::to_string(i) + " from " + name;
         progress1Value = i - m + 1;
         changed();
         const Imported outcome = importRecord(i);
-        if (outcome == Imported::Invalid) {
-            invalid = true;
+        if (outcome == Imported::Invalid || outcome == Imported::PastEnd) {
+            invalid = outcome;
             break;
         }
         if (outcome == Imported::Discarded || outcome == Imported::NotASudoku) ++discarded;
@@ -293,8 +306,10 @@ void CheckerModel::importRange(int m, int n, bool all) {
     if (invalid) {
         changed();
         dialogs_.message(
-            "Invalid value in imported sudoku, please check import type (Binary / Ascii)  and/or 'Adjustments' !",
-            "Invalid import", CheckerDialogs::Icon::None);
+            *invalid == Imported::PastEnd
+                ? pastTheEnd(i)
+                : "Invalid value in imported sudoku, please check import type (Binary / Ascii)  and/or 'Adjustments' !",
+            kInvalidTitle, CheckerDialogs::Icon::None);
         caption = i == 1 ? "KVR Sudoku files - Import failure"
                          : "KVR Sudoku files - Import failure - " + s + " sudokus solved - " + u + " sudokus not solved";
         Importing = false;

@@ -75,6 +75,11 @@ void CheckerModel::setRecordButtons(bool on) {
     for (Button b : {Solve, CheckAll, CheckSome, Delete}) enabled[b] = on;
 }
 
+void CheckerModel::leaveLevelRecord() {
+    label2.fill(std::string());
+    setRecordButtons(false);
+}
+
 void CheckerModel::applyNavigationRule() {
     const int n = CheckNumber[size_t(CheckLevel)], c = CheckLevelCount;
     if (c < 2) {
@@ -165,12 +170,16 @@ bool CheckerModel::openSudoku() {
                   " not found!");
         return false;
     }
+    // A best time out of range is no time: a record moved or written back carries 0:00.
+    r.clearDamagedBestTime();
     CheckRecord = r;
     setRecordButtons(true);
+    // A solution that does not solve the givens is damaged: the solution grid stays empty.
+    const bool solutionShown = r.solutionSolvesGivens();
     for (size_t i = 0; i < 81; ++i) {
         // Damaged bytes show as they are, never as a digit they are not.
         label1[i] = r.Givens[i] ? std::to_string(r.Givens[i]) : std::string();
-        label2[i] = r.Solution[i] ? std::to_string(r.Solution[i]) : std::string();
+        label2[i] = solutionShown ? std::to_string(r.Solution[i]) : std::string();
     }
     caption = "KVR Sudoku files - " + files::levelName(CheckLevel) + " - " +
               std::to_string(CheckNumber[size_t(CheckLevel)]);
@@ -226,7 +235,7 @@ bool CheckerModel::refuseLocked() {
     if (lockedLevel == 0 || lockedLevel != CheckLevel) return false;
     dialogs_.message("The " + files::levelName(CheckLevel) +
                          " sudokus are in use by the game in progress and can't be removed or moved now.",
-                     "Sudoku solve report", CheckerDialogs::Icon::None);
+                     "Sudoku in use", CheckerDialogs::Icon::None);
     return true;
 }
 
@@ -312,7 +321,7 @@ CheckerModel::Rating CheckerModel::rateShown(bool quiet) {
 }
 
 void CheckerModel::checkOne() {
-    if (CheckBusy || CheckLevel == 0) return;
+    if (!shownRecordCommand(Solve)) return;
     const Rating rating = rateShown(false);
     changed();
     if (rating == Rating::NotASudoku) return;
@@ -360,7 +369,7 @@ void CheckerModel::startRun(const std::string& progressTitle, const std::string&
 }
 
 void CheckerModel::validityTest() {
-    if (CheckBusy || CheckLevel == 0) return;
+    if (!shownRecordCommand(Solve)) return;
     board_.CheckRecord = CheckRecord;
     board_.CheckBusy = false;
     int empty = BruteSetup(board_);
@@ -525,7 +534,7 @@ void CheckerModel::removeDuplicates() {
 }
 
 void CheckerModel::deleteShown() {
-    if (CheckBusy || CheckLevel == 0 || CheckLevelCount == 0) return;
+    if (!shownRecordCommand(Delete) || CheckLevelCount == 0) return;
     if (refuseLocked()) return;
     CollectionEdit edit(store_);
     removeShown(CheckNumber[size_t(CheckLevel)], edit);
@@ -533,7 +542,7 @@ void CheckerModel::deleteShown() {
 }
 
 void CheckerModel::checkAll() {
-    if (CheckBusy || CheckLevel == 0 || CheckLevelCount == 0) return;
+    if (!shownRecordCommand(CheckAll) || CheckLevelCount == 0) return;
     checkRange(1, CheckLevelCount, true);
 }
 
@@ -547,7 +556,7 @@ std::optional<std::pair<int, int>> CheckerModel::askRange(int count, const std::
 }
 
 void CheckerModel::checkSome() {
-    if (CheckBusy || CheckLevel == 0) return;
+    if (!shownRecordCommand(CheckSome)) return;
     if (const auto range = askRange(CheckLevelCount, "Check 'from' number", "Check 'to' number"))
         checkRange(range->first, range->second, false);
 }
@@ -557,12 +566,12 @@ bool CheckerModel::bruteForceHit(int button, double x, double y, double width, d
 }
 
 void CheckerModel::bruteForceAll() {
-    if (CheckBusy || CheckLevel == 0 || CheckLevelCount == 0) return;
+    if (!shownRecordCommand(CheckAll) || CheckLevelCount == 0) return;
     bruteForceRange(1, CheckLevelCount);
 }
 
 void CheckerModel::bruteForceSome() {
-    if (CheckBusy || CheckLevel == 0) return;
+    if (!shownRecordCommand(CheckSome)) return;
     if (const auto range = askRange(CheckLevelCount, "Check 'from' number", "Check 'to' number"))
         bruteForceRange(range->first, range->second);
 }

@@ -8,7 +8,8 @@
 //   CheckLevelCount   whole records of the shown level's collection
 //   label1/label2     the givens grid and the solution grid, one caption per cell
 //   enabled[b]        the record buttons (the level, filter, Close and Abort buttons are
-//                     always enabled)
+//                     always enabled). Check, Check All, Check m to n and Delete are on
+//                     only while a record of the level is on screen.
 //
 // Messages, number prompts, beeps, yields and the pause of the check runs go through
 // CheckerDialogs. The pause is a setting (pacing): off, runs go at full speed.
@@ -181,7 +182,8 @@ private:
     std::optional<std::pair<int, int>> askRange(int count, const std::string& fromTitle, const std::string& toTitle);
     void bruteForceRange(int m, int n);
     // One foreign record read, tested, rated and filed.
-    enum class Imported { Invalid, Discarded, NotASudoku, Solved, Unsolved, NotFiled };
+    // Invalid: a value above 9; PastEnd: a value beyond the end of the file.
+    enum class Imported { Invalid, PastEnd, Discarded, NotASudoku, Solved, Unsolved, NotFiled };
     // Files into edit_.
     Imported importRecord(int k);
     // The record the window shows, to go back to when an import files nothing.
@@ -219,6 +221,12 @@ private:
     }
     void showEmptyLevel();
     void setRecordButtons(bool on);
+    // Whether a command on the shown record may run: no run going, and its button enabled,
+    // which it is only while a level record is on screen.
+    bool shownRecordCommand(Button b) const { return !CheckBusy && CheckLevel != 0 && enabled[b]; }
+    // The givens grid is taken over by a foreign record: the solution grid shows nothing
+    // and the commands on the shown record stay off until a level record is shown again.
+    void leaveLevelRecord();
     // Files the checked record at `target` and removes it from the shown collection.
     // False (reported) when nothing was moved.
     bool moveRecord(int target);

@@ -40,6 +40,7 @@ ForeignFile::OpenResult ForeignFile::openBytes(const std::string& name, std::vec
     // A new file starts in Adjust mode, so that navigation and imports stay within it.
     importMode = false;
     showForeignRecord();
+    dump.clear();  // the dump of the file before is no record of this one
     return OpenResult::Opened;
 }
 
