@@ -165,6 +165,13 @@ PrintWindow::PrintWindow(UiServices& ui, QWidget* parent) : QDialog(parent), ui_
     printButton->setDefault(true);
     connect(printButton, &QPushButton::clicked, this, &PrintWindow::Command2_Click);
     print_ = printButton;
+    // The layout is made for an upright A4 sheet: paper and orientation chosen in the printer
+    // dialog are not used, and the window says so.
+    auto* sheet = place(new QLabel(QStringLiteral("Pages print upright on A4 paper, whatever paper or orientation "
+                                                  "the printer dialog is set to."),
+                                   this),
+                        "LabelSheet", 240, 5370, 5040, 480);
+    sheet->setWordWrap(true);
     auto* closeButton = place(new QPushButton(QStringLiteral("Close"), this), "Command1", 6960, 5400, 1320, 420);
     closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &PrintWindow::Command1_Click);
@@ -282,6 +289,19 @@ bool PrintWindow::print() {
                     QStringLiteral("Print canceled"), MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
+    const std::vector<int> damaged = numbersWithoutSolution(*plan);
+    if (choices.Solutions && !damaged.empty()) {
+        QStringList numbers;
+        for (int n : damaged) numbers << QStringLiteral("# %1").arg(n);
+        const QString text =
+            damaged.size() == 1
+                ? QStringLiteral("The solution stored with sudoku %1 does not solve it, so the sudoku was printed "
+                                 "without its solution.")
+                : QStringLiteral("The solutions stored with sudokus %1 do not solve them, so these sudokus were "
+                                 "printed without their solutions.");
+        ui_.message(text.arg(numbers.join(QStringLiteral(", "))), QStringLiteral("Solutions left out"), MsgButtons::Ok,
+                    MsgIcon::Information);
+    }
     return true;
 }
 
@@ -298,7 +318,7 @@ bool PrintWindow::printPlan(QPrinter& printer, const PageMetrics& m, const Print
     painter.scale(dpi / 1440.0, dpi / 1440.0);
     PainterCanvas canvas(painter, dpi);
     canvas.newPageHandler = [&printer] { return printer.newPage(); };
-    const bool drawn = drawPrintRun(canvas, m, plan, choices);
+    const bool drawn = drawPrintRun(canvas, m, plan, choices, sheetOrder(printer, int(plan.pages.size())));
     const bool ended = painter.end();
     return drawn && ended && printer.printerState() != QPrinter::Error;
 }

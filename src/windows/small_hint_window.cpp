@@ -233,7 +233,8 @@ void SmallHintWindow::mnuWindowsSave_Click() {
 }
 
 // Print: the printer dialog, then the window's picture at its size on the screen, in the
-// sheet's top-left corner. Cancel ends quietly; a printer or file that fails is reported.
+// sheet's top-left corner, once for each copy the printer does not make itself. Cancel
+// ends quietly; a printer or file that fails is reported, and no further copy is drawn.
 void SmallHintWindow::mnuWindowPrint_Click() {
     QPrinter printer;
     if (!printerServices().choose(printer, this)) return;
@@ -247,8 +248,13 @@ void SmallHintWindow::mnuWindowPrint_Click() {
         QRectF target(0, 0, image.width() * scale, image.height() * scale);
         if (target.width() > page.width() || target.height() > page.height())
             target.setSize(target.size().scaled(page.size(), Qt::KeepAspectRatio));
-        painter.drawImage(target, image);
-        ok = painter.end() && printer.printerState() != QPrinter::Error;
+        const std::vector<int> sheets = sheetOrder(printer, 1);
+        for (size_t i = 0; ok && i < sheets.size(); ++i) {
+            if (i > 0) ok = printer.newPage();
+            if (ok) painter.drawImage(target, image);
+        }
+        const bool ended = painter.end();
+        ok = ok && ended && printer.printerState() != QPrinter::Error;
     }
     if (!ok) {
         const QString where = printer.outputFileName().isEmpty() ? QStringLiteral("the printer")

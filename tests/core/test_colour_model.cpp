@@ -55,6 +55,23 @@ TEST(ColourModel, HintColourOffThePaletteKeepsWindowTextAndMarksNothing) {
     EXPECT_EQ(out[3], 0x123456u);
 }
 
+// A hint colour found in the palette takes that entry's text colour and marks it, the
+// first and last entries and those either side of the black/white split included.
+TEST(ColourModel, HintColourOnThePaletteTakesItsEntrysTextColour) {
+    const struct {
+        int entry;
+        uint32_t text;
+    } cases[] = {{0, 0x000000}, {23, 0x000000}, {24, 0xFFFFFF}, {47, 0xFFFFFF}};
+    for (const auto& c : cases) {
+        auto hint = builtInHint();
+        hint[6] = ColourModel::palette()[size_t(c.entry)];
+        ColourModel m(builtInUser(), hint, kText);
+        EXPECT_EQ(m.hintItem(6), (ColourPair{hint[6], c.text})) << c.entry;
+        m.selectHintItem(6);
+        EXPECT_EQ(m.markedEntry(), c.entry);
+    }
+}
+
 TEST(ColourModel, ChoosingChangesOnlyTheSelectedItem) {
     ColourModel m(builtInUser(), builtInHint(), kText);
     m.selectHintItem(4);

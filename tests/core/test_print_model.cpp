@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -347,6 +348,29 @@ TEST_F(PrintFiles, ARecordThatCannotBeReadStopsTheWholeRun) {
     EXPECT_FALSE(planPrint(h_, c));
 }
 
+// A best time is never printed: one out of range counts as no time and the sudoku prints.
+TEST_F(PrintFiles, BestTimeOutOfRangeCountsAsNoTime) {
+    PrintChoices c;
+    c.LevelIndex = 2;
+    c.Pages = 3;
+    struct Case {
+        int16_t minutes, seconds, keptMinutes, keptSeconds;
+    } cases[] = {{-5, 0, 0, 0}, {0, 99, 0, 0}, {2, -1, 0, 0}, {4, 60, 0, 0}, {7, 59, 7, 59}, {0, 0, 0, 0}};
+    for (const Case& t : cases) {
+        PuzzleRecord r = records_[1];
+        r.BestMinutes = t.minutes;
+        r.BestSeconds = t.seconds;
+        ASSERT_TRUE(PuzzleFile(dir_ / files::collectionName(3)).write(2, r));
+        const auto plan = planPrint(h_, c);
+        ASSERT_TRUE(plan) << t.minutes << ":" << t.seconds;
+        const PuzzleRecord& printed = plan->pages[1][0].record;
+        EXPECT_EQ(printed.Givens, r.Givens);
+        EXPECT_EQ(printed.BestMinutes, t.keptMinutes) << t.minutes << ":" << t.seconds;
+        EXPECT_EQ(printed.BestSeconds, t.keptSeconds) << t.minutes << ":" << t.seconds;
+        EXPECT_TRUE(plan->pages[1][0].solutionSound);
+    }
+}
+
 // Records what a run draws.
 struct Recorder : PageCanvas {
     struct Text {
@@ -366,7 +390,12 @@ struct Recorder : PageCanvas {
     void setLineWidth(int) override {}
     void line(int x1, int y1, int x2, int y2) override { lines.push_back({page, x1, y1, x2, y2}); }
     void box(int x1, int y1, int x2, int y2) override { lines.push_back({page, x1, y1, x2, y2}); }
-    bool newPage() override { return ++page, true; }
+    int refuseNewPage = 0;  // the new page that fails (1 = the first), 0 = none
+    int newPages = 0;
+    bool newPage() override {
+        if (++newPages == refuseNewPage) return false;
+        return ++page, true;
+    }
     std::vector<Text> onPage(int p, int pts) const {
         std::vector<Text> out;
         for (const Text& t : texts)
@@ -455,6 +484,91 @@ TEST_F(PrintFiles, MarksStandInKeypadOrderFromTheCellsRightAndBottomEdges) {
         EXPECT_EQ(t.text, std::to_string(d));
         EXPECT_EQ(t.x, m->left + int(cell) - int((3 - (d - 1) % 3) * stepX)) << d;
         EXPECT_EQ(t.y, m->top + 566 + int(cell) - int((3 - (d - 1) / 3) * stepY)) << d;
+    }
+}
+
+// A solution that does not solve its sudoku is damaged: the sudoku prints, its solution
+// is left out; the other sudokus of the page keep theirs.
+TEST_F(PrintFiles, ASolutionThatDoesNotSolveItsSudokuIsLeftOut) {
+    PrintChoices c;
+    c.LevelIndex = 2;
+    c.Pages = 2;
+    c.PerPageIndex = 1;  // records 1..4, record 2 damaged on page 1
+    const auto m = PageMetrics::of(11906, 16838);
+    const PuzzleRecord good = records_[1];
+    int given = 0;
+    while (good.Givens[size_t(given)] == 0) ++given;
+    int empty = 0;
+    while (good.Givens[size_t(empty)] != 0) ++empty;
+    struct Case {
+        const char* what;
+        std::function<void(PuzzleRecord&)> damage;
+    } cases[] = {
+        {"all zeros", [](PuzzleRecord& r) { r.Solution.fill(0); }},
+        {"one zero", [&](PuzzleRecord& r) { r.Solution[size_t(empty)] = 0; }},
+        {"a digit twice in a row",
+         [&](PuzzleRecord& r) { r.Solution[size_t(empty)] = r.Solution[size_t(empty % 9 ? empty - 1 : empty + 1)]; }},
+        {"no digit", [&](PuzzleRecord& r) { r.Solution[size_t(empty)] = 12; }},
+        {"a whole grid against a given",
+         [&](PuzzleRecord& r) {  // two digits swapped everywhere: still a grid, but not this sudoku's
+             const uint8_t a = r.Solution[size_t(given)], b = uint8_t(a % 9 + 1);
+             for (auto& v : r.Solution) v = v == a ? b : v == b ? a : v;
+         }},
+    };
+    for (const Case& t : cases) {
+        PuzzleRecord r = good;
+        t.damage(r);
+        ASSERT_TRUE(PuzzleFile(dir_ / files::collectionName(3)).write(2, r));
+        const auto plan = planPrint(h_, c);
+        ASSERT_TRUE(plan) << t.what;
+        EXPECT_EQ(numbersWithoutSolution(*plan), std::vector<int>{2}) << t.what;
+        EXPECT_EQ(plan->pages[0][1].record.Givens, good.Givens) << t.what;
+        Recorder rec;
+        ASSERT_TRUE(drawPrintRun(rec, *m, *plan, c));
+        EXPECT_EQ(rec.onPage(1, 8).size(), 81u) << t.what;  // record 1's solution only
+        EXPECT_EQ(rec.onPage(2, 8).size(), 162u) << t.what;
+    }
+    // The board's sudoku is checked against its givens, not against the digits placed.
+    c.OnScreen = true;
+    c.CurrentState = true;
+    ASSERT_TRUE(PuzzleFile(dir_ / files::collectionName(3)).write(2, good));
+    auto plan = planPrint(h_, c);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(numbersWithoutSolution(*plan).empty());
+    h_.solution.fill(0);
+    plan = planPrint(h_, c);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(numbersWithoutSolution(*plan), std::vector<int>{42});
+}
+
+// The pages go out in the order asked for (copies, page order); a new page that the printer
+// refuses ends the run there: it reports the failure and draws nothing more.
+TEST_F(PrintFiles, PagesFollowTheSheetOrderAndARefusedNewPageEndsTheRun) {
+    PrintChoices c;
+    c.LevelIndex = 2;
+    c.Pages = 2;
+    const auto m = PageMetrics::of(11906, 16838);
+    const auto plan = planPrint(h_, c);
+    ASSERT_TRUE(plan);
+    const auto pageLabels = [](const Recorder& r) {
+        std::vector<std::string> out;
+        for (const auto& t : r.texts)
+            if (t.text.rfind("Page ", 0) == 0) out.push_back(std::to_string(t.page) + ":" + t.text);
+        return out;
+    };
+    Recorder copies;
+    ASSERT_TRUE(drawPrintRun(copies, *m, *plan, c, {0, 1, 0, 1}));
+    EXPECT_EQ(pageLabels(copies), (std::vector<std::string>{"1:Page 1", "2:Page 2", "3:Page 1", "4:Page 2"}));
+    EXPECT_EQ(copies.onPage(3, 28).size(), copies.onPage(1, 28).size());
+
+    for (int refused : {1, 2}) {
+        Recorder r;
+        r.refuseNewPage = refused;
+        EXPECT_FALSE(drawPrintRun(r, *m, *plan, c, {0, 1, 0, 1})) << refused;
+        EXPECT_EQ(r.newPages, refused);
+        EXPECT_EQ(r.page, refused);
+        EXPECT_EQ(r.texts.back().text, "Page " + std::to_string(refused)) << "drawn after the refused new page";
+        for (const auto& t : r.texts) EXPECT_LE(t.page, refused);
     }
 }
 

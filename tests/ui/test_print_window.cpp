@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
+#include <QPrintDialog>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -26,21 +28,40 @@ using namespace kvrtest;
 
 namespace {
 
-// A printer that writes a PDF file where the test says, or refuses.
+// A printer that writes a PDF file where the test says, or refuses. Its dialog answers
+// with the copies, collation, page order and sheet the test sets.
 struct PdfPrinter : PrinterServices {
     QString file;
     bool accept = true;
     bool refuseSetup = false;
     int chosen = 0;
+    int copies = 1;
+    bool collate = true;
+    bool reverse = false;
+    bool landscapeLetter = false;
     bool prepare(QPrinter& p) override { return !refuseSetup && PrinterServices::prepare(p); }
     bool choose(QPrinter& p, QWidget*) override {
         ++chosen;
         if (!accept) return false;
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(file);
+        p.setCopyCount(copies);
+        p.setCollateCopies(collate);
+        p.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        if (landscapeLetter) {
+            p.setPageSize(QPageSize(QPageSize::Letter));
+            p.setPageOrientation(QPageLayout::Landscape);
+        }
         return true;
     }
 };
+
+// The last text of every page: its page number.
+QStringList pageNumbers(const PdfText& pdf) {
+    QStringList out;
+    for (const PdfPage& page : pdf.pages) out << (page.texts.isEmpty() ? QString() : page.texts.last());
+    return out;
+}
 
 PrintWindow* printWindow(MainWindow& w) {
     return w.findChild<PrintWindow*>(QStringLiteral("FormPrint"), Qt::FindDirectChildrenOnly);
@@ -115,6 +136,12 @@ private slots:
     void cancelledPrinterChoicePrintsNothing();
     void refusedWhileBusy();
     void smallHintWindowPrintsItsPicture();
+    void printHandsTheChoicesBack();
+    void copiesAndPageOrderOfTheDialogAreHonoured();
+    void sheetStaysUprightA4AndTheWindowSaysSo();
+    void dialogOffersNoChoiceOfPages();
+    void smallHintWindowPrintsEveryCopy();
+    void damagedSolutionIsLeftOutAndABadTimeIsNoTime();
 
 private:
     QTemporaryDir root_;
@@ -398,6 +425,7 @@ void PrintWindowTest::refusedWhileBusy() {
     run.w().board().ScanBusy = true;
     run.w().action("mnuSudokuPrint")->trigger();
     run.w().board().ScanBusy = false;
+    QCoreApplication::processEvents();  // the probe runs here, not in the next test's window
     QVERIFY(!opened);
 }
 
@@ -423,6 +451,156 @@ void PrintWindowTest::smallHintWindowPrintsItsPicture() {
     QCOMPARE(ui.messages().size(), size_t(1));
     QVERIFY(ui.messages()[0].text.contains("could not be written"));
     setUi(nullptr);
+}
+
+// Print keeps the window's choices like Close: after a print run, the title-bar close box
+// (which keeps nothing) and a new opening, the printed pages and From come back.
+void PrintWindowTest::printHandsTheChoicesBack() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        control<QSlider>(win, "PageSlider")->setValue(2);
+        setFrom(win, "2");
+        perPage(win, 0);
+        control<QPushButton>(win, "Command2")->click();
+        win.close();
+    }));
+    QVERIFY(run.ui.messages().empty());
+    QVERIFY(QFile::exists(printer_.file));
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        QCOMPARE(control<QSlider>(win, "PageSlider")->value(), 2);
+        QCOMPARE(control<QLineEdit>(win, "TextFrom")->text(), QString("2"));
+    }));
+}
+
+// PDF files get no copies from the printer itself: the run is drawn that many times,
+// collated or page by page, and last page first when asked.
+void PrintWindowTest::copiesAndPageOrderOfTheDialogAreHonoured() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    struct Case {
+        int copies;
+        bool collate, reverse;
+        QStringList pages;
+    };
+    const Case cases[] = {
+        {2, true, false, {"Page 1", "Page 2", "Page 1", "Page 2"}},
+        {2, false, false, {"Page 1", "Page 1", "Page 2", "Page 2"}},
+        {1, true, true, {"Page 2", "Page 1"}},
+        {3, true, true, {"Page 2", "Page 1", "Page 2", "Page 1", "Page 2", "Page 1"}},
+        {1, true, false, {"Page 1", "Page 2"}},
+    };
+    QVERIFY(withPrintWindow(run.w(), [&](PrintWindow& win) {
+        control<QSlider>(win, "PageSlider")->setValue(2);
+        for (const Case& c : cases) {
+            printer_.copies = c.copies;
+            printer_.collate = c.collate;
+            printer_.reverse = c.reverse;
+            QFile::remove(printer_.file);
+            control<QPushButton>(win, "Command2")->click();
+            const PdfText pdf(printer_.file);
+            QVERIFY(pdf.valid());
+            QCOMPARE(pageNumbers(pdf), c.pages);
+            for (const PdfPage& page : pdf.pages)  // page k holds sudoku # k
+                QVERIFY(page.texts.contains("# " + page.texts.last().mid(5)));
+        }
+    }));
+    QVERIFY(run.ui.messages().empty());
+}
+
+// Paper and orientation set in the printer dialog cannot change the layout: the pages
+// stay upright A4, and the window tells so.
+void PrintWindowTest::sheetStaysUprightA4AndTheWindowSaysSo() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    printer_.landscapeLetter = true;
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        auto* note = win.findChild<QLabel*>("LabelSheet");
+        QVERIFY(note);
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().contains("upright on A4"));
+        QVERIFY(win.rect().contains(note->geometry()));
+        control<QPushButton>(win, "Command2")->click();
+    }));
+    const PdfText pdf(printer_.file);
+    QCOMPARE(pdf.pages.size(), 1);
+    QVERIFY(qAbs(pdf.pages[0].size.width() - 595.3) < 1 && qAbs(pdf.pages[0].size.height() - 841.9) < 1);
+}
+
+// The desktop's dialog: copies and collation to choose, but no page range (not even one
+// for the print spooler), no current page and no selection. A range left on the printer
+// goes back to every page.
+void PrintWindowTest::dialogOffersNoChoiceOfPages() {
+    QPrinter printer;
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    const auto dialog = makePrintDialog(printer, nullptr);
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintSelection));
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+    QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintCollateCopies));
+    dialog->show();
+    QVERIFY(dialog->findChild<QWidget*>("printRange"));
+    for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit", "printCurrentPage",
+                             "printSelection"})
+        if (QWidget* w = dialog->findChild<QWidget*>(name)) QVERIFY2(w->isHidden() || !w->isEnabled(), name);
+    QVERIFY(dialog->findChild<QRadioButton*>("printAll")->isChecked());
+    auto* copies = dialog->findChild<QSpinBox*>("copies");
+    QVERIFY(copies && copies->isEnabled());
+    copies->setValue(2);
+    dialog->accept();
+    QCOMPARE(printer.printRange(), QPrinter::AllPages);
+    QCOMPARE(printer.copyCount(), 2);
+}
+
+void PrintWindowTest::smallHintWindowPrintsEveryCopy() {
+    ScriptedUi ui;
+    setUi(&ui);
+    SmallHintWindow win(ui, [] { return nullptr; });
+    for (const bool collate : {true, false}) {
+        QFile::remove(printer_.file);
+        printer_.copies = 3;
+        printer_.collate = collate;
+        win.action("mnuWindowPrint")->trigger();
+        const PdfText pdf(printer_.file);
+        QVERIFY(pdf.valid());
+        QCOMPARE(pdf.pages.size(), 3);
+    }
+    QVERIFY(ui.messages().empty());
+    setUi(nullptr);
+}
+
+// A record of the data folder whose solution is all zeros prints without its solution and
+// the window says which; a best time of 99 seconds is no time and the record prints.
+void PrintWindowTest::damagedSolutionIsLeftOutAndABadTimeIsNoTime() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    const QString medium = run.dataPath + collectionFileName(2);
+    writeAll(medium, collectionBytes(3, 700));
+    PuzzleRecord zeros = record(medium, 2), badTime = record(medium, 3);
+    zeros.Solution.fill(0);
+    badTime.BestSeconds = 99;
+    QVERIFY(PuzzleFile(medium.toStdString()).write(2, zeros));
+    QVERIFY(PuzzleFile(medium.toStdString()).write(3, badTime));
+    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+        tick(win, "CheckPencils", false);
+        control<QSlider>(win, "PageSlider")->setValue(3);
+        control<QPushButton>(win, "Command2")->click();
+    }));
+    QCOMPARE(run.messageTexts(), QStringList({"The solution stored with sudoku # 2 does not solve it, so the sudoku was "
+                                              "printed without its solution. | Solutions left out"}));
+    const PdfText pdf(printer_.file);
+    QCOMPARE(pdf.pages.size(), 3);
+    QStringList second{"KVR-Sudoku", "Medium"};
+    second << digits(zeros.Givens, false) << "# 2" << "Page 2";
+    QCOMPARE(pdf.pages[1].texts, second);
+    QStringList third{"KVR-Sudoku", "Medium"};
+    third << digits(badTime.Givens, false) << "# 3" << digits(badTime.Solution, true) << "Page 3";
+    QCOMPARE(pdf.pages[2].texts, third);
 }
 
 QTEST_MAIN(PrintWindowTest)

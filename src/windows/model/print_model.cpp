@@ -1,5 +1,6 @@
 #include "windows/model/print_model.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -298,6 +299,20 @@ std::array<uint16_t, 81> candidatesFromGivens(const std::array<uint8_t, 81>& giv
     return marks;
 }
 
+namespace {
+
+// Reads the record of the slot's number. Its best time is never printed: one out of range
+// counts as no time. A solution that does not solve the givens marks the slot, the sudoku
+// itself still prints; givens that are no digits make the record unreadable.
+bool readForPrint(const PuzzleFile& file, PrintSlot& s) {
+    if (!file.read(s.number, s.record)) return false;
+    s.record.clearDamagedBestTime();
+    s.solutionSound = s.record.solutionSolvesGivens();
+    return std::all_of(s.record.Givens.begin(), s.record.Givens.end(), [](uint8_t g) { return g <= 9; });
+}
+
+}  // namespace
+
 std::optional<PrintPlan> planPrint(const PrintHandOver& h, const PrintChoices& choices) {
     PrintPlan plan;
     plan.perPage = perPageCount(choices.PerPageIndex);
@@ -321,11 +336,15 @@ std::optional<PrintPlan> planPrint(const PrintHandOver& h, const PrintChoices& c
                     s.candidates = candidatesFromGivens(s.record.Givens);
                 }
                 s.number = h.currentNumber;
+                PuzzleRecord asGiven;  // the placed digits of the current state are not checked
+                asGiven.Givens = h.givens;
+                asGiven.Solution = h.solution;
+                s.solutionSound = asGiven.solutionSolvesGivens();
             } else {
                 const int64_t number = int64_t(choices.From) + n - 1;
                 if (number < 1 || number > available) return std::nullopt;
                 s.number = int(number);
-                if (!file.read(s.number, s.record) || !s.record.valid()) return std::nullopt;
+                if (!readForPrint(file, s)) return std::nullopt;
                 s.candidates = candidatesFromGivens(s.record.Givens);
             }
             slots.push_back(s);
@@ -333,6 +352,14 @@ std::optional<PrintPlan> planPrint(const PrintHandOver& h, const PrintChoices& c
         plan.pages.push_back(std::move(slots));
     }
     return plan;
+}
+
+std::vector<int> numbersWithoutSolution(const PrintPlan& plan) {
+    std::vector<int> out;
+    for (const auto& page : plan.pages)
+        for (const PrintSlot& s : page)
+            if (!s.solutionSound) out.push_back(s.number);
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -438,25 +465,37 @@ void drawSudoku(PageCanvas& canvas, const PageMetrics& m, int perPage, int slot,
     canvas.drawText(g.right() - int(canvas.textWidth(label)), g.bottom() + int(std::floor(1.25 * h)), label);
 }
 
+void drawPage(PageCanvas& canvas, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices, size_t p) {
+    drawTitle(canvas, m, choices.LevelIndex);
+    for (size_t i = 0; i < plan.pages[p].size(); ++i) {
+        const int slot = int(i) + 1;
+        const PrintSlot& s = plan.pages[p][i];
+        drawSudoku(canvas, m, plan.perPage, slot, s, choices.Pencilmarks);
+        if (choices.Solutions && s.solutionSound) {
+            const GridRect g = solutionRect(m, plan.perPage, slot);
+            drawGrid(canvas, g);
+            drawDigits(canvas, g, s.record.Solution, sizeFor(plan.perPage, 11, 8, 6), true);
+        }
+    }
+    drawPageNumber(canvas, m, int(p) + 1);
+}
+
 }  // namespace
 
-bool drawPrintRun(PageCanvas& canvas, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices) {
-    for (size_t p = 0; p < plan.pages.size(); ++p) {
-        if (p > 0 && !canvas.newPage()) return false;
-        drawTitle(canvas, m, choices.LevelIndex);
-        for (size_t i = 0; i < plan.pages[p].size(); ++i) {
-            const int slot = int(i) + 1;
-            const PrintSlot& s = plan.pages[p][i];
-            drawSudoku(canvas, m, plan.perPage, slot, s, choices.Pencilmarks);
-            if (choices.Solutions) {
-                const GridRect g = solutionRect(m, plan.perPage, slot);
-                drawGrid(canvas, g);
-                drawDigits(canvas, g, s.record.Solution, sizeFor(plan.perPage, 11, 8, 6), true);
-            }
-        }
-        drawPageNumber(canvas, m, int(p) + 1);
+bool drawPrintRun(PageCanvas& canvas, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices,
+                  const std::vector<int>& sheets) {
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0 && !canvas.newPage()) return false;
+        const int p = sheets[i];
+        if (p >= 0 && size_t(p) < plan.pages.size()) drawPage(canvas, m, plan, choices, size_t(p));
     }
     return true;
+}
+
+bool drawPrintRun(PageCanvas& canvas, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices) {
+    std::vector<int> once(plan.pages.size());
+    for (size_t p = 0; p < once.size(); ++p) once[p] = int(p);
+    return drawPrintRun(canvas, m, plan, choices, once);
 }
 
 }  // namespace kvr

@@ -13,8 +13,10 @@
 //   PageMetrics     printer units (twips) per millimetre, margins and printable frame
 //                   of an upright A4 sheet, from the page's width and height.
 //   planPrint       the slots of a run, each sudoku already read: a record that cannot
-//                   be read stops the run before anything reaches the printer.
-//   drawPrintRun    every page of a plan through a PageCanvas (text, lines, boxes).
+//                   be read stops the run before anything reaches the printer; a stored
+//                   solution that does not solve its sudoku is left out of the print.
+//   drawPrintRun    the pages of a plan through a PageCanvas (text, lines, boxes), in
+//                   the order the printer needs them (copies, page order).
 //
 // Candidate masks here use bit d for digit d (1022 = all nine), as the board copies do.
 #include <array>
@@ -149,6 +151,9 @@ struct PrintSlot {
     PuzzleRecord record;
     std::array<uint16_t, 81> candidates{};  // bit d = digit d
     int number = 0;
+    // False when the stored solution does not solve the givens (zeros, a digit twice, a
+    // given changed): the sudoku prints without it.
+    bool solutionSound = true;
 };
 struct PrintPlan {
     int perPage = 1;
@@ -162,8 +167,11 @@ std::array<uint16_t, 81> candidatesFromGivens(const std::array<uint8_t, 81>& giv
 // The sudokus of a run with the given choices, read before anything is printed. File slots
 // take records From, From + 1, ... of the level's collection in `h.collectionPath`; with
 // OnScreen the run's last slot is the board's sudoku. nullopt when a record cannot be read
-// (a missing file, a number below 1 or past the last whole record).
+// (a missing file, a number below 1 or past the last whole record, a given that is no
+// digit). A best time out of range counts as no time.
 std::optional<PrintPlan> planPrint(const PrintHandOver& h, const PrintChoices& choices);
+// The numbers of the plan's sudokus whose solution is left out as damaged, in slot order.
+std::vector<int> numbersWithoutSolution(const PrintPlan& plan);
 
 // What a page is drawn on: coordinates in twips from the sheet's top-left corner.
 class PageCanvas {
@@ -191,8 +199,12 @@ struct GridRect {
 GridRect sudokuRect(const PageMetrics& m, int perPage, int slot);
 GridRect solutionRect(const PageMetrics& m, int perPage, int slot);
 
-// Draws every page of the plan: title, per slot the sudoku with its number label and,
-// with Solutions, its solution; the page number last. False when a new page was refused.
+// Draws the pages of the plan in the order `sheets` gives (0-based page indexes; the
+// second form draws every page once, first to last): title, per slot the sudoku with its
+// number label and, with Solutions, its solution; the page number last. False when a new
+// page was refused: nothing more is drawn then.
+bool drawPrintRun(PageCanvas& canvas, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices,
+                  const std::vector<int>& sheets);
 bool drawPrintRun(PageCanvas& canvas, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices);
 
 }  // namespace kvr
