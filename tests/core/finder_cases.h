@@ -67,7 +67,9 @@ template <class B> std::string removedBetween(const B& before, const B& after) {
 
 inline void expectHint(const kvr::HintRecord& h, const HintExpect& e) {
     auto field = [](int actual, int expected, const char* name) {
-        if (expected >= 0) EXPECT_EQ(actual, expected) << name;
+        if (expected >= 0) {
+            EXPECT_EQ(actual, expected) << name;
+        }
     };
     EXPECT_EQ(h.HintTechnique, e.technique);
     field(h.HintKind, e.kind, "HintKind");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "finder_cases.h"
 #include "core/geometry.h"
 #include "hints/model/explain.h"
 #include "puzzle_files.h"
@@ -198,11 +199,26 @@ TEST(AlsXz, NothingToFindChangesNothing) {
     EXPECT_EQ(kvrtest::masksOf(t.main), p.masks);
 }
 
+// Two sets that together fill part of one house are a locked set, no ALS-XZ, although
+// a cell of that house holds 4 and sees every 4 of both sets.
 TEST(AlsXz, SetsInPartOfOneHouseGiveNothing) {
-    // A1, A2 (1, 4, 8) and A4, A5 (1, 4, 9) fill part of row A: a locked set, no ALS-XZ,
-    // although A7 holds 4 and sees them all.
-    ThreeBoards t(sparse({{"A1", "148"}, {"A2", "148"}, {"A4", "149"}, {"A5", "149"}, {"A7", "456"}}));
-    EXPECT_FALSE(AlsXz(t.main));
+    struct Case {
+        const char* what;
+        Position position;
+    };
+    const Case cases[] = {
+        {"A1, A2 (1, 4, 8) and A4, A5 (1, 4, 9) in row A; A7 holds 4",
+         sparse({{"A1", "148"}, {"A2", "148"}, {"A4", "149"}, {"A5", "149"}, {"A7", "456"}})},
+        {"A1, B1 (1, 4, 8) and D1, E1 (1, 4, 9) in column 1; G1 holds 4",
+         sparse({{"A1", "148"}, {"B1", "148"}, {"D1", "149"}, {"E1", "149"}, {"G1", "456"}})},
+        {"A1, A2 (1, 4, 8) in row A and B1, B2 (1, 4, 9) in row B, all in the top left box; C3 holds 4",
+         sparse({{"A1", "148"}, {"A2", "148"}, {"B1", "149"}, {"B2", "149"}, {"C3", "456"}})},
+    };
+    for (const Case& k : cases) {
+        kvrtest::expectNothing(k.what, k.position, KVR_FINDERS(AlsXz));
+        als::PairFind f;
+        EXPECT_FALSE(als::findPairLiteral(als::Snapshot(k.position.masks), {}, f)) << k.what;
+    }
 }
 
 // A removal group whose list holds no holder of its digit (possible only on a board

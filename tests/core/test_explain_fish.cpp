@@ -296,6 +296,56 @@ TEST(ExplainPatterns, EmptyRectangleKiteSkyscraper) {
     EXPECT_EQ(s3.text, "Scanning - Please be patient");
 }
 
+// A kite in each of the nine boxes, from the finder's own record: the text names the
+// box, and the box is painted up to its far corner and no further. The row string runs
+// along the box's top row and the column string down its left column, each leaving the
+// box for the next band.
+TEST(ExplainPatterns, KiteInEveryBox) {
+    const char* const phrases[9] = {
+        "the top left box.",    "the top middle box.", "the top right box.",     "the left centre box.",
+        "the centre box.",      "the right centre box.", "the bottom left box.", "the bottom middle box.",
+        "the bottom right box."};
+    constexpr auto cell = [](int row, int col) { return 9 * row + col; };
+    for (int box = 0; box < 9; ++box) {
+        SCOPED_TRACE(phrases[box]);
+        const int top = 3 * (box / 3), left = 3 * (box % 3);
+        const int outRow = (top + 3) % 9, outCol = (left + 3) % 9;  // the strings' outer places
+        Position p = blank();
+        keepInRow(p, 7, top, {left + 2, outCol + 1});
+        keepInCol(p, 7, left + 1, {top + 1, outRow});
+        const HintRecord h = hintOf(p, [](MainBoard& m) { return TwoStringKite(m); });
+        ASSERT_EQ(h.HintKind, box);
+        const Explanation e = explainOn(h, Shown(p));
+        EXPECT_NE(e.text.find(std::string(", and the Kite is ") + phrases[box] + " Since not both"), std::string::npos)
+            << e.text;
+        const HighlightState ps = picture(e, Shown(p));
+        EXPECT_EQ(ps.cells[size_t(cell(top + 2, left + 2))], role(HintRole::PatternCell));  // the box's far corner
+        EXPECT_EQ(ps.cells[size_t(cell(top + 2, outCol))], LabelBack{});                 // beside the box
+        EXPECT_EQ(ps.cells[size_t(cell((top + 5) % 9, left + 2))], LabelBack{});         // below the box
+        EXPECT_EQ(ps.cells[size_t(cell(top, left + 1))], role(HintRole::AttackingCell));  // a kite end
+        EXPECT_EQ(ps.cells[size_t(cell(outRow, outCol))], role(HintRole::AttackedCell));  // sees both outer places
+    }
+    // The bottom right box in full: row J, column 7.
+    Position p = blank();
+    keepInRow(p, 7, J, {8, 3});
+    keepInCol(p, 7, 7, {H, C});
+    const Explanation e = explainOn(hintOf(p, [](MainBoard& m) { return TwoStringKite(m); }), Shown(p));
+    EXPECT_EQ(e.text,
+              "TWO-STRING KITE: Candidate 7 conjugates in Two Strings, with a mutual Kite. The Row String is Row J, the "
+              "Column String is Column 7, and the Kite is the bottom right box. Since not both of the conjugate cells "
+              "in the Kite can be true, at least one of the conjugate cells in the Two Strings outside the Kite must "
+              "be true. Therefore, any cell that can see both those conjugate cells outside the Kite, cannot hold "
+              "number 7 as a candidate.");
+    const HighlightState ps = picture(e, Shown(p));
+    for (const char* c : {"G9", "H9", "G8"}) EXPECT_EQ(ps.cells[size_t(at(c))], role(HintRole::PatternCell)) << c;
+    for (const char* c : {"J8", "H7", "J3", "C7"}) {
+        EXPECT_EQ(ps.cells[size_t(at(c))], role(HintRole::AttackingCell)) << c;
+        EXPECT_EQ(ps.mark(at(c), 7), role(HintRole::AttackingCandidates)) << c;
+    }
+    EXPECT_EQ(ps.cells[size_t(at("C3"))], role(HintRole::AttackedCell));
+    EXPECT_EQ(ps.cells[size_t(at("F6"))], LabelBack{});
+}
+
 TEST(ExplainWings, Texts) {
     HintRecord xy;
     xy.HintTechnique = 10;

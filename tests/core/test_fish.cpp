@@ -371,6 +371,30 @@ TEST(Fish, MultiFish) {
     }
 }
 
+// Digits 1, 2, 5 and 7 placed once in each of the given rows, in other columns from row
+// to row, with every candidate still shown. With three rows (six truth rows) or seven
+// (two) the columns are all link columns and the counts match: 24 truths against 36 - 12
+// column links, or 8 against 36 - 28.
+Position fourDigitsPlacedIn(std::initializer_list<int> rows) {
+    Position p = blank();
+    const int digits[4] = {1, 2, 5, 7};
+    int i = 0;
+    for (const int r : rows) {
+        for (int k = 0; k < 4; ++k) {
+            const int c = 9 * r + (4 * i + k) % 9;
+            p.values[size_t(c)] = uint8_t(digits[k]);
+            p.masks[size_t(c)] = 0;
+        }
+        ++i;
+    }
+    return p;
+}
+
+TEST(Fish, MultiFishTakesThreeToFiveTruthRowsOnly) {
+    expectNothing("six truth rows", fourDigitsPlacedIn({B, C, E}), KVR_FINDERS(MultiFish));
+    expectNothing("two truth rows", fourDigitsPlacedIn({A, B, C, D, E, F, G}), KVR_FINDERS(MultiFish));
+}
+
 }  // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "board_fixture.h"
 #include "explain_fixture.h"
+#include "finder_cases.h"
 #include "hints/model/explain.h"
 #include "ladder_stops.h"
 #include "techniques/suedecoq/suedecoq.h"
@@ -151,6 +152,29 @@ TEST(SueDeCoq, ARowThatQuitsSkipsTheLaterRowsOfItsBox) {
     EXPECT_FALSE(SueDeCoq(tb.gen));
     EXPECT_TRUE(tb.sameState());
     EXPECT_EQ(tb.mainLog.text(), "");
+}
+
+TEST(SueDeCoq, AnIntersectionWithOneDigitMoreThanItsCellsQuitsTheForm) {
+    // Row D of box 4 holds one digit more than it has empty intersection cells, with the
+    // line companion D1 {2,7} and a box companion F4 within the digits. The row form of
+    // the box ends at row D, so the Sue-de-Coq of row E is not found; examined further,
+    // row D would find no passing trial and hand over to row E. The columns quit at once.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> changed;
+    };
+    const Case cases[] = {
+        {"two cells, D4 {1,2} and D5 {1,7}", {{"D1", "27"}, {"D4", "12"}, {"F4", "1"}}},
+        {"three cells, D4 {1,2}, D5 {1,7} and D6 {2,4}", {{"D1", "27"}, {"D4", "12"}, {"D6", "24"}, {"F4", "14"}}},
+    };
+    for (const Case& k : cases) {
+        Position p = filledBut(kRowE);
+        for (const auto& [name, digits] : k.changed) {
+            p.values[size_t(cellAt(name))] = 0;
+            p.only(cellAt(name), digits);
+        }
+        expectNothing(k.what, p, KVR_FINDERS(SueDeCoq));
+    }
 }
 
 TEST(SueDeCoq, FindsOnTheSharedListsAgreeOnTheThreeBoards) {
