@@ -28,31 +28,6 @@ void removeFile(const fs::path& path) {
     if (!fs::is_directory(fs::symlink_status(path, ec))) fs::remove(path, ec);
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-// Writes `bytes` as a new file `path`, synced to the disk. On failure nothing stays under the name.
-bool writeSynced(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    removeFile(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return false;
-    const size_t half = bytes.size() / 2;
-    bool ok = writeAll(fd, bytes.data(), half);
-    ok = ok && step("write half") && writeAll(fd, bytes.data() + half, bytes.size() - half);
-    ok = ok && step("sync") && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) removeFile(path);
-    return ok;
-}
-
 // Makes the folder's renames and removals durable.
 void syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -172,7 +147,7 @@ FileChange::Result FileChange::commit(const std::vector<std::string>& names) {
     for (const auto& e : entries_) {
         journal.push_back({e.name, e.remove});
         if (e.remove) continue;
-        if (!step("write") || !writeSynced(rebuildTemporaryPath(folder_ / e.name), e.bytes)) {
+        if (!step("write") || !writeNewFileSynced(rebuildTemporaryPath(folder_ / e.name), e.bytes, step)) {
             dropTemporaries();
             return Result::Failed;
         }
@@ -181,7 +156,7 @@ FileChange::Result FileChange::commit(const std::vector<std::string>& names) {
     // 2. The journal: the change is made once it stands under its name.
     const std::string text = journalText(journal);
     const fs::path journalPath = folder_ / kJournal;
-    if (!step("write journal") || !writeSynced(rebuildTemporaryPath(journalPath), std::vector<uint8_t>(text.begin(), text.end()))) {
+    if (!step("write journal") || !writeNewFileSynced(rebuildTemporaryPath(journalPath), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), step)) {
         dropTemporaries();
         return Result::Failed;
     }

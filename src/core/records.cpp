@@ -341,25 +341,40 @@ std::filesystem::path rebuildTemporaryPath(const std::filesystem::path& path) {
     return tmp;
 }
 
-bool rebuildFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    const std::filesystem::path tmp = rebuildTemporaryPath(path);
-    {
-        // A file a killed rebuild left under the temporary name goes first (a folder there
-        // makes the rebuild fail below).
-        std::error_code gone;
-        if (!std::filesystem::is_directory(std::filesystem::symlink_status(tmp, gone))) std::filesystem::remove(tmp, gone);
-        File f;
-        f.f = openRegular(tmp, O_WRONLY | O_CREAT | O_EXCL, "wb");
-        if (!f.f) return false;
-        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.f) == bytes.size() && std::fflush(f.f) == 0 &&
-                  ::fsync(fileno(f.f)) == 0;
-        ok = f.close() && ok;
-        if (!ok) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
+bool writeNewFileSynced(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                        bool (*step)(const char* name)) {
+    const auto removeLeftover = [&] {
+        // A regular file or a link under the name goes; a folder stays (the write then fails).
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+    };
+    removeLeftover();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return false;
+    const auto writeAll = [fd](const uint8_t* data, size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            data += n;
+            size -= size_t(n);
         }
-    }
+        return true;
+    };
+    const auto stepTaken = [step](const char* name) { return !step || step(name); };
+    const size_t half = bytes.size() / 2;
+    bool ok = writeAll(bytes.data(), half);
+    ok = ok && stepTaken("write half") && writeAll(bytes.data() + half, bytes.size() - half);
+    ok = ok && stepTaken("sync") && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) removeLeftover();
+    return ok;
+}
+
+bool rebuildFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    // A file a killed rebuild left under the temporary name is replaced.
+    const std::filesystem::path tmp = rebuildTemporaryPath(path);
+    if (!writeNewFileSynced(tmp, bytes)) return false;
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     if (ec) {

@@ -191,6 +191,13 @@ template <class R> bool rebuildRecords(const std::filesystem::path& path, std::s
     return rebuildFile(path, bytes);
 }
 
+// Writes `bytes` as a new file `path`, flushed and synced to the disk; a file or link left
+// under the name goes first, a folder there makes the write fail. On failure nothing stays
+// under the name. `step`, when given, is asked halfway through ("write half") and before the
+// sync ("sync"); false makes the write fail there (a seam for crash-safety tests).
+bool writeNewFileSynced(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                        bool (*step)(const char* name) = nullptr);
+
 // The temporary name rebuildFile writes under, beside `path`.
 std::filesystem::path rebuildTemporaryPath(const std::filesystem::path& path);
 

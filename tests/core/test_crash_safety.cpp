@@ -50,7 +50,9 @@ void expectSavedGamesBesideTheirSudokus(const fs::path& dir, const std::string& 
         PuzzleFile(dir / files::collectionName(level)).readAll(puzzles);
         ProgressFile(dir / files::saveName(level)).readAll(saves);
         for (size_t n = 0; n < std::min(puzzles.size(), saves.size()); ++n)
-            if (!saves[n].empty()) EXPECT_EQ(saves[n].CellValues, puzzles[n].Givens) << when << " level " << level << " slot " << n + 1;
+            if (!saves[n].empty()) {
+                EXPECT_EQ(saves[n].CellValues, puzzles[n].Givens) << when << " level " << level << " slot " << n + 1;
+            }
         LevelRecord lr;
         if (LevelLogFile(dir / files::kLevelLog).read(level, lr) && lr.SavedFlag == -1) {
             ASSERT_GE(lr.LastNumber, 1) << when;

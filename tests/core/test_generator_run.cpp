@@ -144,7 +144,9 @@ TEST(GeneratorRun, FilesAfterTheLastWholeRecordWithAnEmptySaveSlot) {
         ASSERT_TRUE(RecordFile<ProgressRecord>(sdl).read(n, slot));
         EXPECT_TRUE(slot.empty());
         ASSERT_TRUE(RecordFile<ProgressRecord>(sdl).read(1, slot));
-        if (n != 1) EXPECT_EQ(slot.SavedMinutes, 12);
+        if (n != 1) {
+            EXPECT_EQ(slot.SavedMinutes, 12);
+        }
         EXPECT_GE(RecordFile<ProgressRecord>(sdl).count(), n);
     }
 }
