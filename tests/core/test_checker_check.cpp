@@ -316,6 +316,19 @@ TEST_F(CheckerCheck, DamagedSolutionsShowEmptyAndDamagedTimesAreNoTime) {
     }
 }
 
+namespace {
+// One edit of the store, committed at once; 0 / false when nothing was changed.
+bool keepRecords(const CollectionStore& store, int level, const std::vector<bool>& keep) {
+    CollectionEdit edit(store);
+    return edit.keep(level, keep) && edit.commit() == FileChange::Result::Done;
+}
+int append(const CollectionStore& store, int level, const PuzzleRecord& r) {
+    CollectionEdit edit(store);
+    const int n = edit.append(level, r);
+    return n != 0 && edit.commit() == FileChange::Result::Done ? n : 0;
+}
+}  // namespace
+
 // The store keeps the save file and the level log in step with a rebuilt collection.
 TEST(CollectionStore, SaveFileAndLevelLogFollowTheKeptRecords) {
     TempFolder dir;
@@ -339,7 +352,7 @@ TEST(CollectionStore, SaveFileAndLevelLogFollowTheKeptRecords) {
         ASSERT_TRUE(logFile.write(level, lr));
     }
     // Keep 1, 3, 4: the saved game of sudoku 4 is now slot 3.
-    ASSERT_TRUE(store.keepRecords(4, {true, false, true, true, false}));
+    ASSERT_TRUE(keepRecords(store, 4, {true, false, true, true, false}));
     std::vector<ProgressRecord> s;
     ASSERT_TRUE(ProgressFile(store.savePath(4)).readAll(s));
     EXPECT_EQ(s, (std::vector<ProgressRecord>{saves[0], saves[2], saves[3]}));
@@ -350,14 +363,14 @@ TEST(CollectionStore, SaveFileAndLevelLogFollowTheKeptRecords) {
     logFile.read(5, lr);
     EXPECT_EQ(lr.LastNumber, 4);  // other levels untouched
     // Removing the sudoku of the saved game: the flag goes, Next continues where it was.
-    ASSERT_TRUE(store.keepRecords(4, {true, true, false}));
+    ASSERT_TRUE(keepRecords(store, 4, {true, true, false}));
     logFile.read(4, lr);
     EXPECT_EQ(lr.LastNumber, 2);
     EXPECT_EQ(lr.SavedFlag, 0);
 
     // An append clears a stale slot at the new number.
     ASSERT_TRUE(ProgressFile(store.savePath(4)).write(3, saves[4]));
-    ASSERT_EQ(store.append(4, puzzles[4]), 3);
+    ASSERT_EQ(append(store, 4, puzzles[4]), 3);
     ASSERT_TRUE(ProgressFile(store.savePath(4)).readAll(s));
     ASSERT_EQ(s.size(), 3u);
     EXPECT_TRUE(s[2].empty());
@@ -367,7 +380,7 @@ TEST(CollectionStore, SaveFileAndLevelLogFollowTheKeptRecords) {
     if (std::FILE* probe = std::fopen(store.savePath(4).c_str(), "r+b")) {
         std::fclose(probe);  // privileged: the slot stays writable, nothing to test here
     } else {
-        EXPECT_EQ(store.append(4, puzzles[4]), 0);
+        EXPECT_EQ(append(store, 4, puzzles[4]), 0);
         EXPECT_EQ(store.count(4), 3);
     }
     fs::permissions(store.savePath(4), fs::perms::owner_read | fs::perms::owner_write);
@@ -376,13 +389,13 @@ TEST(CollectionStore, SaveFileAndLevelLogFollowTheKeptRecords) {
     // A save file that cannot be rebuilt leaves everything as it was.
     fs::create_directory(dir.path / ("2" + files::saveName(4)));
     const auto sds = fileBytes(store.collectionPath(4)), sdl = fileBytes(store.savePath(4));
-    EXPECT_FALSE(store.keepRecords(4, {false, true, true}));
+    EXPECT_FALSE(keepRecords(store, 4, {false, true, true}));
     EXPECT_EQ(fileBytes(store.collectionPath(4)), sds);
     EXPECT_EQ(fileBytes(store.savePath(4)), sdl);
     // A collection that cannot be rebuilt puts the save file back.
     fs::remove(dir.path / ("2" + files::saveName(4)));
     fs::create_directory(dir.path / ("2" + files::collectionName(4)));
-    EXPECT_FALSE(store.keepRecords(4, {false, true, true}));
+    EXPECT_FALSE(keepRecords(store, 4, {false, true, true}));
     EXPECT_EQ(fileBytes(store.collectionPath(4)), sds);
     EXPECT_EQ(fileBytes(store.savePath(4)), sdl);
 }

@@ -25,17 +25,6 @@ bool CollectionStore::writeInPlace(int level, int n, const PuzzleRecord& r) cons
     return PuzzleFile(collectionPath(level)).overwrite(n, r);
 }
 
-int CollectionStore::append(int level, const PuzzleRecord& r) const {
-    CollectionEdit edit(*this);
-    const int n = edit.append(level, r);
-    return n != 0 && edit.commit() == FileChange::Result::Done ? n : 0;
-}
-
-bool CollectionStore::keepRecords(int level, const std::vector<bool>& keep) const {
-    CollectionEdit edit(*this);
-    return edit.keep(level, keep) && edit.commit() == FileChange::Result::Done;
-}
-
 bool CollectionStore::finishPendingChange() const { return kvr::finishPendingChange(dir_, files::dataFileNames()); }
 
 namespace {

@@ -45,10 +45,6 @@ public:
     bool read(int level, int n, PuzzleRecord& out) const;
     // Rewrites existing record n in place (never extends the file).
     bool writeInPlace(int level, int n, const PuzzleRecord& r) const;
-    // One-step edits (see CollectionEdit::append and keep), committed at once; 0 / false
-    // when nothing was changed.
-    int append(int level, const PuzzleRecord& r) const;
-    bool keepRecords(int level, const std::vector<bool>& keep) const;
     // Finishes a change that a kill or a failure left unfinished (see FileChange). Run at
     // the start of the program; false when it could not be finished.
     bool finishPendingChange() const;
