@@ -49,7 +49,7 @@ public:
     // the start of the program; false when it could not be finished.
     bool finishPendingChange() const;
 
-    // Where record `number` of a collection is after keepRecords(keep): its new number
+    // Where record `number` of a collection is after CollectionEdit::keep(keep): its new number
     // (kept true), or, when it was removed, the number of the last kept record before it,
     // 0 for none (kept false), so that the record after it comes next. A number outside
     // 1..keep.size() stays as it is.
