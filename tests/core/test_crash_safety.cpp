@@ -62,6 +62,50 @@ void expectSavedGamesBesideTheirSudokus(const fs::path& dir, const std::string& 
     }
 }
 
+// The saved games of the folder, each with its sudoku's givens (its cell values) and its tag;
+// `continued` only those a level log names as its game to continue.
+using Games = std::multiset<std::pair<std::array<uint8_t, 81>, int>>;
+Games savedGames(const fs::path& dir, bool continued = false) {
+    Games out;
+    const LevelLogFile log(dir / files::kLevelLog);
+    for (int level = 1; level <= 9; ++level) {
+        std::vector<ProgressRecord> saves;
+        ProgressFile(dir / files::saveName(level)).readAll(saves);
+        LevelRecord lr;
+        const bool logged = log.read(level, lr) && lr.SavedFlag == -1;
+        for (size_t n = 0; n < saves.size(); ++n)
+            if (!saves[n].empty() && (!continued || (logged && size_t(lr.LastNumber) == n + 1)))
+                out.insert({saves[n].CellValues, saves[n].SavedMinutes});
+    }
+    return out;
+}
+
+bool sudokuStays(const fs::path& dir, const std::array<uint8_t, 81>& givens) {
+    for (int level = 1; level <= 9; ++level) {
+        std::vector<PuzzleRecord> puzzles;
+        PuzzleFile(dir / files::collectionName(level)).readAll(puzzles);
+        for (const auto& p : puzzles)
+            if (p.Givens == givens) return true;
+    }
+    return false;
+}
+
+// Every saved game whose sudoku is still in the folder went where its sudoku went, and so
+// did the games to continue (no level here has another game waiting).
+void expectNoSavedGameLost(const Games& games, const Games& continued, const fs::path& dir, const std::string& when) {
+    const Games now = savedGames(dir), nowContinued = savedGames(dir, true);
+    for (const auto& g : games) {
+        if (sudokuStays(dir, g.first)) {
+            EXPECT_TRUE(now.count(g)) << when << ": the saved game " << g.second << " is lost";
+        }
+    }
+    for (const auto& g : continued) {
+        if (sudokuStays(dir, g.first)) {
+            EXPECT_TRUE(nowContinued.count(g)) << when << ": the game to continue " << g.second << " is no longer named";
+        }
+    }
+}
+
 struct Pool {
     std::map<int, std::vector<PuzzleRecord>> byLevel;  // by the opening ladder's rating, 0 = unsolved
     Pool() {
@@ -110,6 +154,7 @@ struct Command {
     const char* name;
     std::function<void(Session&, const fs::path&)> prepare;  // a level shown, a foreign file opened
     std::function<void(Session&)> run;
+    int continued = 15;  // the main level's game to continue (record number)
 };
 
 std::vector<Command> commands() {
@@ -117,10 +162,10 @@ std::vector<Command> commands() {
     const auto show = [L](int n) { return [L, n](Session& s, const fs::path&) { s.open(L, n); }; };
     return {
         {"Delete", show(3), [](Session& s) { s.model.deleteShown(); }},
-        {"Check (moves the record)", show(1), [](Session& s) { s.model.checkOne(); }},
+        {"Check (moves the record and the game to continue)", show(1), [](Session& s) { s.model.checkOne(); }, 1},
         {"filter at most 28 givens", show(2), [](Session& s) { s.model.filter(5); }},
-        {"Remove Duplicates", show(2), [](Session& s) { s.model.removeDuplicates(); }},
-        {"Check All", show(16), [](Session& s) { s.model.checkAll(); }},
+        {"Remove Duplicates (the dropped copy's game)", show(2), [](Session& s) { s.model.removeDuplicates(); }, 2},
+        {"Check All (moves saved games and the game to continue)", show(16), [](Session& s) { s.model.checkAll(); }, 3},
         {"Import all",
          [L](Session& s, const fs::path& dir) {
              s.open(L, 1);
@@ -145,9 +190,10 @@ std::vector<Command> commands() {
 
 // The data folder before every command: the main level holds sudokus of its own level, Easy
 // ones, unsolved ones, a duplicate and one with many givens, with a saved game beside every
-// other sudoku; Easy and Outlaw hold a few with saved games too; the level log names saved
-// games, on the main level after the records that the commands remove.
-void fill(const fs::path& dir) {
+// other sudoku and beside the copy of the duplicate that goes; Easy and Outlaw hold a few with
+// saved games too; the level log names the main level's game to continue (`continued`), and
+// no other level has one waiting.
+void fill(const fs::path& dir, int continued = 15) {
     for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
     const int L = mainLevel();
     const auto& p = pool().byLevel;
@@ -165,7 +211,7 @@ void fill(const fs::path& dir) {
         ASSERT_TRUE(rebuildRecords<PuzzleRecord>(dir / files::collectionName(lv), records));
         std::vector<ProgressRecord> s;
         for (size_t n = 0; n < records.size(); ++n)
-            s.push_back(n % 2 == 0 ? savedGameOf(records[n], int(n) + 1) : ProgressRecord{});
+            s.push_back(n % 2 == 0 || (lv == L && n == 1) ? savedGameOf(records[n], int(n) + 1) : ProgressRecord{});
         ASSERT_TRUE(rebuildRecords<ProgressRecord>(dir / files::saveName(lv), s));
     };
     level(L, main);
@@ -174,8 +220,8 @@ void fill(const fs::path& dir) {
     const LevelLogFile log(dir / files::kLevelLog);
     for (int lv = 1; lv <= 9; ++lv) {
         LevelRecord lr;
-        lr.LastNumber = lv == L ? 15 : 1;
-        lr.SavedFlag = lv == L || lv == 1 ? -1 : 0;
+        lr.LastNumber = lv == L ? continued : 1;
+        lr.SavedFlag = lv == L ? -1 : 0;
         lr.SolveCount = lv;
         ASSERT_TRUE(log.write(lv, lr));
     }
@@ -185,11 +231,14 @@ void fill(const fs::path& dir) {
 Folder undisturbed(const fs::path& dir, const Command& command) {
     TempFolder copy;
     fs::copy(dir, copy.path, fs::copy_options::recursive);
+    const Games games = savedGames(copy.path), continued = savedGames(copy.path, true);
     Session s(copy.path);
     command.prepare(s, copy.path);
     command.run(s);
     for (const auto& m : s.dialogs.messages()) EXPECT_EQ(m.find("File Error"), std::string::npos) << m;
-    expectSavedGamesBesideTheirSudokus(copy.path, std::string(command.name) + ", after");
+    const std::string when = std::string(command.name) + ", after";
+    expectSavedGamesBesideTheirSudokus(copy.path, when);
+    expectNoSavedGameLost(games, continued, copy.path, when);
     return snapshot(copy.path);
 }
 
@@ -217,7 +266,7 @@ TEST(CrashSafety, AKillAtAnyStepLeavesEveryLevelAsBeforeOrAsAfter) {
     TempFolder dir;
     for (const Command& command : commands()) {
         SCOPED_TRACE(command.name);
-        fill(dir.path);
+        fill(dir.path, command.continued);
         const Folder before = snapshot(dir.path);
         expectSavedGamesBesideTheirSudokus(dir.path, "before");
         const Folder after = undisturbed(dir.path, command);
@@ -225,7 +274,7 @@ TEST(CrashSafety, AKillAtAnyStepLeavesEveryLevelAsBeforeOrAsAfter) {
 
         int afterCount = 0, beforeCount = 0;
         for (int k = 1;; ++k) {
-            fill(dir.path);
+            fill(dir.path, command.continued);
             const int code = runInChild(dir.path, command, [k](Session&) {
                 g_stepsLeft = k;
                 FileChange::stepHook = [](const char*) {
@@ -259,9 +308,9 @@ TEST(CrashSafety, ARunKilledMidwayWritesNothing) {
     TempFolder dir;
     for (const Command& command : commands()) {
         const std::string name = command.name;
-        if (name != "Check All" && name != "Import all") continue;
+        if (name.rfind("Check All", 0) != 0 && name != "Import all") continue;
         SCOPED_TRACE(name);
-        fill(dir.path);
+        fill(dir.path, command.continued);
         const Folder before = snapshot(dir.path);
         // How often an undisturbed run yields; the kill comes halfway.
         static int yields = 0, killAt = 0;
@@ -275,7 +324,7 @@ TEST(CrashSafety, ARunKilledMidwayWritesNothing) {
         }
         killAt = yields / 2;
         ASSERT_GE(killAt, 4);
-        fill(dir.path);
+        fill(dir.path, command.continued);
         ASSERT_EQ(runInChild(dir.path, command,
                              [](Session& s) {
                                  yields = 0;
@@ -306,10 +355,10 @@ TEST(CrashSafety, AFailedStepIsReportedTruthfully) {
     static int seen = 0;
     TempFolder dir;
     const Command checkAll = commands()[4];
-    ASSERT_STREQ(checkAll.name, "Check All");
+    ASSERT_EQ(std::string(checkAll.name).rfind("Check All", 0), 0u);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.failingStep) + " #" + std::to_string(c.occurrence));
-        fill(dir.path);
+        fill(dir.path, checkAll.continued);
         const Folder before = snapshot(dir.path);
         const Folder after = undisturbed(dir.path, checkAll);
         Session s(dir.path);

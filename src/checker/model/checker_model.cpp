@@ -198,9 +198,9 @@ bool CheckerModel::readRecord(int level, int n, PuzzleRecord& out) {
     return edit_ ? edit_->read(level, n, out) : store_.read(level, n, out);
 }
 
-bool CheckerModel::keepRecords(CollectionEdit& edit, int level, const std::vector<bool>& keep) {
-    if (!edit.keep(level, keep)) return false;
-    pendingKeeps_.emplace_back(level, keep);
+bool CheckerModel::keepRecords(CollectionEdit& edit, int level, const KeptRecords& kept) {
+    if (!edit.keep(level, kept)) return false;
+    pendingKeeps_.emplace_back(level, kept);
     return true;
 }
 
@@ -222,10 +222,10 @@ bool CheckerModel::commitEdit(CollectionEdit& edit, const std::string& failure) 
 
 int CheckerModel::followRecord(int level, int number, bool& kept) const {
     kept = true;
-    for (const auto& [rebuilt, keep] : rebuilds_) {
+    for (const auto& [rebuilt, records] : rebuilds_) {
         if (rebuilt != level) continue;
         bool stays = true;
-        number = CollectionStore::renumber(number, keep, stays);
+        number = records.renumber(number, stays);
         kept = kept && stays;
     }
     return number;
@@ -244,7 +244,7 @@ bool CheckerModel::removeShown(int n, CollectionEdit& edit) {
     std::vector<bool> keep(size_t(count), true);
     const std::string failure =
         "The file " + store_.collectionPath(CheckLevel).string() + " could not be rewritten; it is left as it was.";
-    if (n < 1 || n > count || !keepRecords(edit, CheckLevel, (keep[size_t(n - 1)] = false, keep))) {
+    if (n < 1 || n > count || !keepRecords(edit, CheckLevel, {(keep[size_t(n - 1)] = false, keep), {}})) {
         fileError(failure);
         return false;
     }
@@ -264,9 +264,10 @@ bool CheckerModel::removeShown(int n, CollectionEdit& edit) {
 bool CheckerModel::moveRecord(int target) {
     if (refuseLocked()) return false;
     const int n = CheckNumber[size_t(CheckLevel)];
-    // The append and the removal are one change: both happen or neither.
+    // The append (with the record's saved game) and the removal are one change: both
+    // happen or neither.
     CollectionEdit edit(store_);
-    const int number = edit.append(target, CheckRecord);
+    const int number = edit.move(CheckLevel, n, target, CheckRecord);
     if (number == 0) {
         fileError("The sudoku could not be added to " + store_.collectionPath(target).string() +
                   "; it stays where it is.");
@@ -456,7 +457,7 @@ void CheckerModel::thin(const Thinning& how,
     CollectionEdit edit(store_);
     const std::string failure =
         "The file " + store_.collectionPath(level).string() + " could not be rewritten; it is left as it was.";
-    const bool read = keepRecords(edit, level, keep);
+    const bool read = keepRecords(edit, level, {keep, how.sameAs ? *how.sameAs : std::vector<int>{}});
     panelVisible = false;
     progress2Max = 8;
     label5 = "Solve :";
@@ -511,9 +512,11 @@ void CheckerModel::filter(int index) {
 }
 
 void CheckerModel::removeDuplicates() {
-    // A record goes when a later record has the same givens, so the last copy stays.
+    // A record goes when a later record has the same givens, so the last copy stays, and
+    // takes over what belonged to the copies that go (their saved game, the level log's mark).
     // One hash count of every pattern makes the scan linear in the file.
-    std::unordered_map<std::string_view, int> later;
+    std::unordered_map<std::string_view, std::pair<int, int>> later;  // copies after, the last copy
+    std::vector<int> sameAs;
     Thinning how;
     how.scanCaption = "Scanning for duplicates :";
     how.rebuildLabel5 = "Removing duplicates (if any), and rebuilding file :";
@@ -524,11 +527,19 @@ void CheckerModel::removeDuplicates() {
     const auto key = [](const PuzzleRecord& r) {
         return std::string_view(reinterpret_cast<const char*>(r.Givens.data()), r.Givens.size());
     };
+    how.sameAs = &sameAs;
     thin(how, [&](int r, const std::vector<PuzzleRecord>& all) {
-        if (later.empty())
-            for (const auto& rec : all) ++later[key(rec)];
-        int& copies = later[key(all[size_t(r - 1)])];
+        if (later.empty()) {
+            sameAs.assign(all.size(), 0);
+            for (size_t i = 0; i < all.size(); ++i) {
+                auto& [copies, last] = later[key(all[i])];
+                ++copies;
+                last = int(i) + 1;
+            }
+        }
+        auto& [copies, last] = later[key(all[size_t(r - 1)])];
         --copies;  // the copies after record r
+        sameAs[size_t(r - 1)] = last;
         return copies == 0;
     });
 }
@@ -620,8 +631,9 @@ void CheckerModel::checkRange(int m, int n, bool all) {
     Checking = true;
     startRun("Checking :", "Sudoku Checking Progress", n - m + 1);
 
-    const auto append = [&](int target) {
-        const int number = edit.append(target, CheckRecord);
+    // Record i moves to `target` with its saved game.
+    const auto append = [&](int target, int i) {
+        const int number = edit.move(level, i, target, CheckRecord);
         if (number == 0) return false;
         CheckNumber[size_t(target)] = number;
         return true;
@@ -647,7 +659,7 @@ void CheckerModel::checkRange(int m, int n, bool all) {
                 } else {
                     ++notRerated;
                 }
-            } else if (append(board_.CheckRatedLevel)) {
+            } else if (append(board_.CheckRatedLevel, i)) {
                 ++rerated;
                 keep[size_t(i - 1)] = false;
             } else {
@@ -656,7 +668,7 @@ void CheckerModel::checkRange(int m, int n, bool all) {
                 failed = true;
             }
         } else if (rating == Rating::Unsolved && level < 9) {
-            if (append(9)) {
+            if (append(9, i)) {
                 ++unsolved;
                 keep[size_t(i - 1)] = false;
             } else {
@@ -707,7 +719,7 @@ void CheckerModel::checkRange(int m, int n, bool all) {
         changed();
         return;
     }
-    const bool kept = keepRecords(edit, level, keep);
+    const bool kept = keepRecords(edit, level, {keep, {}});
     if (!kept) fileError(rewriteFailure);
     if (!kept || !commitEdit(edit, rewriteFailure)) {
         // Nothing was written: every file is as it was.

@@ -212,6 +212,8 @@ private:
         std::string scanCaption, rebuildLabel4, rebuildLabel5, removedText, noneText;
         int last = 0;          // records decided: n, or n - 1 for duplicates
         bool percent = false;  // progress in percent instead of records
+        // Filled by `decide` where a record that goes has a copy that stays (KeptRecords::sameAs).
+        const std::vector<int>* sameAs = nullptr;
     };
     void thin(const Thinning& how, const std::function<bool(int, const std::vector<PuzzleRecord>&)>& decide);
     // After a rebuild: the remembered record lowered to the count, or the empty level.
@@ -243,7 +245,7 @@ private:
     void fileError(const std::string& text);
 
     // edit.keep, remembered for followRecord once the edit is committed.
-    bool keepRecords(CollectionEdit& edit, int level, const std::vector<bool>& keep);
+    bool keepRecords(CollectionEdit& edit, int level, const KeptRecords& kept);
     // Writes the edit's changes at once. True when they are made (or will be finished at the
     // next start, which is reported); false when no file changed: `failure` is reported.
     bool commitEdit(CollectionEdit& edit, const std::string& failure);
@@ -253,7 +255,7 @@ private:
     CheckerDialogs& dialogs_;
     CollectionStore store_;
     CollectionEdit* edit_ = nullptr;  // the changes of the run in hand, not written yet
-    std::vector<std::pair<int, std::vector<bool>>> rebuilds_, pendingKeeps_;  // level, the records kept
+    std::vector<std::pair<int, KeptRecords>> rebuilds_, pendingKeeps_;  // level, the records kept
     const TechniqueSettings& techniques_;
     CheckBoard board_;
 };

@@ -37,14 +37,34 @@ template <class R> std::vector<uint8_t> keptBytes(const std::vector<uint8_t>& al
     return out;
 }
 
+// Slot n (1-based) of a save file's bytes; empty when the file is shorter.
+std::span<uint8_t> slot(std::vector<uint8_t>& save, int n) {
+    const size_t at = size_t(n - 1) * ProgressRecord::kSize;
+    if (n < 1 || save.size() < at + ProgressRecord::kSize) return {};
+    return {save.data() + at, size_t(ProgressRecord::kSize)};
+}
+
+bool holdsGame(std::span<const uint8_t> s) {
+    return std::any_of(s.begin(), s.end(), [](uint8_t b) { return b != 0; });
+}
+
 }  // namespace
 
-int CollectionStore::renumber(int number, const std::vector<bool>& keep, bool& kept) {
+int KeptRecords::survivor(int n) const {
+    if (n < 1 || size_t(n) > keep.size()) return 0;
+    if (keep[size_t(n - 1)]) return n;
+    const int other = size_t(n) <= sameAs.size() ? sameAs[size_t(n - 1)] : 0;
+    return other >= 1 && size_t(other) <= keep.size() && keep[size_t(other - 1)] ? other : 0;
+}
+
+int KeptRecords::renumber(int number, bool& kept) const {
     kept = true;
     if (number < 1 || size_t(number) > keep.size()) return number;
-    int before = 0;  // kept records before `number`
-    for (size_t i = 0; i + 1 < size_t(number); ++i) before += keep[i] ? 1 : 0;
-    kept = keep[size_t(number) - 1];
+    const int stays = survivor(number);
+    kept = stays != 0;
+    const int upTo = kept ? stays : number;  // the records before this one that stay
+    int before = 0;
+    for (size_t i = 0; i + 1 < size_t(upTo); ++i) before += keep[i] ? 1 : 0;
     return kept ? before + 1 : before;
 }
 
@@ -99,28 +119,41 @@ int CollectionEdit::append(int lv, const PuzzleRecord& r) {
     const auto bytes = r.encode();
     l->collection.insert(l->collection.end(), bytes.begin(), bytes.end());
     l->collectionChanged = true;
-    const size_t slot = size_t(n - 1) * ProgressRecord::kSize;
-    if (l->hasSave && l->save.size() >= slot + ProgressRecord::kSize) {
-        const auto from = l->save.begin() + long(slot);
-        if (std::any_of(from, from + ProgressRecord::kSize, [](uint8_t b) { return b != 0; })) {
-            std::fill(from, from + ProgressRecord::kSize, uint8_t(0));
-            l->saveChanged = true;
-        }
+    const auto s = slot(l->save, n);
+    if (holdsGame(s)) {
+        std::fill(s.begin(), s.end(), uint8_t(0));
+        l->saveChanged = true;
     }
     return n;
 }
 
-bool CollectionEdit::keep(int lv, const std::vector<bool>& keep) {
-    Level* l = level(lv);
-    if (!l || keep.size() != size_t(count(lv))) return false;
-    if (std::find(keep.begin(), keep.end(), false) == keep.end()) return true;  // nothing to remove
-    l->collection = keptBytes<PuzzleRecord>(l->collection, keep);
-    l->collectionChanged = true;
-    if (l->hasSave) {
-        l->save = keptBytes<ProgressRecord>(l->save, keep);
-        l->saveChanged = true;
+int CollectionEdit::move(int source, int n, int target, const PuzzleRecord& r) {
+    Level* from = level(source);
+    if (!from || !level(target)) return 0;
+    const int number = append(target, r);
+    if (number == 0) return 0;
+    const auto game = slot(from->save, n);
+    if (!holdsGame(game)) return number;
+
+    Level* to = level(target);
+    const size_t need = size_t(number) * ProgressRecord::kSize;
+    if (to->save.size() < need) to->save.resize(need, 0);  // empty slots up to the new one
+    std::copy(game.begin(), game.end(), slot(to->save, number).begin());
+    to->hasSave = to->saveChanged = true;
+
+    // The game to continue goes along where no game waits in the new level; the source's
+    // log lets go of it when the record is dropped there.
+    LevelRecord src, dst;
+    if (readLog(source, src) && src.SavedFlag == -1 && src.LastNumber == n && readLog(target, dst) &&
+        dst.SavedFlag != -1) {
+        dst.LastNumber = number;
+        dst.SavedFlag = -1;
+        writeLog(target, dst);
     }
-    // The level log follows the sudoku it names.
+    return number;
+}
+
+bool CollectionEdit::readLog(int lv, LevelRecord& out) {
     if (!log_) {
         log_.emplace();
         std::error_code ec;
@@ -128,20 +161,55 @@ bool CollectionEdit::keep(int lv, const std::vector<bool>& keep) {
         logChanged_ = false;
     }
     const size_t at = size_t(lv - 1) * LevelRecord::kSize;
-    if (log_->size() >= at + LevelRecord::kSize) {
-        const auto span = std::span<uint8_t, LevelRecord::kSize>(log_->data() + at, LevelRecord::kSize);
-        const LevelRecord lr = LevelRecord::decode(span);
-        if (lr.LastNumber >= 1) {
-            LevelRecord fixed = lr;
-            bool kept = true;
-            fixed.LastNumber = CollectionStore::renumber(lr.LastNumber, keep, kept);
-            if (!kept) fixed.SavedFlag = 0;
-            if (!(fixed == lr)) {
-                const auto bytes = fixed.encode();
-                std::copy(bytes.begin(), bytes.end(), span.begin());
-                logChanged_ = true;
-            }
+    if (lv < 1 || lv > 9 || log_->size() < at + LevelRecord::kSize) return false;
+    out = LevelRecord::decode(std::span<const uint8_t, LevelRecord::kSize>(log_->data() + at, LevelRecord::kSize));
+    return true;
+}
+
+void CollectionEdit::writeLog(int lv, const LevelRecord& r) {
+    LevelRecord now;
+    if (!readLog(lv, now) || now == r) return;
+    const auto bytes = r.encode();
+    std::copy(bytes.begin(), bytes.end(), log_->begin() + long(size_t(lv - 1) * LevelRecord::kSize));
+    logChanged_ = true;
+}
+
+bool CollectionEdit::keep(int lv, const KeptRecords& kept) {
+    Level* l = level(lv);
+    const std::vector<bool>& keep = kept.keep;
+    if (!l || keep.size() != size_t(count(lv))) return false;
+    if (std::find(keep.begin(), keep.end(), false) == keep.end()) return true;  // nothing to remove
+
+    LevelRecord lr;
+    const bool logged = readLog(lv, lr);
+    if (l->hasSave) {
+        // A copy that stays without a saved game takes one of a copy that goes: the level's
+        // game to continue first, then the highest-numbered one.
+        const int toContinue = logged && lr.SavedFlag == -1 ? lr.LastNumber : 0;
+        for (int n = int(keep.size()); n >= 1; --n) {
+            const int stays = kept.survivor(n);
+            if (stays == n || stays == 0 || holdsGame(slot(l->save, stays))) continue;
+            const bool continued = toContinue != stays && kept.survivor(toContinue) == stays &&
+                                   holdsGame(slot(l->save, toContinue));
+            const int donor = continued ? toContinue : n;
+            if (!holdsGame(slot(l->save, donor))) continue;
+            if (slot(l->save, stays).empty()) l->save.resize(size_t(stays) * ProgressRecord::kSize, 0);
+            const auto from = slot(l->save, donor);
+            std::copy(from.begin(), from.end(), slot(l->save, stays).begin());
         }
+        l->save = keptBytes<ProgressRecord>(l->save, keep);
+        l->saveChanged = true;
+    }
+    l->collection = keptBytes<PuzzleRecord>(l->collection, keep);
+    l->collectionChanged = true;
+
+    // The level log follows the sudoku it names.
+    if (logged && lr.LastNumber >= 1) {
+        LevelRecord fixed = lr;
+        bool stays = true;
+        fixed.LastNumber = kept.renumber(lr.LastNumber, stays);
+        if (!stays) fixed.SavedFlag = 0;
+        writeLog(lv, fixed);
     }
     return true;
 }

@@ -11,10 +11,18 @@
 // changes of collections, save files and the level log in a CollectionEdit and commit them
 // all at once (FileChange: new files under temporary names, a journal, the renames), so that
 // a failed write or a kill at any moment leaves every level as before the command or as
-// after it. The save file is rebuilt with the same records kept (so that every saved slot
-// stays with its sudoku), and the level log's LastNumber follows its sudoku to its new
-// number; when that sudoku is gone, the saved flag is cleared and LastNumber points just
-// before the place it held, so that Next continues there.
+// after it.
+//
+// A save slot belongs to its sudoku and goes where the sudoku goes:
+// - a rebuild keeps the slots of the records it keeps, and the level log's LastNumber follows
+//   its sudoku to its new number; when that sudoku is gone, the saved flag is cleared and
+//   LastNumber points just before the place it held, so that Next continues there;
+// - a duplicate that goes hands its saved game to the copy that stays when that copy has none
+//   (the level's game to continue first, then the highest-numbered copy that has one), and a
+//   level log naming it names the copy that stays;
+// - a sudoku moved to another level takes its saved game to its new slot there; when it was
+//   its level's game to continue, it becomes the new level's one unless a game waits there
+//   already (the saved game then simply lies beside its sudoku).
 //
 // Counts are whole records (a partial last record is not counted) in 32 bits.
 #include <cstdint>
@@ -28,6 +36,22 @@
 #include "core/records.h"
 
 namespace kvr {
+
+// Which records of a collection a rebuild keeps, in their order.
+struct KeptRecords {
+    std::vector<bool> keep;   // keep[n-1]: record n stays
+    // Empty, or for each record that goes the record (old number) that stays as the same
+    // sudoku, 0 for none: it takes over the saved game and the level log's mark.
+    std::vector<int> sameAs;
+
+    // Where record `number` is after the rebuild: its new number, or that of the copy that
+    // stays in its place (kept true); when it is gone, the number of the last kept record
+    // before it, 0 for none (kept false), so that the record after it comes next. A number
+    // outside 1..keep.size() stays as it is.
+    int renumber(int number, bool& kept) const;
+    // The copy that stays for record n (1-based): n itself when it stays, 0 for none.
+    int survivor(int n) const;
+};
 
 class CollectionStore {
 public:
@@ -48,12 +72,6 @@ public:
     // Finishes a change that a kill or a failure left unfinished (see FileChange). Run at
     // the start of the program; false when it could not be finished.
     bool finishPendingChange() const;
-
-    // Where record `number` of a collection is after CollectionEdit::keep(keep): its new number
-    // (kept true), or, when it was removed, the number of the last kept record before it,
-    // 0 for none (kept false), so that the record after it comes next. A number outside
-    // 1..keep.size() stays as it is.
-    static int renumber(int number, const std::vector<bool>& keep, bool& kept);
 
 private:
     std::filesystem::path dir_;
@@ -78,11 +96,17 @@ public:
     // that already lies at the new number is cleared, so the new sudoku starts with no saved
     // game. Returns the new number, 0 when the level's files cannot be read.
     int append(int level, const PuzzleRecord& r);
+    // Appends r, the checked copy of record n of `source`, to `target` and takes the record's
+    // saved game with it (see the top of this file). The record itself stays in `source`
+    // until a keep() of the same edit drops it. Returns the new number, 0 when a level's
+    // files cannot be read.
+    int move(int source, int n, int target, const PuzzleRecord& r);
     // Keeps the records whose keep[n-1] is true (keep.size() == count(level)), in order;
     // the save slots follow, and the level log's LastNumber follows its sudoku. Keeping
     // every record changes nothing; keeping none removes the collection. False when the
     // vector does not fit or the files cannot be read.
-    bool keep(int level, const std::vector<bool>& keep);
+    bool keep(int level, const KeptRecords& kept);
+    bool keep(int level, const std::vector<bool>& keep) { return this->keep(level, KeptRecords{keep, {}}); }
     // Whether the edit would change any file.
     bool changed() const;
 
@@ -100,9 +124,13 @@ private:
     };
     // The level's files in memory; null when they cannot be read.
     Level* level(int level);
+    // The level's record of the level log, read at first use and changed in memory; false
+    // when the log does not hold it (missing, short or unreadable: then it is left alone).
+    bool readLog(int level, LevelRecord& out);
+    void writeLog(int level, const LevelRecord& r);
     const CollectionStore& store_;
     std::map<int, Level> levels_;
-    std::optional<std::vector<uint8_t>> log_;  // the level log, once a keep has read it
+    std::optional<std::vector<uint8_t>> log_;  // the level log, once read
     bool logChanged_ = false;
 };
 

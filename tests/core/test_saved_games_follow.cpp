@@ -1,0 +1,257 @@
+// A saved game belongs to its sudoku and goes where it goes: to the copy that stays when
+// Remove Duplicates drops its record, to the sudoku's new level when Check or Check All
+// moves it; the level log's game to continue follows it there.
+#include <map>
+#include <set>
+
+#include "checker_fixture.h"
+
+using namespace kvr;
+using namespace kvrtest;
+
+namespace {
+
+// A saved game that names its sudoku (its cell values are the sudoku's givens) and carries a tag.
+ProgressRecord gameOf(const PuzzleRecord& r, int tag) {
+    ProgressRecord p;
+    p.CellValues = r.Givens;
+    p.SavedMinutes = tag;
+    return p;
+}
+
+std::vector<PuzzleRecord> distinct(size_t n, size_t from = 0) {
+    const auto lines = readPuzzles("random-2000.txt");
+    std::vector<PuzzleRecord> out;
+    for (size_t i = 0; i < n; ++i) out.push_back(recordOf(lines[from + i]));
+    return out;
+}
+
+struct Pool {
+    std::map<int, std::vector<PuzzleRecord>> byLevel;  // the opening ladder's rating, 0 = unsolved
+    Pool() {
+        const TechniqueSettings t = openingOnly();
+        const auto lines = readPuzzles("random-2000.txt");
+        for (size_t i = 0; i < 200; ++i) {
+            PuzzleRecord r = recordOf(lines[i]);
+            byLevel[checkerRating(r, t)].push_back(r);
+        }
+        for (const auto& h : readPuzzles("hardest.txt")) {
+            PuzzleRecord r = recordOf(h);
+            if (checkerRating(r, t) == 0) byLevel[0].push_back(r);
+        }
+    }
+    const PuzzleRecord& at(int level, size_t k) const { return byLevel.at(level).at(k); }
+    // The level after Easy with the most puzzles.
+    int busiest() const {
+        int best = 2;
+        for (const auto& [l, v] : byLevel)
+            if (l >= 2 && l <= 8 && v.size() > byLevel.at(best).size()) best = l;
+        return best;
+    }
+};
+const Pool& pool() {
+    static const Pool p;
+    return p;
+}
+
+struct SavedGames : CheckerFixture {
+    SavedGames() { techniques = openingOnly(); }
+
+    ProgressFile saves(int level) const { return ProgressFile(dir.path / files::saveName(level)); }
+    LevelLogFile logFile() const { return LevelLogFile(dir.path / files::kLevelLog); }
+    // A level's sudokus with their saved games: tag t > 0 for a game tagged t, 0 for none.
+    void writeLevel(int level, const std::vector<PuzzleRecord>& records, const std::vector<int>& tags) const {
+        CheckerFixture::writeLevel(level, records);
+        std::vector<ProgressRecord> slots;
+        for (size_t n = 0; n < tags.size(); ++n)
+            slots.push_back(tags[n] ? gameOf(records[n], tags[n]) : ProgressRecord{});
+        ASSERT_TRUE(rebuildRecords<ProgressRecord>(dir.path / files::saveName(level), slots));
+    }
+    void writeLog(int level, int lastNumber, int savedFlag) const {
+        LevelRecord lr;
+        lr.LastNumber = lastNumber;
+        lr.SavedFlag = savedFlag;
+        lr.SolveCount = level;
+        ASSERT_TRUE(logFile().write(level, lr));
+    }
+    void logEveryLevel() const {
+        for (int lv = 1; lv <= 9; ++lv) writeLog(lv, 1, 0);
+    }
+    LevelRecord log(int level) const {
+        LevelRecord lr;
+        EXPECT_TRUE(logFile().read(level, lr));
+        return lr;
+    }
+    // The tag of each record's saved game (0 = none), checking that every game lies beside its
+    // own sudoku.
+    std::vector<int> tags(int level) const {
+        const auto puzzles = records(level);
+        std::vector<ProgressRecord> slots;
+        saves(level).readAll(slots);
+        std::vector<int> out;
+        for (size_t n = 0; n < puzzles.size(); ++n) {
+            const ProgressRecord s = n < slots.size() ? slots[n] : ProgressRecord{};
+            if (!s.empty()) {
+                EXPECT_EQ(s.CellValues, puzzles[n].Givens) << "level " << level << " slot " << n + 1;
+            }
+            out.push_back(s.SavedMinutes);
+        }
+        return out;
+    }
+    // Every saved game of the folder: its sudoku's givens and its tag.
+    std::multiset<std::pair<std::array<uint8_t, 81>, int>> everyGame() const {
+        std::multiset<std::pair<std::array<uint8_t, 81>, int>> out;
+        for (int lv = 1; lv <= 9; ++lv) {
+            const auto puzzles = records(lv);
+            const auto t = tags(lv);
+            for (size_t n = 0; n < t.size(); ++n)
+                if (t[n]) out.insert({puzzles[n].Givens, t[n]});
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+// Kamikaze holds three groups of equal sudokus: 3, 6, 10 (the level's game to continue is
+// record 3's, record 6 has a later-numbered game), 4, 5, 11 (two games, 11 none) and 2, 8
+// (8 has its own game). The copies that stay are 10, 11 and 8.
+TEST_F(SavedGames, RemoveDuplicatesHandsTheSavedGamesToTheCopyThatStays) {
+    auto all = distinct(12);
+    for (int n : {3, 6}) all[size_t(n - 1)].Givens = all[9].Givens;
+    for (int n : {4, 5}) all[size_t(n - 1)].Givens = all[10].Givens;
+    all[1].Givens = all[7].Givens;
+    writeLevel(6, all, {0, 2, 3, 4, 5, 6, 0, 8, 0, 0, 0, 12});
+    logEveryLevel();
+    writeLog(6, 3, -1);
+    open(6, 1);
+    model.removeDuplicates();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"5 duplicate sudokus removed. | Sudoku scan report"});
+    // Kept: 1 7 8 9 10 11 12.
+    ASSERT_EQ(records(6).size(), 7u);
+    EXPECT_EQ(tags(6), (std::vector<int>{0, 0, 8, 0, 3, 5, 12}));
+    // The game to continue is the same saved game, beside the copy that stays.
+    EXPECT_EQ(log(6).LastNumber, 5);
+    EXPECT_EQ(log(6).SavedFlag, -1);
+    EXPECT_EQ(log(6).SolveCount, 6);
+    EXPECT_EQ(log(5).LastNumber, 1);
+
+    // The main window follows a dropped copy to the copy that stays.
+    struct Case {
+        int number, expected;
+        bool kept;
+    };
+    for (const Case& k : {Case{3, 5, true}, Case{6, 5, true}, Case{4, 6, true}, Case{2, 3, true}, Case{7, 2, true},
+                          Case{12, 7, true}, Case{1, 1, true}}) {
+        bool kept = !k.kept;
+        EXPECT_EQ(model.followRecord(6, k.number, kept), k.expected) << k.number;
+        EXPECT_EQ(kept, k.kept) << k.number;
+    }
+}
+
+// The copy that stays lies beyond the end of a short save file; the level log names a
+// dropped copy without a saved game waiting: it names the copy that stays all the same.
+TEST_F(SavedGames, RemoveDuplicatesLengthensAShortSaveFileForTheGame) {
+    auto all = distinct(4, 100);
+    all[3].Givens = all[0].Givens;
+    writeLevel(2, all, {7});
+    logEveryLevel();
+    writeLog(2, 1, 0);
+    open(2, 1);
+    model.removeDuplicates();
+    ASSERT_EQ(records(2).size(), 3u);
+    EXPECT_EQ(tags(2), (std::vector<int>{0, 0, 7}));
+    EXPECT_EQ(log(2).LastNumber, 3);
+    EXPECT_EQ(log(2).SavedFlag, 0);
+}
+
+// Check moves a sudoku with its saved game. When it was its level's game to continue, the
+// new level continues it unless a game waits there already; the old level lets go of it.
+TEST_F(SavedGames, CheckTakesTheSavedGameToTheNewLevel) {
+    const int L = pool().busiest();
+    const PuzzleRecord easy = pool().at(1, 0);
+    const std::vector<PuzzleRecord> level = {pool().at(L, 0), easy, pool().at(L, 1)};
+    struct Case {
+        const char* name;
+        int continued;         // the level's game to continue, 0 for none
+        bool easyHasSaveFile;  // Easy's save file exists (one slot, shorter than the collection)
+        bool easyWaits;        // a game of Easy waits to be continued
+        int easyLast;          // Easy's log afterwards
+        int easyFlag;
+        int levelLast;  // the level's log afterwards
+        int levelFlag;
+    };
+    const Case cases[] = {
+        {"the game to continue, Easy without a save file", 2, false, false, 3, -1, 1, 0},
+        {"the game to continue, a game waits in Easy", 2, true, true, 1, -1, 1, 0},
+        {"the game to continue, Easy's save file short", 2, true, false, 3, -1, 1, 0},
+        {"another game continues", 3, true, false, 1, 0, 2, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+        writeLevel(L, level, {0, 5, 9});
+        CheckerFixture::writeLevel(1, {pool().at(1, 1), pool().at(1, 2)});
+        if (k.easyHasSaveFile) {
+            ASSERT_TRUE(saves(1).write(1, gameOf(pool().at(1, 1), 4)));
+        }
+        logEveryLevel();
+        if (k.continued) writeLog(L, k.continued, -1);
+        if (k.easyWaits) writeLog(1, 1, -1);
+        open(L, 2);
+        model.checkOne();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Sudoku solved and rated as Easy | Sudoku solved"});
+        ASSERT_EQ(records(1).size(), 3u);
+        EXPECT_EQ(records(1)[2].Givens, easy.Givens);
+        EXPECT_EQ(tags(1), (std::vector<int>{k.easyHasSaveFile ? 4 : 0, 0, 5}));
+        EXPECT_EQ(tags(L), (std::vector<int>{0, 9}));
+        EXPECT_EQ(log(1).LastNumber, k.easyLast);
+        EXPECT_EQ(log(1).SavedFlag, k.easyFlag);
+        EXPECT_EQ(log(1).SolveCount, 1);
+        EXPECT_EQ(log(L).LastNumber, k.levelLast);
+        EXPECT_EQ(log(L).SavedFlag, k.levelFlag);
+    }
+}
+
+// A sudoku without a saved game starts with none in its new level, even where a stale slot
+// lies at its new number.
+TEST_F(SavedGames, CheckClearsAStaleSlotForASudokuWithoutAGame) {
+    const int L = pool().busiest();
+    writeLevel(L, {pool().at(L, 0), pool().at(1, 0)}, {3, 0});
+    CheckerFixture::writeLevel(1, {pool().at(1, 1)});
+    ASSERT_TRUE(saves(1).write(2, gameOf(pool().at(1, 5), 8)));  // slot 2, no sudoku 2 yet
+    logEveryLevel();
+    open(L, 2);
+    model.checkOne();
+    EXPECT_EQ(tags(1), (std::vector<int>{0, 0}));
+    EXPECT_EQ(tags(L), (std::vector<int>{3}));
+}
+
+// Check All moves sudokus to Easy (a game waits there) and to Outlaw (none waits): every
+// saved game goes along, and the level's game to continue becomes Outlaw's.
+TEST_F(SavedGames, CheckAllTakesEverySavedGameAlong) {
+    const int L = pool().busiest();
+    const auto& p = pool();
+    const std::vector<PuzzleRecord> level = {p.at(L, 0), p.at(1, 0), p.at(0, 0), p.at(L, 1),
+                                             p.at(1, 1), p.at(0, 1), p.at(1, 2)};
+    writeLevel(L, level, {0, 2, 3, 4, 0, 6, 7});
+    writeLevel(1, {p.at(1, 3)}, {1});
+    writeLevel(9, {p.at(0, 2)}, {0});
+    logEveryLevel();
+    writeLog(L, 3, -1);
+    writeLog(1, 1, -1);
+    const auto before = everyGame();
+    open(L, 1);
+    model.checkAll();
+    EXPECT_EQ(everyGame(), before);
+    EXPECT_EQ(records(L).size(), 2u);
+    EXPECT_EQ(tags(L), (std::vector<int>{0, 4}));
+    EXPECT_EQ(tags(1), (std::vector<int>{1, 2, 0, 7}));
+    EXPECT_EQ(tags(9), (std::vector<int>{0, 3, 6}));
+    EXPECT_EQ(log(9).LastNumber, 2);
+    EXPECT_EQ(log(9).SavedFlag, -1);
+    EXPECT_EQ(log(1).LastNumber, 1);
+    EXPECT_EQ(log(1).SavedFlag, -1);
+    EXPECT_EQ(log(L).SavedFlag, 0);
+    EXPECT_EQ(log(L).LastNumber, 1);
+}
