@@ -2,10 +2,14 @@
 // replaced or cannot be written, on the real main window with temporary folders:
 // settings that no longer say the save files exist, a scan over saved games, Erase All,
 // save slots whose steps do not fit their board, saved times of more than a day, a file
-// size limit, pipes in place of files, and what a killed write left behind.
+// size limit, pipes in place of files, what a killed write left behind, and a saved game
+// that follows its sudoku through the checker's duplicate removal.
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QPushButton>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -16,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "checker/checker_window.h"
 #include "game/model/save_record.h"
 #include "test_autosolve_fixture.h"
 
@@ -131,6 +136,7 @@ private slots:
     void pipesInPlaceOfFilesNeverHang();
     void staleTemporaryFilesAreRemoved();
     void interruptedChangeIsFinishedAtStart();
+    void savedGameOfADroppedDuplicateIsContinued();
 
 private:
     QTemporaryDir home_;
@@ -490,6 +496,52 @@ void DataSafetyTest::interruptedChangeIsFinishedAtStart() {
     QVERIFY(shown(r, "Level files"));
     QVERIFY(QFile::exists(r.dataPath + "Rebuild.journal"));
     QCOMPARE(readAll(r.dataPath + "2Sudoku_Easy.sds"), firstOnly);
+}
+
+// Kamikaze's record 2 holds the level's game to continue, and record 7 is the same sudoku.
+// Remove Duplicates keeps record 7 (now 6): choosing Kamikaze again still offers the saved
+// game, and continuing it opens it on the copy that stayed.
+void DataSafetyTest::savedGameOfADroppedDuplicateIsContinued() {
+    Run r;
+    const QString shipped = r.appPath + collectionFileName(6);
+    QByteArray kamikaze = readAll(shipped);
+    QCOMPARE(kamikaze.size(), 7 * PuzzleRecord::kSize);
+    kamikaze.replace(6 * PuzzleRecord::kSize, PuzzleRecord::kSize, kamikaze.mid(PuzzleRecord::kSize, PuzzleRecord::kSize));
+    writeAll(shipped, kamikaze);
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const ProgressRecord saved = saveGame(r, 6, 2, 3);
+    QVERIFY(!saved.empty());
+    // Another level in play, so that Kamikaze can be rebuilt.
+    w.mnuLevelNr_Click(1);
+    w.mnuSudokuNext_Click();
+    QCOMPARE(w.game().LevelNumber, 1);
+
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* checker = qobject_cast<CheckerWindow*>(QApplication::activeModalWidget());
+        QVERIFY(checker);
+        ran = true;
+        r.ui.inputs = {"1"};
+        checker->findChild<QPushButton*>("Command1(6)")->click();
+        checker->findChild<QPushButton*>("CommandRemoveDuplicates")->click();
+        checker->findChild<QPushButton*>("CommandClose")->click();
+    });
+    w.action("mnuSudokuCheck")->trigger();
+    QVERIFY(ran);
+    QCOMPARE(QFileInfo(r.dataPath + collectionFileName(6)).size(), qint64(6 * PuzzleRecord::kSize));
+    QCOMPARE(slotAt(slotPath(r, 6), 6), saved);
+    QCOMPARE(levelAt(r, 6).LastNumber, 6);
+    QCOMPARE(int(levelAt(r, 6).SavedFlag), -1);
+
+    r.ui.clear();
+    w.mnuLevelNr_Click(6);
+    w.mnuSudokuNext_Click();
+    QVERIFY(r.messageTexts().contains("Do you want to proceed with the last saved sudoku ? | Sudoku in progress"));
+    QCOMPARE(w.game().LevelNumber, 6);
+    QCOMPARE(w.game().SudokuNumber, 6);
+    QCOMPARE(w.board().history.StepNumber, 3);
+    QCOMPARE(w.panelText(2), QStringLiteral("Number: 6"));
 }
 
 QTEST_MAIN(DataSafetyTest)
