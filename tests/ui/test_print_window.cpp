@@ -588,7 +588,6 @@ void PrintWindowTest::smallHintWindowPrintsEveryCopy() {
 void PrintWindowTest::damagedSolutionIsLeftOutAndABadTimeIsNoTime() {
     Run run;
     QVERIFY(run.start());
-    run.ui.clear();
     const QString medium = run.dataPath + collectionFileName(2);
     writeAll(medium, collectionBytes(3, 700));
     PuzzleRecord zeros = record(medium, 2), badTime = record(medium, 3);
@@ -596,21 +595,31 @@ void PrintWindowTest::damagedSolutionIsLeftOutAndABadTimeIsNoTime() {
     badTime.BestSeconds = 99;
     QVERIFY(PuzzleFile(medium.toStdString()).write(2, zeros));
     QVERIFY(PuzzleFile(medium.toStdString()).write(3, badTime));
-    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
-        tick(win, "CheckPencils", false);
-        control<QSlider>(win, "PageSlider")->setValue(3);
-        control<QPushButton>(win, "Command2")->click();
-    }));
-    QCOMPARE(run.messageTexts(), QStringList({"The solution stored with sudoku # 2 does not solve it, so the sudoku was "
-                                              "printed without its solution. | Solutions left out"}));
-    const PdfText pdf(printer_.file);
-    QCOMPARE(pdf.pages.size(), 3);
-    QStringList second{"KVR-Sudoku", "Medium"};
-    second << digits(zeros.Givens, false) << "# 2" << "Page 2";
-    QCOMPARE(pdf.pages[1].texts, second);
-    QStringList third{"KVR-Sudoku", "Medium"};
-    third << digits(badTime.Givens, false) << "# 3" << digits(badTime.Solution, true) << "Page 3";
-    QCOMPARE(pdf.pages[2].texts, third);
+    // Only a solution that was to be printed is said to be left out.
+    for (const bool solutions : {true, false}) {
+        run.ui.clear();
+        QFile::remove(printer_.file);
+        QVERIFY(withPrintWindow(run.w(), [solutions](PrintWindow& win) {
+            tick(win, "CheckPencils", false);
+            tick(win, "CheckSolution", solutions);
+            control<QSlider>(win, "PageSlider")->setValue(3);
+            control<QPushButton>(win, "Command2")->click();
+        }));
+        QCOMPARE(run.messageTexts(),
+                 solutions ? QStringList({"The solution stored with sudoku # 2 does not solve it, so the sudoku was "
+                                          "printed without its solution. | Solutions left out"})
+                           : QStringList());
+        const PdfText pdf(printer_.file);
+        QCOMPARE(pdf.pages.size(), 3);
+        QStringList second{"KVR-Sudoku", "Medium"};
+        second << digits(zeros.Givens, false) << "# 2" << "Page 2";
+        QCOMPARE(pdf.pages[1].texts, second);
+        QStringList third{"KVR-Sudoku", "Medium"};
+        third << digits(badTime.Givens, false) << "# 3";
+        if (solutions) third << digits(badTime.Solution, true);
+        third << "Page 3";
+        QCOMPARE(pdf.pages[2].texts, third);
+    }
 }
 
 // A PDF file that fills the disk partway, from either window: one message, and the file
