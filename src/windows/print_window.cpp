@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>

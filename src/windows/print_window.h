@@ -45,7 +45,8 @@ public:
     // The print run with the window's choices: reads every sudoku first, then asks for
     // the printer and draws the pages. False when nothing (or not all) was printed.
     bool print();
-    // Draws a plan on a printer already chosen; false when the printer or the file failed.
+    // Draws a plan through a run on the printer already chosen; false when the printer or the
+    // file failed.
     static bool printPlan(PrintRun& run, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices);
 
 public slots:
