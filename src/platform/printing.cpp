@@ -1,10 +1,15 @@
 #include "platform/printing.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QGroupBox>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace kvr {
 
@@ -67,6 +72,55 @@ std::vector<int> sheetOrder(const QPrinter& printer, int pages) {
     // gets every copy drawn. Neither turns the page order round.
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     return pageSequence(pages, copies, printer.collateCopies(), printer.pageOrder() == QPrinter::LastPageFirst);
+}
+
+// A printer given a file name prints a PDF file there, whatever its output format says.
+PrintRun::PrintRun(QPrinter& printer) : printer_(printer), toFile_(!printer.outputFileName().isEmpty()) {}
+
+PrintRun::~PrintRun() = default;  // an uncommitted QSaveFile removes its temporary file
+
+bool PrintRun::begin(QPainter& painter) {
+    if (!toFile_) return painter.begin(&printer_);
+    // The printer's own PDF engine is not used: it writes the file in place, and after a write
+    // that failed it goes on writing nothing, in this run and every later one, without a word.
+    // The PDF writer does not say either when a write fails, and a file that takes only part of
+    // a large write reports no error: the document is made in memory and written to the file
+    // in one go at the end, where a short count shows. The file is opened first, so that a
+    // place that cannot be written is found out before a page is drawn.
+    file_ = std::make_unique<QSaveFile>(printer_.outputFileName());
+    if (!file_->open(QIODevice::WriteOnly)) return false;
+    document_ = std::make_unique<QBuffer>();
+    document_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(document_.get());
+    writer_->setPdfVersion(printer_.pdfVersion());
+    writer_->setTitle(printer_.docName());
+    writer_->setCreator(printer_.creator());
+    writer_->setResolution(printer_.resolution());
+    if (!writer_->setPageLayout(printer_.pageLayout())) return false;
+    return painter.begin(writer_.get());
+}
+
+QPagedPaintDevice& PrintRun::device() {
+    if (writer_) return *writer_;
+    return printer_;
+}
+
+int PrintRun::resolution() const { return writer_ ? writer_->resolution() : printer_.resolution(); }
+
+bool PrintRun::newPage() { return device().newPage(); }
+
+bool PrintRun::finish(QPainter& painter, bool drawn) {
+    const bool ended = painter.isActive() && painter.end() && drawn;  // not active: begin() failed
+    if (!toFile_) return ended && printer_.printerState() != QPrinter::Error;
+    writer_.reset();
+    const bool written = ended && file_->write(document_->data()) == document_->data().size() && file_->commit();
+    document_.reset();
+    file_.reset();  // not committed: the temporary file goes, a file of that name stays as it was
+    return written;
+}
+
+QString PrintRun::target() const {
+    return toFile_ ? QDir::toNativeSeparators(printer_.outputFileName()) : QStringLiteral("the printer");
 }
 
 double pageWidthTwips(const QPrinter& printer) {

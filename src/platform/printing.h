@@ -7,14 +7,22 @@
 // or selection. Its copies, collation and page order are honoured: by the printer when
 // it makes copies itself, otherwise by drawing the pages in the order sheetOrder() gives.
 //
+// A print run draws through a PrintRun: on the printer itself, or, when the player chose to
+// print into a (PDF) file, into a file that appears only whole (see below).
+//
 // Tests install their own PrinterServices: a printer that writes a PDF file where the
 // test says, or one that refuses.
 #include <QString>
 #include <memory>
 #include <vector>
 
+class QBuffer;
+class QPagedPaintDevice;
+class QPainter;
+class QPdfWriter;
 class QPrintDialog;
 class QPrinter;
+class QSaveFile;
 class QWidget;
 
 namespace kvr {
@@ -43,6 +51,45 @@ std::vector<int> pageSequence(int pages, int copies, bool collate, bool reverse)
 // The same for what the player chose in the dialog; copies that the printer makes itself
 // are left to it.
 std::vector<int> sheetOrder(const QPrinter& printer, int pages);
+
+// One print run on the printer the player chose. A printer prints on its own device. A PDF
+// file is drawn by a PDF writer of this run alone, with the sheet, margins and resolution
+// the printer is set to, and written into a temporary file beside the file, which takes the
+// file's name only when the whole document was written: a run that fails (a full disk, a
+// folder that cannot be written) leaves a file of that name as it was, and leaves nothing
+// behind that the next run would draw on.
+class PrintRun {
+public:
+    explicit PrintRun(QPrinter& printer);
+    ~PrintRun();  // a run not finished puts no file in place
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+    // Begins the painter on the run's device; false when the printer or the file cannot be
+    // opened.
+    bool begin(QPainter& painter);
+    // The device the painter draws on, with the printer's page layout; and its dots an inch.
+    QPagedPaintDevice& device();
+    int resolution() const;
+    bool newPage();
+    // Ends the painter and puts the file in place; true when the printer took the run or the
+    // whole file was written. Every failure shows here: a begin() that failed, and a write that
+    // no drawing call reported. `drawn` false (a page failed on the way) ends the run as failed
+    // and puts no file in place.
+    bool finish(QPainter& painter, bool drawn = true);
+
+    const QPrinter& printer() const { return printer_; }
+    bool toFile() const { return toFile_; }
+    // Where the run prints, for a message: the file's name, or "the printer".
+    QString target() const;
+
+private:
+    QPrinter& printer_;
+    bool toFile_;
+    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QBuffer> document_;
+    std::unique_ptr<QPdfWriter> writer_;
+};
 
 // The sheet's full width and height in twips.
 double pageWidthTwips(const QPrinter& printer);

@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -75,7 +73,8 @@ const QString kReadError = QStringLiteral("An error occurred while trying to rea
 
 }  // namespace
 
-PrintWindow::PrintWindow(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
+PrintWindow::PrintWindow(UiServices& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui), printer_(std::make_unique<QPrinter>()) {
     setObjectName(QStringLiteral("FormPrint"));
     setWindowTitle(QStringLiteral("KVR Sudoku - Print"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -226,8 +225,8 @@ bool PrintWindow::activate() {
     model_.activate(printHandOver());
     refresh();
     metrics_.reset();
-    if (printerServices().prepare(printer_))
-        metrics_ = PageMetrics::of(std::round(pageWidthTwips(printer_)), std::round(pageHeightTwips(printer_)));
+    if (printerServices().prepare(*printer_))
+        metrics_ = PageMetrics::of(std::round(pageWidthTwips(*printer_)), std::round(pageHeightTwips(*printer_)));
     if (!metrics_) {
         ui_.message(QStringLiteral("An error occured while attempting to communicate with the standard printer, please "
                                    "check the availability and status of your printer."),
@@ -236,6 +235,11 @@ bool PrintWindow::activate() {
         return false;
     }
     return true;
+}
+
+void PrintWindow::newPrinter() {
+    printer_ = std::make_unique<QPrinter>();
+    printerServices().prepare(*printer_);
 }
 
 void PrintWindow::openModal() {
@@ -278,15 +282,16 @@ bool PrintWindow::print() {
         return false;
     }
     if (!metrics_) return false;
-    if (!printerServices().choose(printer_, this)) return false;
+    if (!printerServices().choose(*printer_, this)) return false;
     // The dialog may have changed the sheet; the layout is built for the one activation set up.
-    printerServices().prepare(printer_);
-    if (!printPlan(printer_, *metrics_, *plan, choices)) {
-        const QString where = printer_.outputFileName().isEmpty()
-                                  ? QStringLiteral("the printer")
-                                  : QDir::toNativeSeparators(printer_.outputFileName());
-        ui_.message(QStringLiteral("The sudokus could not be printed: %1 could not be written.").arg(where),
+    printerServices().prepare(*printer_);
+    PrintRun run(*printer_);
+    if (!printPlan(run, *metrics_, *plan, choices)) {
+        ui_.message(QStringLiteral("The sudokus could not be printed: %1 could not be written.").arg(run.target()),
                     QStringLiteral("Print canceled"), MsgButtons::Ok, MsgIcon::Warning);
+        // A printer that failed may keep failing without saying so: the next run starts
+        // with a new one.
+        if (!run.toFile()) newPrinter();
         return false;
     }
     const std::vector<int> damaged = numbersWithoutSolution(*plan);
@@ -305,22 +310,18 @@ bool PrintWindow::print() {
     return true;
 }
 
-bool PrintWindow::printPlan(QPrinter& printer, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        // A PDF file that cannot be made is found out before a page is drawn.
-        const QFileInfo target(printer.outputFileName());
-        if (target.exists() && !target.isFile()) return false;
-    }
+bool PrintWindow::printPlan(PrintRun& run, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double dpi = printer.resolution();
-    painter.scale(dpi / 1440.0, dpi / 1440.0);
-    PainterCanvas canvas(painter, dpi);
-    canvas.newPageHandler = [&printer] { return printer.newPage(); };
-    const bool drawn = drawPrintRun(canvas, m, plan, choices, sheetOrder(printer, int(plan.pages.size())));
-    const bool ended = painter.end();
-    return drawn && ended && printer.printerState() != QPrinter::Error;
+    bool drawn = run.begin(painter);
+    if (drawn) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double dpi = run.resolution();
+        painter.scale(dpi / 1440.0, dpi / 1440.0);
+        PainterCanvas canvas(painter, dpi);
+        canvas.newPageHandler = [&run] { return run.newPage(); };
+        drawn = drawPrintRun(canvas, m, plan, choices, sheetOrder(run.printer(), int(plan.pages.size())));
+    }
+    return run.finish(painter, drawn);
 }
 
 }  // namespace kvr

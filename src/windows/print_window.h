@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPrinter>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "windows/model/print_model.h"
@@ -25,6 +26,7 @@ class QSlider;
 
 namespace kvr {
 
+class PrintRun;
 class UiServices;
 
 class PrintWindow : public QDialog {
@@ -43,8 +45,9 @@ public:
     // The print run with the window's choices: reads every sudoku first, then asks for
     // the printer and draws the pages. False when nothing (or not all) was printed.
     bool print();
-    // Draws a plan on a printer already chosen; false when the printer or the file failed.
-    static bool printPlan(QPrinter& printer, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices);
+    // Draws a plan through a run on the printer already chosen; false when the printer or the
+    // file failed.
+    static bool printPlan(PrintRun& run, const PageMetrics& m, const PrintPlan& plan, const PrintChoices& choices);
 
 public slots:
     void reject() override;  // Escape: Close
@@ -54,13 +57,14 @@ protected:
 
 private:
     bool activate();
+    void newPrinter();
     void refresh();
     void Command1_Click();  // Close
     void Command2_Click();  // Print
 
     UiServices& ui_;
     PrintModel model_;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;  // keeps the dialog's choices from one run to the next
     std::optional<PageMetrics> metrics_;
     bool closedByTitleBar_ = false;
     bool closing_ = false;

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -240,28 +241,24 @@ void SmallHintWindow::mnuWindowPrint_Click() {
     if (!printerServices().choose(printer, this)) return;
     surface_->repaint();
     const QImage image = picture();
+    PrintRun run(printer);
     QPainter painter;
-    bool ok = painter.begin(&printer);
+    bool ok = run.begin(painter);
     if (ok) {
-        const double scale = printer.resolution() / 96.0;  // the picture's pixels are 15 twips
-        const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+        const double scale = run.resolution() / 96.0;  // the picture's pixels are 15 twips
+        const QRectF page = run.device().pageLayout().paintRectPixels(run.resolution());
         QRectF target(0, 0, image.width() * scale, image.height() * scale);
         if (target.width() > page.width() || target.height() > page.height())
             target.setSize(target.size().scaled(page.size(), Qt::KeepAspectRatio));
         const std::vector<int> sheets = sheetOrder(printer, 1);
         for (size_t i = 0; ok && i < sheets.size(); ++i) {
-            if (i > 0) ok = printer.newPage();
+            if (i > 0) ok = run.newPage();
             if (ok) painter.drawImage(target, image);
         }
-        const bool ended = painter.end();
-        ok = ok && ended && printer.printerState() != QPrinter::Error;
     }
-    if (!ok) {
-        const QString where = printer.outputFileName().isEmpty() ? QStringLiteral("the printer")
-                                                                 : QDir::toNativeSeparators(printer.outputFileName());
-        ui_.message(QStringLiteral("The picture could not be printed: %1 could not be written.").arg(where),
+    if (!run.finish(painter, ok))
+        ui_.message(QStringLiteral("The picture could not be printed: %1 could not be written.").arg(run.target()),
                     QStringLiteral("Print"), MsgButtons::Ok, MsgIcon::Warning);
-    }
 }
 
 void SmallHintWindow::mnuWindowClose_Click() { hide(); }

@@ -28,7 +28,8 @@ public:
         readFonts();
         readPages();
     }
-    bool valid() const { return data_.startsWith("%PDF-") && !pages.isEmpty(); }
+    // A whole file: its header, its end and at least one page.
+    bool valid() const { return data_.startsWith("%PDF-") && data_.trimmed().endsWith("%%EOF") && !pages.isEmpty(); }
     QVector<PdfPage> pages;
 
 private:

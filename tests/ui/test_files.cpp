@@ -1023,26 +1023,6 @@ void FilesTest::eraseAllTimesReachesTheLastLevel() {
     QCOMPARE(r.w().panelText(5), QString("Level Average Time: 00:00"));
 }
 
-namespace {
-// Files of this process cannot grow beyond `bytes` while it lives; a write past that end
-// fails (as on a full disk) instead of ending the program.
-struct FileSizeLimit {
-    rlimit before{};
-    void (*handler)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before);
-        handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit now = before;
-        now.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &now);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
-    }
-};
-}  // namespace
-
 // Erase Time > Current Sudoku writes the collection first and the level log after it: when
 // the level log cannot be written, the collection gets its time to beat back.
 void FilesTest::eraseSudokuTimeKeepsTheTimeWhenTheLevelLogFails() {

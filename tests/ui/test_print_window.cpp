@@ -1,7 +1,7 @@
 // The print window opened from the real main window: restoring the choices, counting the
 // data folder's collections, printing to a PDF file and reading the pages back, and the
-// failures (a record that cannot be read, a PDF file that cannot be written, a printer that
-// cannot be set up). Also the small hint window's Print.
+// failures (a record that cannot be read, a PDF file that cannot be written or fills the
+// disk, a printer that cannot be set up). Also the small hint window's Print.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,6 +142,7 @@ private slots:
     void dialogOffersNoChoiceOfPages();
     void smallHintWindowPrintsEveryCopy();
     void damagedSolutionIsLeftOutAndABadTimeIsNoTime();
+    void fullDiskLeavesTheFileAsItWasAndTheNextPrintWhole();
 
 private:
     QTemporaryDir root_;
@@ -364,19 +365,28 @@ void PrintWindowTest::unreadableRecordPrintsNothing() {
     QCOMPARE(printHandOver().settings.From, 0);  // the run kept the choices
 }
 
+// A file in a folder that is not there, or a name that a folder holds: reported before a
+// page is drawn, and the folder stays as it was.
 void PrintWindowTest::pdfThatCannotBeWrittenIsReported() {
     Run run;
     QVERIFY(run.start());
-    run.ui.clear();
-    printer_.file = root_.path() + "/no such folder/out.pdf";
-    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
-        control<QPushButton>(win, "Command2")->click();
-        QVERIFY(win.isVisible());
-    }));
-    QCOMPARE(run.ui.messages().size(), size_t(1));
-    QCOMPARE(run.ui.messages()[0].title, QString("Print canceled"));
-    QVERIFY(run.ui.messages()[0].text.contains("could not be written"));
-    QVERIFY(!QFile::exists(printer_.file));
+    const QString folderNamed = root_.path() + "/folder.pdf";
+    QVERIFY(QDir().mkpath(folderNamed + "/inside"));
+    for (const QString& file : {root_.path() + "/no such folder/out.pdf", folderNamed}) {
+        run.ui.clear();
+        printer_.file = file;
+        QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
+            control<QPushButton>(win, "Command2")->click();
+            QVERIFY(win.isVisible());
+        }));
+        QCOMPARE(run.messageTexts(), QStringList{QString("The sudokus could not be printed: %1 could not be written. | "
+                                                         "Print canceled")
+                                                     .arg(QDir::toNativeSeparators(file))});
+    }
+    QVERIFY(!QFileInfo::exists(root_.path() + "/no such folder"));
+    QVERIFY(QFileInfo(folderNamed).isDir());
+    QCOMPARE(QDir(folderNamed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"inside"});
+    QCOMPARE(QDir(root_.path()).entryList({"folder.pdf*"}, QDir::AllEntries | QDir::Hidden), QStringList{"folder.pdf"});
 }
 
 void PrintWindowTest::printerThatCannotBeSetUpHidesTheWindow() {
@@ -578,7 +588,6 @@ void PrintWindowTest::smallHintWindowPrintsEveryCopy() {
 void PrintWindowTest::damagedSolutionIsLeftOutAndABadTimeIsNoTime() {
     Run run;
     QVERIFY(run.start());
-    run.ui.clear();
     const QString medium = run.dataPath + collectionFileName(2);
     writeAll(medium, collectionBytes(3, 700));
     PuzzleRecord zeros = record(medium, 2), badTime = record(medium, 3);
@@ -586,21 +595,86 @@ void PrintWindowTest::damagedSolutionIsLeftOutAndABadTimeIsNoTime() {
     badTime.BestSeconds = 99;
     QVERIFY(PuzzleFile(medium.toStdString()).write(2, zeros));
     QVERIFY(PuzzleFile(medium.toStdString()).write(3, badTime));
-    QVERIFY(withPrintWindow(run.w(), [](PrintWindow& win) {
-        tick(win, "CheckPencils", false);
-        control<QSlider>(win, "PageSlider")->setValue(3);
-        control<QPushButton>(win, "Command2")->click();
+    // Only a solution that was to be printed is said to be left out.
+    for (const bool solutions : {true, false}) {
+        run.ui.clear();
+        QFile::remove(printer_.file);
+        QVERIFY(withPrintWindow(run.w(), [solutions](PrintWindow& win) {
+            tick(win, "CheckPencils", false);
+            tick(win, "CheckSolution", solutions);
+            control<QSlider>(win, "PageSlider")->setValue(3);
+            control<QPushButton>(win, "Command2")->click();
+        }));
+        QCOMPARE(run.messageTexts(),
+                 solutions ? QStringList({"The solution stored with sudoku # 2 does not solve it, so the sudoku was "
+                                          "printed without its solution. | Solutions left out"})
+                           : QStringList());
+        const PdfText pdf(printer_.file);
+        QCOMPARE(pdf.pages.size(), 3);
+        QStringList second{"KVR-Sudoku", "Medium"};
+        second << digits(zeros.Givens, false) << "# 2" << "Page 2";
+        QCOMPARE(pdf.pages[1].texts, second);
+        QStringList third{"KVR-Sudoku", "Medium"};
+        third << digits(badTime.Givens, false) << "# 3";
+        if (solutions) third << digits(badTime.Solution, true);
+        third << "Page 3";
+        QCOMPARE(pdf.pages[2].texts, third);
+    }
+}
+
+// A PDF file that fills the disk partway, from either window: one message, and the file
+// of that name as it was (none, or an earlier good print byte for byte), with no
+// temporary file left beside it. The failure leaves nothing behind: the next print from
+// the same window writes the whole run. Each window prints its one page once a copy.
+void PrintWindowTest::fullDiskLeavesTheFileAsItWasAndTheNextPrintWhole() {
+    Run run;
+    QVERIFY(run.start());
+    writeAll(run.dataPath + collectionFileName(3), collectionBytes(12, 300));
+    SmallHintWindow hint(run.ui, [] { return nullptr; });
+    QVERIFY(withPrintWindow(run.w(), [&](PrintWindow& win) {
+        chooseLevel(win, 2);
+        struct Case {
+            const char* window;
+            std::function<void()> print;
+            QString failure;
+        };
+        const Case cases[] = {
+            {"print window", [&] { control<QPushButton>(win, "Command2")->click(); },
+             "The sudokus could not be printed: %1 could not be written. | Print canceled"},
+            {"small hint window", [&] { hint.action("mnuWindowPrint")->trigger(); },
+             "The picture could not be printed: %1 could not be written. | Print"},
+        };
+        for (const Case& c : cases)
+            for (const bool oldFile : {false, true}) {
+                const QString label = QString("%1, %2").arg(c.window, oldFile ? "over a good file" : "no file before");
+                run.ui.clear();
+                QTemporaryDir out;
+                printer_.file = out.filePath("print.pdf");
+                QByteArray before;
+                if (oldFile) {
+                    printer_.copies = 1;
+                    c.print();
+                    before = readAll(printer_.file);
+                    QVERIFY2(PdfText(printer_.file).valid(), qPrintable(label));
+                }
+                printer_.copies = 10;
+                {
+                    FileSizeLimit full(oldFile ? before.size() / 2 : 8000);
+                    c.print();
+                }
+                QCOMPARE(run.messageTexts(), QStringList{c.failure.arg(QDir::toNativeSeparators(printer_.file))});
+                QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                         oldFile ? QStringList{"print.pdf"} : QStringList());
+                QVERIFY2(readAll(printer_.file) == before, qPrintable(label));
+
+                run.ui.clear();
+                c.print();
+                QVERIFY2(run.ui.messages().empty(), qPrintable(label));
+                const PdfText pdf(printer_.file);
+                QVERIFY2(pdf.valid(), qPrintable(label));
+                QCOMPARE(pdf.pages.size(), 10);
+            }
     }));
-    QCOMPARE(run.messageTexts(), QStringList({"The solution stored with sudoku # 2 does not solve it, so the sudoku was "
-                                              "printed without its solution. | Solutions left out"}));
-    const PdfText pdf(printer_.file);
-    QCOMPARE(pdf.pages.size(), 3);
-    QStringList second{"KVR-Sudoku", "Medium"};
-    second << digits(zeros.Givens, false) << "# 2" << "Page 2";
-    QCOMPARE(pdf.pages[1].texts, second);
-    QStringList third{"KVR-Sudoku", "Medium"};
-    third << digits(badTime.Givens, false) << "# 3" << digits(badTime.Solution, true) << "Page 3";
-    QCOMPARE(pdf.pages[2].texts, third);
 }
 
 QTEST_MAIN(PrintWindowTest)
