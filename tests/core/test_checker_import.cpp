@@ -378,7 +378,8 @@ TEST_F(CheckerImport, ARefusedImportLeavesNoLevelRecordToActOn) {
 }
 
 // A layout whose rows reach beyond the end of the file is reported as such, for the single
-// import and for a run; the text meant for a value above 9 stays with that case.
+// import and for a run, and the grids show nothing; the text meant for a value above 9
+// stays with that case.
 TEST_F(CheckerImport, ARecordRunningPastTheEndIsReportedAsSuch) {
     const auto& pool = byRating();
     std::vector<uint8_t> bytes;
@@ -406,5 +407,8 @@ TEST_F(CheckerImport, ARecordRunningPastTheEndIsReportedAsSuch) {
                                            "'Adjustments' ! | Invalid import"});
         EXPECT_EQ(model.caption, all ? "KVR Sudoku files - Import failure - 0 sudokus solved - 0 sudokus not solved"
                                      : "KVR Sudoku files - Import failed");
+        // No part of the record over what the grids showed before ("0"s at first).
+        EXPECT_EQ(model.label1, kNothing) << all;
+        EXPECT_EQ(model.label2, kNothing) << all;
     }
 }

@@ -4,8 +4,9 @@
 // foreign side (Open..., the layout bars, Import mode, the dump) and an import whose
 // sudokus the main window's Next then opens and the player solves to the end; a rebuild
 // of the main window's level that its Next and its board follow; a window that keeps its
-// size whatever its labels hold; only Abort acting during a run; the validity test on a
-// right release inside Check.
+// size whatever its labels hold, and progress texts that keep their record counter; a
+// foreign record running past the end of its file that leaves both grids empty; only
+// Abort acting during a run; the validity test on a right release inside Check.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,6 +69,7 @@ private slots:
     void importedSudokusArePlayedToTheEnd();
     void fitsTheScreenWhateverTheLabelsHold();
     void progressTextsKeepTheirCounterWhole();
+    void aRecordRunningPastTheEndShowsNoRecord();
     void onlyAbortActsDuringARun();
     void validityTestOnARightReleaseInsideCheck();
 
@@ -525,6 +527,49 @@ void CheckerWindowTest::progressTextsKeepTheirCounterWhole() {
         }
         m.panelVisible = false;
         c.refresh();
+    });
+}
+
+// A foreign record whose last row runs past the end of the file is refused, by the single
+// import and by a run, after a level record was shown: neither grid shows any part of
+// the refused record or of the record shown before.
+void CheckerWindowTest::aRecordRunningPastTheEndShowsNoRecord() {
+    Run run;
+    QVERIFY(run.start());
+    // 162 bytes read as binary records 81 bytes apart with rows 10 bytes apart: record 1
+    // holds a sudoku, row 9 of record 2 runs 7 bytes past the end of the file.
+    const QByteArray givens = collectionBytes(1, 100).left(81);
+    QByteArray bytes(162, '\0');
+    for (int r = 0; r < 9; ++r)
+        for (int col = 0; col < 9; ++col) bytes[10 * r + col] = givens[9 * r + col];
+    const QString path = run.root.path() + "/foreign.dat";
+    writeAll(path, bytes);
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        c.chooseFile = [&] { return path; };
+        for (const bool all : {false, true}) {
+            run.ui.inputs = {"2"};
+            btn(c, "Command1(3)")->click();
+            QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Hard - 2"));
+            QVERIFY(cell(c, "Label1", 80) != QString() || cell(c, "Label1", 79) != QString());
+            btn(c, "CommandOpen")->click();
+            c.findChild<QScrollBar*>("ScrollLine")->setValue(10);
+            c.findChild<QScrollBar*>("ScrollLengte")->setValue(81);
+            c.findChild<QRadioButton*>("Option2(1)")->click();
+            btn(c, "CommandLastRec")->click();
+            QCOMPARE(c.model().foreign.RecordNumber, 2);
+            run.ui.clear();
+            btn(c, all ? "CommandImportAll" : "CommandImport")->click();
+            QCOMPARE(run.messageTexts(), QStringList{"Sudoku-record 2 runs past the end of the file, please check the "
+                                                     "'Adjustments' ! | Invalid import"});
+            for (int i = 0; i < 81; ++i) {
+                QVERIFY2(cell(c, "Label1", i).isEmpty(), qPrintable(QStringLiteral("%1 %2").arg(all).arg(i)));
+                QVERIFY2(cell(c, "Label2", i).isEmpty(), qPrintable(QStringLiteral("%1 %2").arg(all).arg(i)));
+            }
+            QVERIFY(!btn(c, "CommandSolve")->isEnabled() && !btn(c, "CommandDelete")->isEnabled());
+            // The run filed record 1 at the end of its level's file, which it showed, and
+            // leaves that file to browse.
+            QCOMPARE(btn(c, "CommandPrevious")->isEnabled(), all);
+        }
     });
 }
 
