@@ -195,7 +195,7 @@ CheckerModel::Imported CheckerModel::importRecord(int k) {
 }
 
 CheckerModel::ShownRecord CheckerModel::shownRecord() const {
-    return {CheckLevel, CheckNumber, CheckLevelCount};
+    return {CheckLevel, CheckNumber, CheckLevelCount, caption};
 }
 
 bool CheckerModel::commitImports(CollectionEdit& edit, const ShownRecord& before) {
@@ -210,6 +210,7 @@ bool CheckerModel::commitImports(CollectionEdit& edit, const ShownRecord& before
         applyNavigationRule();
     } else {
         showEmptyLevel();
+        caption = before.caption;  // never the name of a record that was not filed
     }
     changed();
     return false;
