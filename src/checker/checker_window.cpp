@@ -13,13 +13,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "checker/elided_label.h"
 #include "platform/ui_services.h"
 
 namespace kvr {
@@ -74,37 +73,6 @@ void keepPlace(QWidget* w) {
 
 }  // namespace
 
-// A one-line label that never asks for more width than its place: a text too long for it
-// is drawn with its middle left out, and then the whole text is its tool tip.
-class ElidedLabel : public QLabel {
-public:
-    ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-    void setFullText(const QString& t) {
-        if (t == text()) return;
-        setText(t);
-        updateTip();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QLabel::resizeEvent(e);
-        updateTip();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRect r = contentsRect();
-        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(),
-                              fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()), foregroundRole());
-    }
-
-private:
-    void updateTip() {
-        setToolTip(fontMetrics().horizontalAdvance(text()) > contentsRect().width() ? text() : QString());
-    }
-};
-
 QPushButton* CheckerWindow::button(const char* name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -138,7 +106,7 @@ void CheckerWindow::buildPanel() {
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("Picture1"));
     keepPlace(panel_);  // showing the panel never changes the window's size
-    // Wide enough for the progress texts of the level files; a path is shortened.
+    // Wide enough for the record counters of the progress texts; what follows them is shortened.
     panel_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Checking Sudoku : 32767 of 32767 from ")));
     auto* p = new QVBoxLayout(panel_);
     p->setContentsMargins(0, 0, 0, 0);

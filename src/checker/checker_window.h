@@ -9,7 +9,7 @@
 //
 // The window keeps the size it is laid out at: the progress panel has its place kept while
 // hidden, the grids' cells have one fixed size, and the texts of the panel are shortened
-// in the middle when they do not fit (the whole text is their tool tip).
+// when they do not fit, their record counter kept whole (the whole text is their tool tip).
 #include <QDialog>
 #include <array>
 #include <functional>

@@ -3,10 +3,11 @@
 // level with its solution; records refused (two solutions, values above 9, a full grid, a
 // record running past the end of the file) and the level record they leave the window
 // without; the reports and captions of the runs; Abort; the prompts of Import m to n; a
-// failed append.
+// failed append; a failed filing of the single import.
 #include <map>
 
 #include "checker_fixture.h"
+#include "core/file_change.h"
 
 using namespace kvr;
 using namespace kvrtest;
@@ -320,6 +321,59 @@ TEST_F(CheckerImport, AFailedAppendIsReportedAndEndsTheRun) {
                                                             "The sudoku could not be added to " + path + ". | File Error"}));
 }
 
+// The single import whose filing fails at the write of the level files: the filing's
+// failure is the one report after the ladder's own (an unsolved sudoku's report would
+// say it was filed in Outlaw), nothing is filed, and the window shows what it showed
+// before the import.
+TEST_F(CheckerImport, AFailedFilingOfOneImportIsTheOnlyReport) {
+    const auto& pool = byRating();
+    const int L = someLevel(), H = L == 3 ? 4 : 3;  // H: the level shown before
+    struct FailingWrites {
+        FailingWrites() {
+            FileChange::stepHook = [](const char* step) { return std::string(step) != "write"; };
+        }
+        ~FailingWrites() { FileChange::stepHook = nullptr; }
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool shown;  // record 2 of H shown before the import, or nothing yet
+        std::vector<std::string> laddersReport;
+    };
+    const Case cases[] = {
+        {"unsolved, nothing shown yet", pool.at(0)[0], false, {}},  // first: the model is fresh
+        {"unsolved, a level record shown", pool.at(0)[0], true, {}},
+        {"solved", pool.at(L)[0], true, {"Sudoku solved and rated as " + files::levelName(L) + " | Sudoku solved"}},
+    };
+    const auto lines = readPuzzles("random-2000.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int l = 1; l <= 9; ++l) fs::remove(dir.path / files::collectionName(l));
+        writeLevel(H, {recordOf(lines[1997]), recordOf(lines[1996])});
+        writeLevel(L, {recordOf(lines[1999])});
+        writeLevel(9, {recordOf(lines[1998])});
+        model.caption = "before";
+        if (c.shown) open(H, 2);
+        const std::string caption = model.caption;
+        const auto givens = model.label1, solution = model.label2;
+        openLines({pool.at(1)[0], c.text});
+        model.nextRecord();
+        dialogs.calls.clear();
+        {
+            const FailingWrites failing;
+            model.importOne();
+        }
+        auto expected = c.laddersReport;
+        expected.push_back("The imported sudokus could not be filed in " + dir.path.string() +
+                           "; no sudoku was imported. | File Error");
+        EXPECT_EQ(dialogs.messages(), expected);
+        for (int l : {H, L, 9}) EXPECT_EQ(records(l).size(), l == H ? 2u : 1u) << l;
+        EXPECT_EQ(model.caption, caption);
+        EXPECT_EQ(model.label1, givens);
+        EXPECT_EQ(model.label2, solution);
+    }
+}
+
 // A refused import takes the givens grid over: the solution grid shows nothing of the level
 // record (nor of the refused record's search), and no command acts on the level record
 // until one is shown again.
@@ -378,7 +432,8 @@ TEST_F(CheckerImport, ARefusedImportLeavesNoLevelRecordToActOn) {
 }
 
 // A layout whose rows reach beyond the end of the file is reported as such, for the single
-// import and for a run; the text meant for a value above 9 stays with that case.
+// import and for a run, and the grids show nothing; the text meant for a value above 9
+// stays with that case.
 TEST_F(CheckerImport, ARecordRunningPastTheEndIsReportedAsSuch) {
     const auto& pool = byRating();
     std::vector<uint8_t> bytes;
@@ -406,5 +461,8 @@ TEST_F(CheckerImport, ARecordRunningPastTheEndIsReportedAsSuch) {
                                            "'Adjustments' ! | Invalid import"});
         EXPECT_EQ(model.caption, all ? "KVR Sudoku files - Import failure - 0 sudokus solved - 0 sudokus not solved"
                                      : "KVR Sudoku files - Import failed");
+        // No part of the record over what the grids showed before ("0"s at first).
+        EXPECT_EQ(model.label1, kNothing) << all;
+        EXPECT_EQ(model.label2, kNothing) << all;
     }
 }

@@ -4,8 +4,9 @@
 // foreign side (Open..., the layout bars, Import mode, the dump) and an import whose
 // sudokus the main window's Next then opens and the player solves to the end; a rebuild
 // of the main window's level that its Next and its board follow; a window that keeps its
-// size whatever its labels hold; only Abort acting during a run; the validity test on a
-// right release inside Check.
+// size whatever its labels hold, and progress texts that keep their record counter; a
+// foreign record running past the end of its file that leaves both grids empty; only
+// Abort acting during a run; the validity test on a right release inside Check.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <map>
 
 #include "checker/checker_window.h"
+#include "checker/elided_label.h"
 #include "core/check_board.h"
 #include "game/settings.h"
 #include "play_fixture.h"
@@ -66,6 +68,8 @@ private slots:
     void foreignSideControls();
     void importedSudokusArePlayedToTheEnd();
     void fitsTheScreenWhateverTheLabelsHold();
+    void progressTextsKeepTheirCounterWhole();
+    void aRecordRunningPastTheEndShowsNoRecord();
     void onlyAbortActsDuringARun();
     void validityTestOnARightReleaseInsideCheck();
 
@@ -411,8 +415,8 @@ void CheckerWindowTest::importedSudokusArePlayedToTheEnd() {
 
 // Importing from a file deep in a long folder path: the window keeps the size it was laid
 // out at, within a 1024 x 768 screen, and its grids their cells, through the run and after
-// it; the progress label shows the path with its middle left out and the whole text as
-// its tool tip; Abort and Close stay inside the window.
+// it; the progress label shows its record counter whole and the path with its middle left
+// out, and the whole text as its tool tip; Abort and Close stay inside the window.
 void CheckerWindowTest::fitsTheScreenWhateverTheLabelsHold() {
     Run run;
     QVERIFY(run.start());
@@ -455,6 +459,9 @@ void CheckerWindowTest::fitsTheScreenWhateverTheLabelsHold() {
             inside("CommandClose");
             QCOMPARE(progress->text(), "Importing Sudoku : 4 of 14 from " + path);
             QCOMPARE(progress->toolTip(), progress->text());
+            const QString shown = dynamic_cast<ElidedLabel*>(progress)->shownText();
+            QVERIFY2(shown.startsWith("Importing Sudoku : 4 of 14 from ") && shown.size() < progress->text().size(),
+                     qPrintable(shown));
         };
         btn(c, "CommandImportAll")->click();
         run.ui.onYield = nullptr;
@@ -462,6 +469,107 @@ void CheckerWindowTest::fitsTheScreenWhateverTheLabelsHold() {
         QCoreApplication::processEvents();
         fits();
         inside("CommandClose");
+    });
+}
+
+// Every progress text of the panel too long for its label keeps its head up to and
+// including the record counter whole, and loses part of what follows (a path, a level's
+// name); a text without a counter loses its end (a technique's name, the end of a
+// caption), never the rating or the number before it. The whole text is the tool tip,
+// and the window keeps its size.
+void CheckerWindowTest::progressTextsKeepTheirCounterWhole() {
+    Run run;
+    QVERIFY(run.start());
+    QString folder = run.root.path();
+    for (int i = 0; i < 6; ++i) folder += QStringLiteral("/folder-%1-of-a-rather-long-name").arg(i);
+    const QString path = folder + "/for-import-test.txt";
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        const QSize laidOut = c.size();
+        CheckerModel& m = c.model();
+        struct Case {
+            const char* label;
+            QString text, visible;
+        };
+        const Case cases[] = {
+            {"LabelImportProgress", "Importing Sudoku : 3 of 20 from " + path, "Importing Sudoku : 3 of 20 from "},
+            {"LabelImportProgress", "Importing Sudoku-record 17 from " + path, "Importing Sudoku-record 17 from "},
+            {"LabelImportProgress", "Checking Sudoku : 12 of 146 from Kamikaze sudokus", "Checking Sudoku : 12 of 146 from K"},
+            {"LabelImportProgress", "Checking Sudoku : 32767 of 32767 from Mayhem sudokus", "Checking Sudoku : 32767 of 32767"},
+            {"LabelImportProgress", "Checking Sudoku 9999 from Kamikaze sudokus", "Checking Sudoku 9999 from K"},
+            {"LabelImportProgress", "Solving Sudoku 12345 from Extreme sudokus", "Solving Sudoku 12345 from E"},
+            {"LabelSolvingLevel", "Solving Sudoku : Rated Kamikaze or higher - Scanning for Hidden Single",
+             "Solving Sudoku : Rated Kamikaze"},
+            {"LabelSolvingLevel", "Solving Imported Sudoku : Rated Hard or higher - Scanning for Box/Line Reduction",
+             "Solving Imported Sudoku : Rated Hard"},
+            {"Label4", "Scanning for non 180\u00b0 rotational sudokus :", "Scanning for non 180\u00b0"},
+            {"Label5", "Removing 28+ clue sudokus (if any), and rebuilding file :", "Removing 28+ clue sudokus"},
+            {"Label5", "Removing non 180\u00b0 rotational sudokus (if any), and rebuilding file :",
+             "Removing non 180\u00b0 rotational"},
+        };
+        for (const Case& k : cases) {
+            m.labelImportProgress = m.label4 = m.label5 = "";
+            m.setLabelSolvingLevel("");
+            if (k.label == QLatin1String("LabelImportProgress")) m.labelImportProgress = k.text.toStdString();
+            if (k.label == QLatin1String("LabelSolvingLevel")) m.setLabelSolvingLevel(k.text.toStdString());
+            if (k.label == QLatin1String("Label4")) m.label4 = k.text.toStdString();
+            if (k.label == QLatin1String("Label5")) m.label5 = k.text.toStdString();
+            m.panelVisible = m.solveRowVisible = true;
+            c.refresh();
+            QCoreApplication::processEvents();
+            auto* l = dynamic_cast<ElidedLabel*>(c.findChild<QLabel*>(k.label));
+            QVERIFY(l);
+            const QString shown = l->shownText();
+            QVERIFY2(shown != k.text, qPrintable(k.text));  // too long for the label
+            QVERIFY2(shown.startsWith(k.visible), qPrintable(shown));
+            QVERIFY2(l->fontMetrics().horizontalAdvance(shown) <= l->contentsRect().width(), qPrintable(shown));
+            QCOMPARE(l->toolTip(), k.text);
+            QCOMPARE(c.size(), laidOut);
+        }
+        m.panelVisible = false;
+        c.refresh();
+    });
+}
+
+// A foreign record whose last row runs past the end of the file is refused, by the single
+// import and by a run, after a level record was shown: neither grid shows any part of
+// the refused record or of the record shown before.
+void CheckerWindowTest::aRecordRunningPastTheEndShowsNoRecord() {
+    Run run;
+    QVERIFY(run.start());
+    // 162 bytes read as binary records 81 bytes apart with rows 10 bytes apart: record 1
+    // holds a sudoku, row 9 of record 2 runs 7 bytes past the end of the file.
+    const QByteArray givens = collectionBytes(1, 100).left(81);
+    QByteArray bytes(162, '\0');
+    for (int r = 0; r < 9; ++r)
+        for (int col = 0; col < 9; ++col) bytes[10 * r + col] = givens[9 * r + col];
+    const QString path = run.root.path() + "/foreign.dat";
+    writeAll(path, bytes);
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        c.chooseFile = [&] { return path; };
+        for (const bool all : {false, true}) {
+            run.ui.inputs = {"2"};
+            btn(c, "Command1(3)")->click();
+            QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Hard - 2"));
+            QVERIFY(cell(c, "Label1", 80) != QString() || cell(c, "Label1", 79) != QString());
+            btn(c, "CommandOpen")->click();
+            c.findChild<QScrollBar*>("ScrollLine")->setValue(10);
+            c.findChild<QScrollBar*>("ScrollLengte")->setValue(81);
+            c.findChild<QRadioButton*>("Option2(1)")->click();
+            btn(c, "CommandLastRec")->click();
+            QCOMPARE(c.model().foreign.RecordNumber, 2);
+            run.ui.clear();
+            btn(c, all ? "CommandImportAll" : "CommandImport")->click();
+            QCOMPARE(run.messageTexts(), QStringList{"Sudoku-record 2 runs past the end of the file, please check the "
+                                                     "'Adjustments' ! | Invalid import"});
+            for (int i = 0; i < 81; ++i) {
+                QVERIFY2(cell(c, "Label1", i).isEmpty(), qPrintable(QStringLiteral("%1 %2").arg(all).arg(i)));
+                QVERIFY2(cell(c, "Label2", i).isEmpty(), qPrintable(QStringLiteral("%1 %2").arg(all).arg(i)));
+            }
+            QVERIFY(!btn(c, "CommandSolve")->isEnabled() && !btn(c, "CommandDelete")->isEnabled());
+            // The run filed record 1 at the end of its level's file, which it showed, and
+            // leaves that file to browse.
+            QCOMPARE(btn(c, "CommandPrevious")->isEnabled(), all);
+        }
     });
 }
 

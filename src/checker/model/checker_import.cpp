@@ -141,9 +141,16 @@ CheckerModel::Imported CheckerModel::importRecord(int k) {
     leaveLevelRecord();
     for (size_t cell = 0; cell < 81; ++cell) {
         label1[cell].clear();
+        if (values[cell] == ForeignFile::kMissing) {
+            // A record the file does not hold whole is shown as no record at all: no part
+            // of it over what the grid showed before.
+            label1.fill(std::string());
+            changed();
+            return Imported::PastEnd;
+        }
         if (values[cell] > 9) {
             changed();
-            return values[cell] == ForeignFile::kMissing ? Imported::PastEnd : Imported::Invalid;
+            return Imported::Invalid;
         }
         if (values[cell] != 0) label1[cell] = std::to_string(values[cell]);
     }
@@ -188,7 +195,7 @@ CheckerModel::Imported CheckerModel::importRecord(int k) {
 }
 
 CheckerModel::ShownRecord CheckerModel::shownRecord() const {
-    return {CheckLevel, CheckNumber, CheckLevelCount};
+    return {CheckLevel, CheckNumber, CheckLevelCount, caption};
 }
 
 bool CheckerModel::commitImports(CollectionEdit& edit, const ShownRecord& before) {
@@ -203,6 +210,7 @@ bool CheckerModel::commitImports(CollectionEdit& edit, const ShownRecord& before
         applyNavigationRule();
     } else {
         showEmptyLevel();
+        caption = before.caption;  // never the name of a record that was not filed
     }
     changed();
     return false;

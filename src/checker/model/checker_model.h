@@ -191,6 +191,7 @@ private:
         int level = 0;
         std::array<int, 10> numbers{};
         int count = 0;
+        std::string caption;  // for when no level record was shown
     };
     ShownRecord shownRecord() const;
     // Files what the import gathered in `edit`; when that fails (reported) the window shows
