@@ -129,13 +129,12 @@ int CollectionEdit::append(int lv, const PuzzleRecord& r) {
 
 int CollectionEdit::move(int source, int n, int target, const PuzzleRecord& r) {
     Level* from = level(source);
-    if (!from || !level(target)) return 0;
+    Level* to = level(target);  // map nodes: both stay valid while the edit grows
+    if (!from || !to) return 0;
     const int number = append(target, r);
-    if (number == 0) return 0;
     const auto game = slot(from->save, n);
     if (!holdsGame(game)) return number;
 
-    Level* to = level(target);
     const size_t need = size_t(number) * ProgressRecord::kSize;
     if (to->save.size() < need) to->save.resize(need, 0);  // empty slots up to the new one
     std::copy(game.begin(), game.end(), slot(to->save, number).begin());
@@ -160,8 +159,9 @@ bool CollectionEdit::readLog(int lv, LevelRecord& out) {
         if (fs::is_regular_file(store_.levelLogPath(), ec) && !readWholeFile(store_.levelLogPath(), *log_)) log_->clear();
         logChanged_ = false;
     }
+    if (lv < 1 || lv > 9) return false;
     const size_t at = size_t(lv - 1) * LevelRecord::kSize;
-    if (lv < 1 || lv > 9 || log_->size() < at + LevelRecord::kSize) return false;
+    if (log_->size() < at + LevelRecord::kSize) return false;
     out = LevelRecord::decode(std::span<const uint8_t, LevelRecord::kSize>(log_->data() + at, LevelRecord::kSize));
     return true;
 }
