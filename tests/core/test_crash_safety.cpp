@@ -155,6 +155,7 @@ struct Command {
     std::function<void(Session&, const fs::path&)> prepare;  // a level shown, a foreign file opened
     std::function<void(Session&)> run;
     int continued = 15;  // the main level's game to continue (record number)
+    int logged = 9;      // the level log holds the records of levels 1 to `logged`
 };
 
 std::vector<Command> commands() {
@@ -166,6 +167,9 @@ std::vector<Command> commands() {
         {"filter at most 28 givens", show(2), [](Session& s) { s.model.filter(5); }},
         {"Remove Duplicates (the dropped copy's game)", show(2), [](Session& s) { s.model.removeDuplicates(); }, 2},
         {"Check All (moves saved games and the game to continue)", show(16), [](Session& s) { s.model.checkAll(); }, 3},
+        {"Check into a level the level log does not reach", show(3), [](Session& s) { s.model.checkOne(); }, 3, L},
+        {"Check All, the level log reaching the main level only", show(16), [](Session& s) { s.model.checkAll(); }, 3,
+         L},
         {"Import all",
          [L](Session& s, const fs::path& dir) {
              s.open(L, 1);
@@ -192,8 +196,9 @@ std::vector<Command> commands() {
 // ones, unsolved ones, a duplicate and one with many givens, with a saved game beside every
 // other sudoku and beside the copy of the duplicate that goes; Easy and Outlaw hold a few with
 // saved games too; the level log names the main level's game to continue (`continued`), and
-// no other level has one waiting.
-void fill(const fs::path& dir, int continued = 15) {
+// no other level has one waiting. The log reaches as far as the command says.
+void fill(const fs::path& dir, const Command& command) {
+    const int continued = command.continued;
     for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
     const int L = mainLevel();
     const auto& p = pool().byLevel;
@@ -218,7 +223,7 @@ void fill(const fs::path& dir, int continued = 15) {
     level(1, {p.at(1)[20], p.at(1)[21]});
     level(9, {p.at(0)[2]});
     const LevelLogFile log(dir / files::kLevelLog);
-    for (int lv = 1; lv <= 9; ++lv) {
+    for (int lv = 1; lv <= command.logged; ++lv) {
         LevelRecord lr;
         lr.LastNumber = lv == L ? continued : 1;
         lr.SavedFlag = lv == L ? -1 : 0;
@@ -266,7 +271,7 @@ TEST(CrashSafety, AKillAtAnyStepLeavesEveryLevelAsBeforeOrAsAfter) {
     TempFolder dir;
     for (const Command& command : commands()) {
         SCOPED_TRACE(command.name);
-        fill(dir.path, command.continued);
+        fill(dir.path, command);
         const Folder before = snapshot(dir.path);
         expectSavedGamesBesideTheirSudokus(dir.path, "before");
         const Folder after = undisturbed(dir.path, command);
@@ -274,7 +279,7 @@ TEST(CrashSafety, AKillAtAnyStepLeavesEveryLevelAsBeforeOrAsAfter) {
 
         int afterCount = 0, beforeCount = 0;
         for (int k = 1;; ++k) {
-            fill(dir.path, command.continued);
+            fill(dir.path, command);
             const int code = runInChild(dir.path, command, [k](Session&) {
                 g_stepsLeft = k;
                 FileChange::stepHook = [](const char*) {
@@ -310,7 +315,7 @@ TEST(CrashSafety, ARunKilledMidwayWritesNothing) {
         const std::string name = command.name;
         if (name.rfind("Check All", 0) != 0 && name != "Import all") continue;
         SCOPED_TRACE(name);
-        fill(dir.path, command.continued);
+        fill(dir.path, command);
         const Folder before = snapshot(dir.path);
         // How often an undisturbed run yields; the kill comes halfway.
         static int yields = 0, killAt = 0;
@@ -324,7 +329,7 @@ TEST(CrashSafety, ARunKilledMidwayWritesNothing) {
         }
         killAt = yields / 2;
         ASSERT_GE(killAt, 4);
-        fill(dir.path, command.continued);
+        fill(dir.path, command);
         ASSERT_EQ(runInChild(dir.path, command,
                              [](Session& s) {
                                  yields = 0;
@@ -358,7 +363,7 @@ TEST(CrashSafety, AFailedStepIsReportedTruthfully) {
     ASSERT_EQ(std::string(checkAll.name).rfind("Check All", 0), 0u);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.failingStep) + " #" + std::to_string(c.occurrence));
-        fill(dir.path, checkAll.continued);
+        fill(dir.path, checkAll);
         const Folder before = snapshot(dir.path);
         const Folder after = undisturbed(dir.path, checkAll);
         Session s(dir.path);

@@ -255,3 +255,67 @@ TEST_F(SavedGames, CheckAllTakesEverySavedGameAlong) {
     EXPECT_EQ(log(L).SavedFlag, 0);
     EXPECT_EQ(log(L).LastNumber, 1);
 }
+
+// The level log reaches only as far as the highest level a game was ever saved on. When Check
+// or Check All moves the level's game to continue to a level beyond its end (here Outlaw, the
+// log holding records up to the sudoku's own level), the log is lengthened with empty records
+// and names the game there; the records before stay as they were. No log at all means no game
+// to continue: none is made.
+TEST_F(SavedGames, TheGameToContinueGoesToALevelTheLogDoesNotReachYet) {
+    const int L = pool().busiest();
+    const auto& p = pool();
+    // Record 2 (unsolved) is the game to continue and goes to Outlaw, record 3 (Easy) goes
+    // with its game to Easy under Check All.
+    const std::vector<PuzzleRecord> level = {p.at(L, 0), p.at(0, 0), p.at(1, 0), p.at(L, 1)};
+    enum class Log { UpToTheLevel, CutOffAfterTheLevel, None };
+    struct Case {
+        const char* name;
+        bool all;  // Check All, otherwise Check of record 2
+        Log log;
+    };
+    const Case cases[] = {
+        {"Check, the log up to the level", false, Log::UpToTheLevel},
+        {"Check All, the log up to the level", true, Log::UpToTheLevel},
+        {"Check, a cut-off record after the level", false, Log::CutOffAfterTheLevel},
+        {"Check All, no log", true, Log::None},
+    };
+    const fs::path logPath = dir.path / files::kLevelLog;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+        writeLevel(L, level, {0, 5, 6, 9});
+        CheckerFixture::writeLevel(9, {p.at(0, 1)});  // no save file
+        if (k.log != Log::None) {
+            for (int lv = 1; lv <= L; ++lv) writeLog(lv, 1, 0);
+            writeLog(L, 2, -1);
+            if (k.log == Log::CutOffAfterTheLevel) std::ofstream(logPath, std::ios::app | std::ios::binary) << "cut off";
+        }
+        const std::vector<uint8_t> logBefore = fileBytes(logPath);
+        const auto before = everyGame();
+        open(L, 2);
+        if (k.all)
+            model.checkAll();
+        else
+            model.checkOne();
+        EXPECT_EQ(everyGame(), before);
+        EXPECT_EQ(tags(9), (std::vector<int>{0, 5}));
+        EXPECT_EQ(tags(L), (k.all ? std::vector<int>{0, 9} : std::vector<int>{0, 6, 9}));
+        if (k.log == Log::None) {
+            EXPECT_FALSE(fs::exists(logPath));
+            continue;
+        }
+        ASSERT_EQ(fs::file_size(logPath), 9u * LevelRecord::kSize);
+        const std::vector<uint8_t> logAfter = fileBytes(logPath);
+        // Levels before the sudoku's own are untouched.
+        const size_t kept = size_t(L - 1) * LevelRecord::kSize;
+        EXPECT_TRUE(std::equal(logBefore.begin(), logBefore.begin() + long(kept), logAfter.begin()));
+        EXPECT_EQ(log(L).LastNumber, 1);
+        EXPECT_EQ(log(L).SavedFlag, 0);
+        EXPECT_EQ(log(L).SolveCount, L);
+        for (int lv = L + 1; lv <= 8; ++lv) EXPECT_EQ(log(lv), LevelRecord{}) << "level " << lv;
+        LevelRecord outlaw;
+        outlaw.LastNumber = 2;
+        outlaw.SavedFlag = -1;
+        EXPECT_EQ(log(9), outlaw);
+    }
+}

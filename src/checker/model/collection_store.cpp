@@ -156,12 +156,21 @@ bool CollectionEdit::readLog(int lv, LevelRecord& out) {
     if (!log_) {
         log_.emplace();
         std::error_code ec;
-        if (fs::is_regular_file(store_.levelLogPath(), ec) && !readWholeFile(store_.levelLogPath(), *log_)) log_->clear();
+        const fs::path path = store_.levelLogPath();
+        // No log yet is an empty one; a log that is there must be read whole, and anything
+        // else under its name is left alone.
+        logReadable_ = !fs::exists(fs::symlink_status(path, ec)) && !ec;
+        if (!logReadable_ && fs::is_regular_file(path, ec)) logReadable_ = readWholeFile(path, *log_);
+        if (!logReadable_) log_->clear();
         logChanged_ = false;
     }
-    if (lv < 1 || lv > 9) return false;
+    if (!logReadable_ || lv < 1 || lv > 9) return false;
+    // A level beyond the end of the log has had no game saved yet: its record is an empty one.
     const size_t at = size_t(lv - 1) * LevelRecord::kSize;
-    if (log_->size() < at + LevelRecord::kSize) return false;
+    if (log_->size() < at + LevelRecord::kSize) {
+        out = LevelRecord{};
+        return true;
+    }
     out = LevelRecord::decode(std::span<const uint8_t, LevelRecord::kSize>(log_->data() + at, LevelRecord::kSize));
     return true;
 }
@@ -169,8 +178,14 @@ bool CollectionEdit::readLog(int lv, LevelRecord& out) {
 void CollectionEdit::writeLog(int lv, const LevelRecord& r) {
     LevelRecord now;
     if (!readLog(lv, now) || now == r) return;
+    const size_t at = size_t(lv - 1) * LevelRecord::kSize;
+    if (log_->size() < at + LevelRecord::kSize) {
+        // Empty records up to the level; a cut-off last record counts as none.
+        log_->resize(log_->size() - log_->size() % LevelRecord::kSize);
+        log_->resize(at + LevelRecord::kSize, 0);
+    }
     const auto bytes = r.encode();
-    std::copy(bytes.begin(), bytes.end(), log_->begin() + long(size_t(lv - 1) * LevelRecord::kSize));
+    std::copy(bytes.begin(), bytes.end(), log_->begin() + long(at));
     logChanged_ = true;
 }
 

@@ -124,13 +124,16 @@ private:
     };
     // The level's files in memory; null when they cannot be read.
     Level* level(int level);
-    // The level's record of the level log, read at first use and changed in memory; false
-    // when the log does not hold it (missing, short or unreadable: then it is left alone).
+    // The level's record of the level log, read at first use and changed in memory. A level
+    // the log does not reach yet (no log, a short one) has an empty record, which writeLog()
+    // adds with empty records before it. False when the log cannot be read (or is no file):
+    // then it is left alone.
     bool readLog(int level, LevelRecord& out);
     void writeLog(int level, const LevelRecord& r);
     const CollectionStore& store_;
     std::map<int, Level> levels_;
     std::optional<std::vector<uint8_t>> log_;  // the level log, once read
+    bool logReadable_ = false;
     bool logChanged_ = false;
 };
 
