@@ -1,6 +1,6 @@
 // The change of several level files at once (FileChange) where it could lose the player's data:
 // a save file that is there but cannot be read, a new change while an earlier one is still
-// unfinished, journals that are cut short or name other files, and the order of the syncs
+// unfinished, a removal that fails once the journal stands, journals that are cut short or name other files, and the order of the syncs
 // and renames that makes each new file durable before it takes its place.
 #include <algorithm>
 #include <functional>
@@ -171,6 +171,71 @@ TEST(FileChangeOrder, ANewChangeWaitsForTheUnfinishedOne) {
         ASSERT_TRUE(finishPendingChange(d, names));
         EXPECT_EQ(changes({{hard, "hard 2"}, {hardSave, "hard save 2"}, {files::kLevelLog, "log 1"}}, tree(d)), "");
     }
+}
+
+// A removal that fails once the journal stands must stop the change where it is: going on
+// would rename the new save file and level log into place and drop the journal, and the level
+// would keep its old collection beside them. Deleting Medium's only sudoku removes its
+// collection; just before the removal a folder with a file in it takes the collection's place,
+// so the removal really fails. The change is reported unfinished and its journal kept, the
+// next start cannot finish it either while the obstacle stands, and once it is gone the
+// change is finished exactly as an undisturbed Delete makes it.
+using FailedRemoval = CheckerFixture;
+
+TEST_F(FailedRemoval, StopsTheChangeAndKeepsTheJournal) {
+    NoStepHook noHook;
+    const int level = 2;
+    const fs::path sds = dir.path / files::collectionName(level);
+    const PuzzleRecord sudoku = recordOf(readPuzzles("random-2000.txt")[7]);
+    writeLevel(level, {sudoku});
+    ProgressRecord game;
+    game.CellValues = sudoku.Givens;
+    ASSERT_TRUE(ProgressFile(dir.path / files::saveName(level)).write(1, game));
+    for (int lv = 1; lv <= 9; ++lv) {
+        LevelRecord lr;
+        lr.LastNumber = 1;
+        lr.SavedFlag = lv == level ? -1 : 0;
+        ASSERT_TRUE(LevelLogFile(dir.path / files::kLevelLog).write(lv, lr));
+    }
+    Tree after;
+    {
+        TempFolder copy;
+        fs::copy(dir.path, copy.path, fs::copy_options::recursive);
+        RecordingDialogs d;
+        CheckerModel undisturbed(d, copy.path, techniques, nullptr);
+        d.inputs.push_back("1");
+        undisturbed.openLevel(level);
+        undisturbed.deleteShown();
+        after = tree(copy.path);
+        ASSERT_EQ(after.count(files::collectionName(level)), 0u);
+    }
+    open(level, 1);
+    static fs::path obstacle;
+    obstacle = sds;
+    FileChange::stepHook = [](const char* step) {
+        if (std::string(step) == "remove") {
+            fs::remove(obstacle);
+            fs::create_directory(obstacle);
+            put(obstacle / "in the way", "x");
+        }
+        return true;
+    };
+    model.deleteShown();
+    FileChange::stepHook = nullptr;
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"The level files in " + dir.path.string() +
+                                       " could not all be replaced. The change is noted in Rebuild.journal there and "
+                                       "will be finished when KVR Sudoku starts next. | File Error"});
+    const Tree unfinished = tree(dir.path);
+    ASSERT_EQ(unfinished.count(FileChange::kJournal), 1u);
+
+    // The next start, the obstacle still there: nothing more happens.
+    EXPECT_FALSE(finishPendingChange(dir.path, files::dataFileNames()));
+    EXPECT_EQ(changes(unfinished, tree(dir.path)), "");
+
+    fs::remove_all(sds);
+    ASSERT_TRUE(CollectionStore(dir.path).finishPendingChange());
+    EXPECT_EQ(changes(after, tree(dir.path)), "");
 }
 
 // Only a whole journal (its "end" line there) whose every name is a level file of the folder
