@@ -13,6 +13,8 @@
 
 namespace kvr {
 
+std::unique_ptr<QPrinter> PrinterServices::makePrinter() { return std::make_unique<QPrinter>(); }
+
 bool PrinterServices::prepare(QPrinter& printer) {
     printer.setFullPage(true);  // twips count from the sheet's corner
     bool ok = true;
@@ -119,8 +121,12 @@ bool PrintRun::finish(QPainter& painter, bool drawn) {
     return written;
 }
 
-QString PrintRun::target() const {
-    return toFile_ ? QDir::toNativeSeparators(printer_.outputFileName()) : QStringLiteral("the printer");
+QString PrintRun::failure() const {
+    if (toFile_)
+        return QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(printer_.outputFileName()));
+    const QString name = printer_.printerName();
+    return name.isEmpty() ? QStringLiteral("the printer reported an error.")
+                          : QStringLiteral("the printer %1 reported an error.").arg(name);
 }
 
 double pageWidthTwips(const QPrinter& printer) {

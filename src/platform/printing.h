@@ -11,7 +11,7 @@
 // print into a (PDF) file, into a file that appears only whole (see below).
 //
 // Tests install their own PrinterServices: a printer that writes a PDF file where the
-// test says, or one that refuses.
+// test says, one that refuses, or a printer of their own making.
 #include <QString>
 #include <memory>
 #include <vector>
@@ -30,6 +30,8 @@ namespace kvr {
 class PrinterServices {
 public:
     virtual ~PrinterServices() = default;
+    // A new printer, as the desktop's default printer is set up.
+    virtual std::unique_ptr<QPrinter> makePrinter();
     // An upright A4 sheet at medium quality (300 dots an inch); false when the printer
     // refuses a setting.
     virtual bool prepare(QPrinter& printer);
@@ -80,8 +82,9 @@ public:
 
     const QPrinter& printer() const { return printer_; }
     bool toFile() const { return toFile_; }
-    // Where the run prints, for a message: the file's name, or "the printer".
-    QString target() const;
+    // What went wrong, for the end of a message: "<file> could not be written.", or
+    // "the printer <name> reported an error.".
+    QString failure() const;
 
 private:
     QPrinter& printer_;

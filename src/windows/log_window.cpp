@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "platform/printing.h"
 #include "platform/ui_services.h"
 
 namespace kvr {
@@ -91,8 +92,8 @@ void LogWindow::mnuPrint_Click() {
         printHandler(log_.text());
         return;
     }
-    QPrinter printer;
-    if (!printText(printer, log_.text()))
+    const std::unique_ptr<QPrinter> printer = printerServices().makePrinter();
+    if (!printText(*printer, log_.text()))
         ui().message(QStringLiteral("The log could not be printed: no printer is ready."), QStringLiteral("Print Log"),
                      MsgButtons::Ok, MsgIcon::Warning);
 }

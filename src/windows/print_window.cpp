@@ -74,7 +74,7 @@ const QString kReadError = QStringLiteral("An error occurred while trying to rea
 }  // namespace
 
 PrintWindow::PrintWindow(UiServices& ui, QWidget* parent)
-    : QDialog(parent), ui_(ui), printer_(std::make_unique<QPrinter>()) {
+    : QDialog(parent), ui_(ui), printer_(printerServices().makePrinter()) {
     setObjectName(QStringLiteral("FormPrint"));
     setWindowTitle(QStringLiteral("KVR Sudoku - Print"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -238,7 +238,7 @@ bool PrintWindow::activate() {
 }
 
 void PrintWindow::newPrinter() {
-    printer_ = std::make_unique<QPrinter>();
+    printer_ = printerServices().makePrinter();
     printerServices().prepare(*printer_);
 }
 
@@ -287,7 +287,7 @@ bool PrintWindow::print() {
     printerServices().prepare(*printer_);
     PrintRun run(*printer_);
     if (!printPlan(run, *metrics_, *plan, choices)) {
-        ui_.message(QStringLiteral("The sudokus could not be printed: %1 could not be written.").arg(run.target()),
+        ui_.message(QStringLiteral("The sudokus could not be printed: ") + run.failure(),
                     QStringLiteral("Print canceled"), MsgButtons::Ok, MsgIcon::Warning);
         // A printer that failed may keep failing without saying so: the next run starts
         // with a new one.

@@ -237,11 +237,11 @@ void SmallHintWindow::mnuWindowsSave_Click() {
 // sheet's top-left corner, once for each copy the printer does not make itself. Cancel
 // ends quietly; a printer or file that fails is reported, and no further copy is drawn.
 void SmallHintWindow::mnuWindowPrint_Click() {
-    QPrinter printer;
-    if (!printerServices().choose(printer, this)) return;
+    const std::unique_ptr<QPrinter> printer = printerServices().makePrinter();
+    if (!printerServices().choose(*printer, this)) return;
     surface_->repaint();
     const QImage image = picture();
-    PrintRun run(printer);
+    PrintRun run(*printer);
     QPainter painter;
     bool ok = run.begin(painter);
     if (ok) {
@@ -250,14 +250,14 @@ void SmallHintWindow::mnuWindowPrint_Click() {
         QRectF target(0, 0, image.width() * scale, image.height() * scale);
         if (target.width() > page.width() || target.height() > page.height())
             target.setSize(target.size().scaled(page.size(), Qt::KeepAspectRatio));
-        const std::vector<int> sheets = sheetOrder(printer, 1);
+        const std::vector<int> sheets = sheetOrder(*printer, 1);
         for (size_t i = 0; ok && i < sheets.size(); ++i) {
             if (i > 0) ok = run.newPage();
             if (ok) painter.drawImage(target, image);
         }
     }
     if (!run.finish(painter, ok))
-        ui_.message(QStringLiteral("The picture could not be printed: %1 could not be written.").arg(run.target()),
+        ui_.message(QStringLiteral("The picture could not be printed: ") + run.failure(),
                     QStringLiteral("Print"), MsgButtons::Ok, MsgIcon::Warning);
 }
 

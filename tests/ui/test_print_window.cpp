@@ -1,20 +1,26 @@
 // The print window opened from the real main window: restoring the choices, counting the
 // data folder's collections, printing to a PDF file and reading the pages back, and the
 // failures (a record that cannot be read, a PDF file that cannot be written or fills the
-// disk, a printer that cannot be set up). Also the small hint window's Print.
+// disk, a printer that cannot be set up or ends in its error state). Also the small hint
+// window's Print.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QTimer>
 #include <QtTest>
+#include <array>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "pdf_text.h"
 #include "platform/paths.h"
@@ -28,9 +34,122 @@ using namespace kvrtest;
 
 namespace {
 
-// A printer that writes a PDF file where the test says, or refuses. Its dialog answers
-// with the copies, collation, page order and sheet the test sets.
+// What a test printer was given: the pages begun, the things drawn on them, and whether
+// the run was ended.
+struct PrinterLog {
+    int pages = 0;
+    int drawn = 0;
+    bool ended = false;
+};
+
+// The device behind a test printer: it keeps the printer's settings (an A4 sheet at the
+// resolution set), counts what is drawn, and takes every run, only to be in its error state
+// after it (as a printer out of paper is).
+class FailingPrinterEngine : public QPaintEngine, public QPrintEngine {
+public:
+    explicit FailingPrinterEngine(std::shared_ptr<PrinterLog> log)
+        : QPaintEngine(QPaintEngine::AllFeatures), log_(std::move(log)) {
+        values_[PPK_PrinterName] = QStringLiteral("Test Printer");
+        values_[PPK_CopyCount] = 1;
+        values_[PPK_CollateCopies] = true;
+        values_[PPK_SupportsMultipleCopies] = true;
+        values_[PPK_PageOrder] = int(QPrinter::FirstPageFirst);
+    }
+
+    bool begin(QPaintDevice*) override {
+        state_ = QPrinter::Active;
+        ++log_->pages;
+        return true;
+    }
+    bool end() override {
+        state_ = QPrinter::Error;
+        log_->ended = true;
+        return true;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++log_->drawn; }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++log_->drawn; }
+    void drawPath(const QPainterPath&) override { ++log_->drawn; }
+    using QPaintEngine::drawPolygon;
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++log_->drawn; }
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++log_->drawn; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
+        switch (key) {
+        case PPK_QPageLayout: layout_ = value.value<QPageLayout>(); break;
+        case PPK_QPageSize: layout_.setPageSize(value.value<QPageSize>()); break;
+        case PPK_PageSize: layout_.setPageSize(QPageSize(QPageSize::PageSizeId(value.toInt()))); break;
+        case PPK_Orientation: layout_.setOrientation(QPageLayout::Orientation(value.toInt())); break;
+        case PPK_FullPage: layout_.setMode(value.toBool() ? QPageLayout::FullPageMode : QPageLayout::StandardMode); break;
+        case PPK_Resolution: resolution_ = value.toInt(); break;
+        default: values_[key] = value;
+        }
+    }
+    QVariant property(PrintEnginePropertyKey key) const override {
+        switch (key) {
+        case PPK_QPageLayout: return QVariant::fromValue(layout_);
+        case PPK_QPageSize: return QVariant::fromValue(layout_.pageSize());
+        case PPK_PageSize: return int(layout_.pageSize().id());
+        case PPK_Orientation: return int(layout_.orientation());
+        case PPK_FullPage: return layout_.mode() == QPageLayout::FullPageMode;
+        case PPK_Resolution: return resolution_;
+        default: {
+            const auto v = values_.find(key);
+            return v == values_.end() ? QVariant() : v->second;
+        }
+        }
+    }
+    bool newPage() override {
+        ++log_->pages;
+        return true;
+    }
+    bool abort() override {
+        state_ = QPrinter::Aborted;
+        return true;
+    }
+    int metric(QPaintDevice::PaintDeviceMetric m) const override {
+        const QRect dots = layout_.paintRectPixels(resolution_);
+        const QRectF mm = layout_.paintRect(QPageLayout::Millimeter);
+        switch (m) {
+        case QPaintDevice::PdmWidth: return dots.width();
+        case QPaintDevice::PdmHeight: return dots.height();
+        case QPaintDevice::PdmWidthMM: return qRound(mm.width());
+        case QPaintDevice::PdmHeightMM: return qRound(mm.height());
+        case QPaintDevice::PdmNumColors: return INT_MAX;
+        case QPaintDevice::PdmDepth: return 32;
+        case QPaintDevice::PdmDevicePixelRatio: return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return resolution_;  // the dots an inch, logical and physical
+        }
+    }
+    QPrinter::PrinterState printerState() const override { return state_; }
+
+private:
+    std::shared_ptr<PrinterLog> log_;
+    std::map<PrintEnginePropertyKey, QVariant> values_;
+    QPageLayout layout_{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
+    int resolution_ = 72;
+    QPrinter::PrinterState state_ = QPrinter::Idle;
+};
+
+// A printer (no output file) on the engine above; the engine outlives the printer.
+struct FailingPrinterDevice {
+    FailingPrinterEngine engine;
+};
+class FailingPrinter : private FailingPrinterDevice, public QPrinter {
+public:
+    explicit FailingPrinter(std::shared_ptr<PrinterLog> log) : FailingPrinterDevice{FailingPrinterEngine(std::move(log))} {
+        setEngines(&engine, &engine);
+    }
+};
+
+// A printer that writes a PDF file where the test says, or refuses; or, `onPrinter`, the
+// failing printer above, a new one each time a window asks. Its dialog answers with the
+// copies, collation, page order and sheet the test sets.
 struct PdfPrinter : PrinterServices {
+    bool onPrinter = false;
+    std::vector<std::shared_ptr<PrinterLog>> printers;  // of every printer made, the latest last
     QString file;
     bool accept = true;
     bool refuseSetup = false;
@@ -39,12 +158,19 @@ struct PdfPrinter : PrinterServices {
     bool collate = true;
     bool reverse = false;
     bool landscapeLetter = false;
+    std::unique_ptr<QPrinter> makePrinter() override {
+        if (!onPrinter) return PrinterServices::makePrinter();
+        printers.push_back(std::make_shared<PrinterLog>());
+        return std::make_unique<FailingPrinter>(printers.back());
+    }
     bool prepare(QPrinter& p) override { return !refuseSetup && PrinterServices::prepare(p); }
     bool choose(QPrinter& p, QWidget*) override {
         ++chosen;
         if (!accept) return false;
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(file);
+        if (!onPrinter) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(file);
+        }
         p.setCopyCount(copies);
         p.setCollateCopies(collate);
         p.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
@@ -97,6 +223,22 @@ void setFrom(QWidget& w, const QString& text) {
     QTest::keyClicks(e, text);
 }
 
+// Print from either window: the print, and the message a failure shows, "%1" standing for
+// what went wrong.
+struct WindowPrint {
+    const char* window;
+    std::function<void()> print;
+    QString failure;
+};
+std::array<WindowPrint, 2> windowPrints(PrintWindow& win, SmallHintWindow& hint) {
+    return {{
+        {"print window", [&win] { control<QPushButton>(win, "Command2")->click(); },
+         "The sudokus could not be printed: %1 | Print canceled"},
+        {"small hint window", [&hint] { hint.action("mnuWindowPrint")->trigger(); },
+         "The picture could not be printed: %1 | Print"},
+    }};
+}
+
 QStringList digits(const std::array<uint8_t, 81>& cells, bool all) {
     QStringList out;
     for (uint8_t v : cells)
@@ -143,6 +285,7 @@ private slots:
     void smallHintWindowPrintsEveryCopy();
     void damagedSolutionIsLeftOutAndABadTimeIsNoTime();
     void fullDiskLeavesTheFileAsItWasAndTheNextPrintWhole();
+    void printerInItsErrorStateIsReportedByName();
 
 private:
     QTemporaryDir root_;
@@ -625,7 +768,8 @@ void PrintWindowTest::damagedSolutionIsLeftOutAndABadTimeIsNoTime() {
 // A PDF file that fills the disk partway, from either window: one message, and the file
 // of that name as it was (none, or an earlier good print byte for byte), with no
 // temporary file left beside it. The failure leaves nothing behind: the next print from
-// the same window writes the whole run. Each window prints its one page once a copy.
+// the same window writes the whole run. Each window prints its one page once a copy. The
+// dialog may give a name without ".pdf": that file is written the same way.
 void PrintWindowTest::fullDiskLeavesTheFileAsItWasAndTheNextPrintWhole() {
     Run run;
     QVERIFY(run.start());
@@ -633,47 +777,70 @@ void PrintWindowTest::fullDiskLeavesTheFileAsItWasAndTheNextPrintWhole() {
     SmallHintWindow hint(run.ui, [] { return nullptr; });
     QVERIFY(withPrintWindow(run.w(), [&](PrintWindow& win) {
         chooseLevel(win, 2);
-        struct Case {
-            const char* window;
-            std::function<void()> print;
-            QString failure;
-        };
-        const Case cases[] = {
-            {"print window", [&] { control<QPushButton>(win, "Command2")->click(); },
-             "The sudokus could not be printed: %1 could not be written. | Print canceled"},
-            {"small hint window", [&] { hint.action("mnuWindowPrint")->trigger(); },
-             "The picture could not be printed: %1 could not be written. | Print"},
-        };
-        for (const Case& c : cases)
-            for (const bool oldFile : {false, true}) {
-                const QString label = QString("%1, %2").arg(c.window, oldFile ? "over a good file" : "no file before");
-                run.ui.clear();
-                QTemporaryDir out;
-                printer_.file = out.filePath("print.pdf");
-                QByteArray before;
-                if (oldFile) {
-                    printer_.copies = 1;
-                    c.print();
-                    before = readAll(printer_.file);
-                    QVERIFY2(PdfText(printer_.file).valid(), qPrintable(label));
-                }
-                printer_.copies = 10;
-                {
-                    FileSizeLimit full(oldFile ? before.size() / 2 : 8000);
-                    c.print();
-                }
-                QCOMPARE(run.messageTexts(), QStringList{c.failure.arg(QDir::toNativeSeparators(printer_.file))});
-                QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                         oldFile ? QStringList{"print.pdf"} : QStringList());
-                QVERIFY2(readAll(printer_.file) == before, qPrintable(label));
+        for (const WindowPrint& c : windowPrints(win, hint))
+            for (const QString name : {"print.pdf", "print"})
+                for (const bool oldFile : {false, true}) {
+                    const QString label =
+                        QString("%1, %2, %3").arg(c.window, name, oldFile ? "over a good file" : "no file before");
+                    run.ui.clear();
+                    QTemporaryDir out;
+                    printer_.file = out.filePath(name);
+                    QByteArray before;
+                    if (oldFile) {
+                        printer_.copies = 1;
+                        c.print();
+                        before = readAll(printer_.file);
+                        QVERIFY2(PdfText(printer_.file).valid(), qPrintable(label));
+                    }
+                    printer_.copies = 10;
+                    {
+                        FileSizeLimit full(oldFile ? before.size() / 2 : 8000);
+                        c.print();
+                    }
+                    QCOMPARE(run.messageTexts(), QStringList{c.failure.arg(QDir::toNativeSeparators(printer_.file) + " could not be written.")});
+                    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                             oldFile ? QStringList{name} : QStringList());
+                    QVERIFY2(readAll(printer_.file) == before, qPrintable(label));
 
+                    run.ui.clear();
+                    c.print();
+                    QVERIFY2(run.ui.messages().empty(), qPrintable(label));
+                    const PdfText pdf(printer_.file);
+                    QVERIFY2(pdf.valid(), qPrintable(label));
+                    QCOMPARE(pdf.pages.size(), 10);
+                }
+    }));
+}
+
+// A printer that takes the run but is in its error state at its end (out of paper, taken
+// off line), from either window: one message, naming the printer. A printer that failed is
+// not used again: the next print goes to a printer made after it.
+void PrintWindowTest::printerInItsErrorStateIsReportedByName() {
+    printer_.onPrinter = true;
+    Run run;
+    QVERIFY(run.start());
+    SmallHintWindow hint(run.ui, [] { return nullptr; });
+    QVERIFY(withPrintWindow(run.w(), [&](PrintWindow& win) {
+        for (const WindowPrint& c : windowPrints(win, hint)) {
+            size_t failed = 0;  // the printer of the first print
+            for (const bool again : {false, true}) {
+                const QString label = QString("%1, %2").arg(c.window, again ? "next print" : "first print");
                 run.ui.clear();
+                for (const auto& log : printer_.printers) *log = PrinterLog{};
                 c.print();
-                QVERIFY2(run.ui.messages().empty(), qPrintable(label));
-                const PdfText pdf(printer_.file);
-                QVERIFY2(pdf.valid(), qPrintable(label));
-                QCOMPARE(pdf.pages.size(), 10);
+                std::vector<size_t> used;
+                for (size_t i = 0; i < printer_.printers.size(); ++i)
+                    if (printer_.printers[i]->pages > 0) used.push_back(i);
+                QVERIFY2(used.size() == 1, qPrintable(label));
+                const PrinterLog& log = *printer_.printers[used[0]];
+                QVERIFY2(log.pages == 1 && log.drawn > 0 && log.ended, qPrintable(label));
+                QCOMPARE(run.messageTexts(), QStringList{c.failure.arg("the printer Test Printer reported an error.")});
+                if (again)
+                    QVERIFY2(used[0] > failed, qPrintable(label));
+                else
+                    failed = used[0];
             }
+        }
     }));
 }
 
