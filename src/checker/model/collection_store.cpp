@@ -37,12 +37,25 @@ template <class R> std::vector<uint8_t> keptBytes(const std::vector<uint8_t>& al
     return out;
 }
 
-// Slot n (1-based) of a save file's bytes; empty when the file is shorter.
-std::span<uint8_t> slot(std::vector<uint8_t>& save, int n) {
-    const size_t at = size_t(n - 1) * ProgressRecord::kSize;
-    if (n < 1 || save.size() < at + ProgressRecord::kSize) return {};
-    return {save.data() + at, size_t(ProgressRecord::kSize)};
+// Record n (1-based) of a file's bytes; empty when the bytes end before it.
+template <class R> std::span<uint8_t> recordAt(std::vector<uint8_t>& bytes, int n) {
+    const size_t at = size_t(n - 1) * R::kSize;
+    if (n < 1 || bytes.size() < at + R::kSize) return {};
+    return {bytes.data() + at, size_t(R::kSize)};
 }
+
+// The same, the bytes first lengthened with empty records up to record n where they end
+// before it (a cut-off last record counts as none).
+template <class R> std::span<uint8_t> grownRecordAt(std::vector<uint8_t>& bytes, int n) {
+    if (n >= 1 && recordAt<R>(bytes, n).empty()) {
+        bytes.resize(bytes.size() - bytes.size() % R::kSize);
+        bytes.resize(size_t(n) * R::kSize, 0);
+    }
+    return recordAt<R>(bytes, n);
+}
+
+// Slot n (1-based) of a save file's bytes; empty when the file is shorter.
+std::span<uint8_t> slot(std::vector<uint8_t>& save, int n) { return recordAt<ProgressRecord>(save, n); }
 
 bool holdsGame(std::span<const uint8_t> s) {
     return std::any_of(s.begin(), s.end(), [](uint8_t b) { return b != 0; });
@@ -135,9 +148,7 @@ int CollectionEdit::move(int source, int n, int target, const PuzzleRecord& r) {
     const auto game = slot(from->save, n);
     if (!holdsGame(game)) return number;
 
-    const size_t need = size_t(number) * ProgressRecord::kSize;
-    if (to->save.size() < need) to->save.resize(need, 0);  // empty slots up to the new one
-    std::copy(game.begin(), game.end(), slot(to->save, number).begin());
+    std::copy(game.begin(), game.end(), grownRecordAt<ProgressRecord>(to->save, number).begin());
     to->hasSave = to->saveChanged = true;
 
     // The game to continue goes along where no game waits in the new level; the source's
@@ -159,33 +170,23 @@ bool CollectionEdit::readLog(int lv, LevelRecord& out) {
         const fs::path path = store_.levelLogPath();
         // No log yet is an empty one; a log that is there must be read whole, and anything
         // else under its name is left alone.
-        logReadable_ = !fs::exists(fs::symlink_status(path, ec)) && !ec;
-        if (!logReadable_ && fs::is_regular_file(path, ec)) logReadable_ = readWholeFile(path, *log_);
+        logReadable_ = !fs::exists(fs::symlink_status(path, ec)) || readWholeFile(path, *log_);
         if (!logReadable_) log_->clear();
         logChanged_ = false;
     }
     if (!logReadable_ || lv < 1 || lv > 9) return false;
     // A level beyond the end of the log has had no game saved yet: its record is an empty one.
-    const size_t at = size_t(lv - 1) * LevelRecord::kSize;
-    if (log_->size() < at + LevelRecord::kSize) {
-        out = LevelRecord{};
-        return true;
-    }
-    out = LevelRecord::decode(std::span<const uint8_t, LevelRecord::kSize>(log_->data() + at, LevelRecord::kSize));
+    const auto record = recordAt<LevelRecord>(*log_, lv);
+    out = record.empty() ? LevelRecord{}
+                         : LevelRecord::decode(std::span<const uint8_t, LevelRecord::kSize>(record.data(), record.size()));
     return true;
 }
 
 void CollectionEdit::writeLog(int lv, const LevelRecord& r) {
     LevelRecord now;
     if (!readLog(lv, now) || now == r) return;
-    const size_t at = size_t(lv - 1) * LevelRecord::kSize;
-    if (log_->size() < at + LevelRecord::kSize) {
-        // Empty records up to the level; a cut-off last record counts as none.
-        log_->resize(log_->size() - log_->size() % LevelRecord::kSize);
-        log_->resize(at + LevelRecord::kSize, 0);
-    }
     const auto bytes = r.encode();
-    std::copy(bytes.begin(), bytes.end(), log_->begin() + long(at));
+    std::copy(bytes.begin(), bytes.end(), grownRecordAt<LevelRecord>(*log_, lv).begin());
     logChanged_ = true;
 }
 
@@ -208,9 +209,9 @@ bool CollectionEdit::keep(int lv, const KeptRecords& kept) {
                                    holdsGame(slot(l->save, toContinue));
             const int donor = continued ? toContinue : n;
             if (!holdsGame(slot(l->save, donor))) continue;
-            if (slot(l->save, stays).empty()) l->save.resize(size_t(stays) * ProgressRecord::kSize, 0);
+            const auto into = grownRecordAt<ProgressRecord>(l->save, stays);
             const auto from = slot(l->save, donor);
-            std::copy(from.begin(), from.end(), slot(l->save, stays).begin());
+            std::copy(from.begin(), from.end(), into.begin());
         }
         l->save = keptBytes<ProgressRecord>(l->save, keep);
         l->saveChanged = true;
