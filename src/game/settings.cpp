@@ -1,11 +1,11 @@
 #include "game/settings.h"
 
+#include "game/settings_format.h"
 #include "platform/sound.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <utility>
 
 namespace kvr {
 namespace {
@@ -89,12 +89,19 @@ bool usableStoreFile(const QString& file) {
 }
 }  // namespace
 
-SettingsStore::SettingsStore() : file_(userStoreFile()) {
-    if (usableStoreFile(file_)) s_ = std::make_unique<QSettings>(QStringLiteral("KVRSud2"), QStringLiteral("KVRSud2"));
+SettingsStore::SettingsStore(const QString& iniFile, bool userStore) : file_(iniFile), userStore_(userStore) {
+    if (usableStoreFile(file_)) s_ = open();
 }
 
-SettingsStore::SettingsStore(const QString& iniFile) : file_(iniFile) {
-    if (usableStoreFile(file_)) s_ = std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
+SettingsStore::SettingsStore() : SettingsStore(userStoreFile(), true) {}
+
+SettingsStore::SettingsStore(const QString& iniFile) : SettingsStore(iniFile, false) {}
+
+std::unique_ptr<QSettings> SettingsStore::open() const {
+    if (userStore_)
+        return std::make_unique<QSettings>(settingsFileFormat(), QSettings::UserScope, QStringLiteral("KVRSud2"),
+                                           QStringLiteral("KVRSud2"));
+    return std::make_unique<QSettings>(file_, settingsFileFormat());
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -102,35 +109,30 @@ SettingsStore::~SettingsStore() = default;
 QString SettingsStore::read(const QString& section, const QString& k, const QString& def) const {
     if (!s_) return def;
     const QVariant v = s_->value(section + QLatin1Char('/') + k);
-    if (!v.isValid()) return def;
-    // A list (an unquoted comma in a hand-edited file) is not one of our values.
-    if (v.typeId() == QMetaType::QStringList) return def;
+    // Only text is one of our values: not a list (an unquoted comma in a hand-edited file),
+    // nor a value of Qt's own types.
+    if (v.typeId() != QMetaType::QString) return def;
     return v.toString();
 }
 
 void SettingsStore::write(const QString& section, const QString& k, const QString& text) {
-    if (!s_) return;
-    const QString name = section + QLatin1Char('/') + k;
-    s_->setValue(name, text);
-    pending_.insert(name, text);
+    if (s_) s_->setValue(section + QLatin1Char('/') + k, text);
 }
 
 bool SettingsStore::sync() {
     if (!s_) return false;
+    if (s_->status() != QSettings::NoError) {
+        // QSettings keeps the first error it met for good: a store that met one is made anew
+        // for this write. The values that did not reach the file wait in it still (the stores
+        // of one file share them), and making it writes them.
+        auto fresh = open();
+        s_ = std::move(fresh);
+    }
     s_->sync();
-    const QSettings::Status status = s_->status();
-    if (status == QSettings::AccessError) return false;
-    const QMap<QString, QString> written = std::exchange(pending_, {});
+    // A failed write leaves the file as it was (see settings_format.h).
+    if (s_->status() != QSettings::NoError) return false;
     // A settings folder that cannot be made is not reported by QSettings: then no file exists.
-    if (status == QSettings::NoError) return QFileInfo(s_->fileName()).isFile();
-    // A format error is sticky: it comes from a line of the file that could not be parsed
-    // when it was read and says nothing about this write (which drops that line). Whether
-    // the write took effect is read back from the file itself.
-    auto fresh = std::make_unique<QSettings>(s_->fileName(), s_->format());
-    for (auto it = written.cbegin(); it != written.cend(); ++it)
-        if (fresh->value(it.key()).toString() != it.value()) return false;
-    s_ = std::move(fresh);  // a later failure shows as such again
-    return true;
+    return QFileInfo(s_->fileName()).isFile();
 }
 
 QString SettingsStore::fileName() const { return s_ ? s_->fileName() : file_; }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings store: what survives a run, kept per user under the application
-// name "KVRSud2" (QSettings, organisation and application "KVRSud2").
+// name "KVRSud2" (QSettings, organisation and application "KVRSud2", file KVRSud2.conf),
+// as INI text in the format of settings_format.h, which writes a file whole or not at all.
 //
 //   section     keys                                            values
 //   Colors      BColor<i>, FColor<i> (i = 0..3, 6..9)           palette label colours
@@ -18,7 +19,6 @@
 // Reading is forgiving: a missing key gives its default, and so does a value that is
 // not a number, a flag other than True/False, a colour that is neither 0..0xFFFFFF nor
 // a system colour, a switch or halt value other than 0/1, or a last level outside 0..9.
-#include <QMap>
 #include <QSettings>
 #include <QString>
 #include <array>
@@ -83,16 +83,18 @@ public:
     // The stored text, or `def` when the key is missing.
     QString read(const QString& section, const QString& key, const QString& def) const;
     void write(const QString& section, const QString& key, const QString& text);
-    // Flushes to disk; false when the values written since the last sync did not reach
-    // the file. A line of the file that could not be parsed when it was read is not a
-    // failure of the write.
+    // Writes the file anew, whole or not at all; false when the values written did not
+    // reach it (the file then stays as it was, and they go with the next sync).
     bool sync();
     QString fileName() const;
 
 private:
+    SettingsStore(const QString& iniFile, bool userStore);
+    std::unique_ptr<QSettings> open() const;
+
     QString file_;
+    bool userStore_;
     std::unique_ptr<QSettings> s_;  // none when the file is not usable
-    QMap<QString, QString> pending_;  // written since the last sync
 };
 
 // The run's store. Tests may point it at a file of their own.

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include "platform/whole_file.h"
+
 namespace kvr {
 
 std::unique_ptr<QPrinter> PrinterServices::makePrinter() { return std::make_unique<QPrinter>(); }
@@ -115,7 +117,7 @@ bool PrintRun::finish(QPainter& painter, bool drawn) {
     const bool ended = painter.isActive() && painter.end() && drawn;  // not active: begin() failed
     if (!toFile_) return ended && printer_.printerState() != QPrinter::Error;
     writer_.reset();
-    const bool written = ended && file_->write(document_->data()) == document_->data().size() && file_->commit();
+    const bool written = ended && commitWhole(*file_, document_->data());
     document_.reset();
     file_.reset();  // not committed: the temporary file goes, a file of that name stays as it was
     return written;

@@ -1,6 +1,7 @@
 #include "windows/small_hint_window.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QDir>
 #include <QFileInfo>
@@ -12,12 +13,12 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 
 #include "platform/paths.h"
 #include "platform/printing.h"
 #include "platform/ui_services.h"
+#include "platform/whole_file.h"
 
 namespace kvr {
 
@@ -226,8 +227,11 @@ void SmallHintWindow::mnuWindowsSave_Click() {
         return;
     surface_->repaint();
     const QImage image = picture();
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
+    // The bitmap is made in memory first: the image writer does not notice a write that
+    // takes only part of its bytes.
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    const bool ok = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "BMP") && saveWhole(path, bitmap);
     if (!ok)
         ui_.message(QStringLiteral("The image could not be saved as %1").arg(QDir::toNativeSeparators(path)), title,
                     MsgButtons::Ok, MsgIcon::Warning);

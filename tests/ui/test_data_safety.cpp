@@ -132,6 +132,8 @@ private slots:
     void eraseAllWithALevelLogThatCannotBeWritten();
     void savedTimeOfMoreThanADayContinues();
     void fileSizeLimitFailsTheSave();
+    void settingsThatDoNotFitKeepTheirFile_data();
+    void settingsThatDoNotFitKeepTheirFile();
     void pipesInPlaceOfFilesNeverHang_data();
     void pipesInPlaceOfFilesNeverHang();
     void staleTemporaryFilesAreRemoved();
@@ -401,6 +403,48 @@ void DataSafetyTest::fileSizeLimitFailsTheSave() {
 }
 
 // ------------------------------------------------------------------ pipes and other non-files
+
+// The settings file on a disk with room for all of its new text but the last byte, at a
+// save and at Exit: "Settings not saved", the file as it was byte for byte, no temporary
+// file beside it, and the game saved all the same.
+void DataSafetyTest::settingsThatDoNotFitKeepTheirFile_data() {
+    QTest::addColumn<bool>("atExit");
+    QTest::newRow("at a save") << false;
+    QTest::newRow("at Exit") << true;
+}
+
+void DataSafetyTest::settingsThatDoNotFitKeepTheirFile() {
+    QFETCH(bool, atExit);
+    Run r;
+    QVERIFY(r.start());
+    r.w().mnuSudokuExit_Click();  // every setting written: the next writes are as long
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    w.mnuLevelNr_Click(4);
+    openSudoku(w, r.ui, 1);  // its save slot lies within the limit below
+    makeMoves(w, 2);
+    const QByteArray before = readAll(r.settingsFile);
+    const QStringList folder = QDir(r.root.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QVERIFY(before.size() > 1449);
+
+    r.ui.clear();
+    {
+        FileSizeLimit full(rlim_t(before.size() - 1));
+        if (atExit)
+            w.mnuSudokuExit_Click();
+        else
+            w.mnuSudokuSave_Click();
+    }
+    QStringList expected{"The last level could not be stored in the settings. | Settings not saved"};
+    if (atExit) {
+        expected.prepend("Do you really want to quit ? | Quit KVR Sudoku");
+        expected << "The colours, options and technique settings could not be saved. | Settings not saved";
+    }
+    QCOMPARE(r.messageTexts(), expected);
+    QCOMPARE(readAll(r.settingsFile), before);
+    QCOMPARE(QDir(r.root.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), folder);
+    QCOMPARE(slotAt(slotPath(r, 4), 1).SavedStepCount, 2);
+}
 
 void DataSafetyTest::pipesInPlaceOfFilesNeverHang_data() {
     QTest::addColumn<QString>("name");  // empty: the settings file

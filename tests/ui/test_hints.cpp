@@ -871,6 +871,25 @@ void HintTest::saveAsBitmap() {
     save->trigger();
     QCOMPARE(readAll(file).left(2), QByteArray("BM"));
 
+    // A disk that fills before the bitmap's end, in its last bytes or halfway: the message,
+    // the good bitmap as it was, no temporary file beside it.
+    const QByteArray good = readAll(file);
+    for (const qsizetype room : {good.size() - 100, good.size() / 2}) {
+        run.ui.clear();
+        run.ui.inputs.push_back("my hint");
+        run.ui.answers.push_back(MsgAnswer::Yes);
+        {
+            FileSizeLimit full{rlim_t(room)};
+            save->trigger();
+        }
+        const auto msgs = run.ui.messages();
+        QCOMPARE(msgs.size(), size_t(2));  // the question, then the failure
+        QCOMPARE(msgs[1].text, "The image could not be saved as " + QDir::toNativeSeparators(file));
+        QCOMPARE(msgs[1].icon, MsgIcon::Warning);
+        QCOMPARE(readAll(file), good);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"my hint.bmp"});
+    }
+
     // After Refresh the proposed name follows the new caption.
     small->action("mnuWindowRefresh")->trigger();
     QCOMPARE(small->proposedFileName(), QString("Main Duplicate_0001"));

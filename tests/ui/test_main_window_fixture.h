@@ -10,12 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 #include "core/records.h"
+#include "file_size_limit.h"
 #include "game/data_files.h"
 #include "game/main_window.h"
 #include "platform/scripted_ui.h"
@@ -49,24 +48,6 @@ public:
 private:
     std::vector<int>& played_;
     int loaded_ = 0;
-};
-
-// Files of this process cannot grow beyond `bytes` while it lives; a write past that end
-// fails (as on a full disk) instead of ending the program.
-struct FileSizeLimit {
-    rlimit before{};
-    void (*handler)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before);
-        handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit now = before;
-        now.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &now);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
-    }
 };
 
 // Keeps HOME and the XDG folders away from the user's own for the whole test program.

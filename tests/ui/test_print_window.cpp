@@ -765,8 +765,8 @@ void PrintWindowTest::damagedSolutionIsLeftOutAndABadTimeIsNoTime() {
     }
 }
 
-// A PDF file that fills the disk partway, from either window: one message, and the file
-// of that name as it was (none, or an earlier good print byte for byte), with no
+// A PDF file that fills the disk partway, from either window, a one-page document cut in
+// its last bytes as well as a long one: one message, and the file of that name as it was (none, or an earlier good print byte for byte), with no
 // temporary file left beside it. The failure leaves nothing behind: the next print from
 // the same window writes the whole run. Each window prints its one page once a copy. The
 // dialog may give a name without ".pdf": that file is written the same way.
@@ -777,38 +777,51 @@ void PrintWindowTest::fullDiskLeavesTheFileAsItWasAndTheNextPrintWhole() {
     SmallHintWindow hint(run.ui, [] { return nullptr; });
     QVERIFY(withPrintWindow(run.w(), [&](PrintWindow& win) {
         chooseLevel(win, 2);
+        // A sudoku alone on its page makes a document short enough to be written in one go
+        // at the end.
+        tick(win, "CheckSolution", false);
+        tick(win, "CheckPencils", false);
         for (const WindowPrint& c : windowPrints(win, hint))
             for (const QString name : {"print.pdf", "print"})
-                for (const bool oldFile : {false, true}) {
-                    const QString label =
-                        QString("%1, %2, %3").arg(c.window, name, oldFile ? "over a good file" : "no file before");
-                    run.ui.clear();
-                    QTemporaryDir out;
-                    printer_.file = out.filePath(name);
-                    QByteArray before;
-                    if (oldFile) {
+                for (const bool oldFile : {false, true})
+                    for (const int pages : {1, 10}) {
+                        const QString label = QString("%1, %2, %3, %4 pages")
+                                                  .arg(c.window, name, oldFile ? "over a good file" : "no file before")
+                                                  .arg(pages);
+                        run.ui.clear();
+                        QTemporaryDir out;
+                        // A one-page document, written whole, tells how long that print is.
+                        printer_.file = out.filePath("measure.pdf");
                         printer_.copies = 1;
                         c.print();
-                        before = readAll(printer_.file);
-                        QVERIFY2(PdfText(printer_.file).valid(), qPrintable(label));
-                    }
-                    printer_.copies = 10;
-                    {
-                        FileSizeLimit full(oldFile ? before.size() / 2 : 8000);
-                        c.print();
-                    }
-                    QCOMPARE(run.messageTexts(), QStringList{c.failure.arg(QDir::toNativeSeparators(printer_.file) + " could not be written.")});
-                    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                             oldFile ? QStringList{name} : QStringList());
-                    QVERIFY2(readAll(printer_.file) == before, qPrintable(label));
+                        const qsizetype onePage = readAll(printer_.file).size();
+                        QVERIFY(QFile::remove(printer_.file));
+                        printer_.file = out.filePath(name);
+                        QByteArray before;
+                        if (oldFile) {
+                            c.print();
+                            before = readAll(printer_.file);
+                            QVERIFY2(PdfText(printer_.file).valid(), qPrintable(label));
+                        }
+                        printer_.copies = pages;
+                        {
+                            // One page: all but its last bytes fit, so the write that fails is
+                            // the document's last. Ten pages: the disk fills early on.
+                            FileSizeLimit full(pages == 1 ? onePage - 100 : onePage / 2);
+                            c.print();
+                        }
+                        QCOMPARE(run.messageTexts(), QStringList{c.failure.arg(QDir::toNativeSeparators(printer_.file) + " could not be written.")});
+                        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                                 oldFile ? QStringList{name} : QStringList());
+                        QVERIFY2(readAll(printer_.file) == before, qPrintable(label));
 
-                    run.ui.clear();
-                    c.print();
-                    QVERIFY2(run.ui.messages().empty(), qPrintable(label));
-                    const PdfText pdf(printer_.file);
-                    QVERIFY2(pdf.valid(), qPrintable(label));
-                    QCOMPARE(pdf.pages.size(), 10);
-                }
+                        run.ui.clear();
+                        c.print();
+                        QVERIFY2(run.ui.messages().empty(), qPrintable(label));
+                        const PdfText pdf(printer_.file);
+                        QVERIFY2(pdf.valid(), qPrintable(label));
+                        QCOMPARE(pdf.pages.size(), pages);
+                    }
     }));
 }
 

@@ -1,12 +1,17 @@
 // The settings store: exact sections, keys and value texts, the defaults of an empty
-// store, the forced technique values and the fallbacks for damaged values.
+// store, the forced technique values and the fallbacks for damaged values; the file's
+// text against QSettings' own INI reader and writer, and a write that does not fit.
+#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "file_size_limit.h"
 #include "game/settings.h"
+#include "game/settings_format.h"
 
 using namespace kvr;
+using kvrtest::FileSizeLimit;
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -16,6 +21,27 @@ class TestSettings : public QObject {
     void put(const QString& sectionKey, const QString& text) {
         QSettings raw(ini(), QSettings::IniFormat);
         raw.setValue(sectionKey, text);
+    }
+    // A file name not used before in this run: QSettings keeps what it read of a file for
+    // the whole process, so a file's text is read through a name it has never seen.
+    QString freshFile() { return dir_.filePath(QString("fresh%1.ini").arg(++files_)); }
+    int files_ = 0;
+    QString withText(const QByteArray& text) {
+        const QString path = freshFile();
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    static QByteArray textOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+    // What QSettings' IniFormat reads in `text`.
+    QSettings::SettingsMap readByQt(const QByteArray& text) {
+        QSettings qt(withText(text), QSettings::IniFormat);
+        QSettings::SettingsMap out;
+        for (const QString& k : qt.allKeys()) out.insert(k, qt.value(k));
+        return out;
     }
 
 private slots:
@@ -201,6 +227,129 @@ private slots:
         QSettings raw(ini(), QSettings::IniFormat);
         QCOMPARE(raw.value("Version/Main").toString(), QString("2"));
         QCOMPARE(raw.value("Version/Sub").toString(), QString("6"));
+    }
+
+    // Text and lists, with every character the escaping deals with, in keys and values of
+    // every kind of section: what either side writes, the other reads.
+    void fileTextIsQtsIniText() {
+        const QSettings::SettingsMap values = {
+            {"Colors/BColor0", "-2147483643"},
+            {"Options/Dimmed", "True"},
+            {"Sudoku/Level", "7"},
+            {"top", "a key without a section"},
+            {"General/key", "a section called General"},
+            {"Other/sub/key", "a key with a slash"},
+            {QString::fromUtf8("Other/k\u20ACy %;=\u00E9"), "an odd key"},
+            {"Other/blanks", "  blanks, commas; semicolons = equals  "},
+            {"Other/escapes", QString("tab\tline\nreturn\rquote\"back\\slash") + QChar(1) + "1" + QChar(0) + "7"},
+            {"Other/unicode", QString::fromUtf8("\u00E9\u20AC \U0001F600")},
+            {"Other/at", "@not a type"},
+            {"Other/atat", "@@two"},
+            {"Other/empty", ""},
+            {"Other/list", QStringList{"a", " b ", "@c", "d,e"}},
+            {"Other/invalid", "@Invalid()"},
+        };
+        const QByteArray ours = settingsFileText(values);
+        QCOMPARE(readByQt(ours), values);
+
+        QSettings qt(freshFile(), QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it) qt.setValue(it.key(), it.value());
+        qt.sync();
+        const QByteArray theirs = textOf(qt.fileName());
+        QCOMPARE(parseSettingsFileText(theirs), values);
+        QCOMPARE(ours, theirs);  // the very same text
+    }
+
+    // Values of Qt's own types, which this program never writes, come through a read and
+    // a write of ours unchanged.
+    void valuesOfOtherTypesAreKeptAsTheyStand() {
+        QSettings qt(freshFile(), QSettings::IniFormat);
+        qt.setValue("Other/rect", QRect(1, 2, 3, 4));
+        qt.setValue("Other/bytes", QByteArray("\0\xFF(x)", 5));
+        qt.setValue("Sudoku/Level", "4");
+        qt.sync();
+        const QByteArray theirs = textOf(qt.fileName());
+        QCOMPARE(settingsFileText(parseSettingsFileText(theirs)), theirs);
+        const QSettings::SettingsMap back = readByQt(settingsFileText(parseSettingsFileText(theirs)));
+        QCOMPARE(back.value("Other/rect").toRect(), QRect(1, 2, 3, 4));
+        QCOMPARE(back.value("Other/bytes").toByteArray(), QByteArray("\0\xFF(x)", 5));
+        // To the store they are not values of its own.
+        SettingsStore store(withText(theirs));
+        QCOMPARE(store.read("Other", "rect", "default"), QString("default"));
+        QCOMPARE(store.read("Sudoku", "Level", "default"), QString("4"));
+    }
+
+    // Files written by hand: comments, line ends, blanks and quotes read as QSettings
+    // reads them, and a line it cannot place is skipped.
+    void handWrittenFilesReadAsQtReadsThem_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("comments") << QByteArray("; a comment\n[Sudoku]\nLevel=3 ; the last level\n;Level=4\n");
+        QTest::newRow("CR LF") << QByteArray("[Sudoku]\r\nLevel=3\r\n\r\n[Options]\r\nDimmed=True\r\n");
+        QTest::newRow("blanks") << QByteArray("  [ Sudoku ]  \n   Level   =   3   \n\tLast = \" 4 \" \n");
+        QTest::newRow("lower-case general") << QByteArray("[general]\ntop=1\n[%General]\nkey=2\n");
+        QTest::newRow("no section") << QByteArray("top=1\n[Sudoku]\nLevel=2\n");
+        QTest::newRow("quoted specials") << QByteArray("[A]\nq=\"a;b=c,d\"\nlist=1, \"2,3\" ,4\n");
+        QTest::newRow("escapes") << QByteArray("[A]\ne=\\x41\\102\\q\\\"x\\\\\n");
+        QTest::newRow("continued line") << QByteArray("[A]\nlong=first \\\n  second\nnext=1\n");
+        QTest::newRow("percent keys") << QByteArray("[A%20B]\nk%3Dy=1\nk%U20ACy=2\nbad%zz=3\n");
+        QTest::newRow("lines without a key") << QByteArray("[A]\njust words\nk=1\n[unclosed\nj=2\n");
+        QTest::newRow("repeated key") << QByteArray("[A]\nk=1\nk=2\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void handWrittenFilesReadAsQtReadsThem() {
+        QFETCH(QByteArray, text);
+        QCOMPARE(parseSettingsFileText(text), readByQt(text));
+    }
+
+    // A write that does not fit (a full disk) fails before it replaces the file: the file
+    // stays byte for byte, no temporary file is left, and the values go with the next
+    // write that fits, which then reports success.
+    void aWriteThatDoesNotFitLeavesTheFileAsItWas_data() {
+        QTest::addColumn<int>("room");  // bytes the new file may have, counted from its end
+        QTest::newRow("all but its last byte") << -1;
+        QTest::newRow("its first bytes") << -2000;
+        QTest::newRow("nothing") << 0;
+    }
+    void aWriteThatDoesNotFitLeavesTheFileAsItWas() {
+        QFETCH(int, room);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("KVRSud2.conf");
+        Settings changed;
+        changed.options.Dimmed = true;
+        changed.Palette.Back[0] = kSysWindowBackground;  // a longer text: the new file is longer
+        changed.Techniques.OnOff[30] = 0;
+        {
+            SettingsStore store(file);
+            QVERIFY(saveSettings(store, Settings{}));
+            QVERIFY(SaveLastLevel(store, 3));
+        }
+        const QByteArray before = textOf(file);
+        // The size the new file has, from the same writes on a copy.
+        const QString copy = withText(before);
+        {
+            SettingsStore store(copy);
+            QVERIFY(saveSettings(store, changed));
+            QVERIFY(SaveLastLevel(store, 5));
+        }
+        const qsizetype newSize = textOf(copy).size();
+        QVERIFY(newSize > before.size());
+
+        SettingsStore store(file);
+        {
+            FileSizeLimit full(rlim_t(room == 0 ? 0 : newSize + room));
+            QVERIFY(!saveSettings(store, changed));
+            QVERIFY(!SaveLastLevel(store, 5));  // and again: a store that failed once still says so
+        }
+        QCOMPARE(textOf(file), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"KVRSud2.conf"});
+        QCOMPARE(loadSettings(store), changed);  // kept in memory
+
+        QVERIFY(SaveLastLevel(store, 5));  // a write that fits takes the waiting values along
+        QCOMPARE(textOf(file), textOf(copy));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"KVRSud2.conf"});
+        SettingsStore disk(withText(textOf(file)));
+        QCOMPARE(loadSettings(disk), changed);
+        QCOMPARE(loadLastLevel(disk), 5);
     }
 
     void unwritableStoreIsReported() {
