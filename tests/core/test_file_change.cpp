@@ -1,6 +1,7 @@
 // The change of several level files at once (FileChange) where it could lose the player's data:
 // a save file that is there but cannot be read, a new change while an earlier one is still
-// unfinished, a removal that fails once the journal stands, journals that are cut short or name other files, and the order of the syncs
+// unfinished, a removal that fails once the journal stands, a journal that cannot be removed at
+// the end, journals that are cut short or name other files, and the order of the syncs
 // and renames that makes each new file durable before it takes its place.
 #include <algorithm>
 #include <functional>
@@ -173,59 +174,77 @@ TEST(FileChangeOrder, ANewChangeWaitsForTheUnfinishedOne) {
     }
 }
 
+// Delete of a level's only sudoku, which has a saved game and is its level's game to continue:
+// one change removes the collection and rewrites the save file and the level log. A step hook
+// puts a folder with a file in it in place of a file just before the change's step of that
+// name, so that the real removal of that file fails.
+struct LastSudokuDeleted : CheckerFixture {
+    void prepare(int level) {
+        const PuzzleRecord sudoku = recordOf(readPuzzles("random-2000.txt")[size_t(level) + 5]);
+        writeLevel(level, {sudoku});
+        ProgressRecord game;
+        game.CellValues = sudoku.Givens;
+        ASSERT_TRUE(ProgressFile(dir.path / files::saveName(level)).write(1, game));
+        for (int lv = 1; lv <= 9; ++lv) {
+            LevelRecord lr;
+            lr.LastNumber = 1;
+            lr.SavedFlag = lv == level ? -1 : 0;
+            ASSERT_TRUE(LevelLogFile(dir.path / files::kLevelLog).write(lv, lr));
+        }
+    }
+    // The folder as the same Delete leaves it when nothing is in its way.
+    void undisturbed(int level, Tree& after) const {
+        TempFolder copy;
+        fs::copy(dir.path, copy.path, fs::copy_options::recursive);
+        RecordingDialogs d;
+        CheckerModel model(d, copy.path, techniques, nullptr);
+        d.inputs.push_back("1");
+        model.openLevel(level);
+        model.deleteShown();
+        after = tree(copy.path);
+        ASSERT_EQ(after.count(files::collectionName(level)), 0u);
+    }
+    static inline std::string blockedStep;
+    static inline fs::path blocked;
+    void blockBefore(const std::string& step, const fs::path& path) {
+        blockedStep = step;
+        blocked = path;
+        FileChange::stepHook = [](const char* s) {
+            if (s == blockedStep) {
+                fs::remove(blocked);
+                fs::create_directory(blocked);
+                put(blocked / "in the way", "x");
+            }
+            return true;
+        };
+    }
+    std::string unfinishedMessage() const {
+        return "The level files in " + dir.path.string() +
+               " could not all be replaced. The change is noted in Rebuild.journal there and "
+               "will be finished when KVR Sudoku starts next. | File Error";
+    }
+};
+
 // A removal that fails once the journal stands must stop the change where it is: going on
 // would rename the new save file and level log into place and drop the journal, and the level
-// would keep its old collection beside them. Deleting Medium's only sudoku removes its
-// collection; just before the removal a folder with a file in it takes the collection's place,
-// so the removal really fails. The change is reported unfinished and its journal kept, the
-// next start cannot finish it either while the obstacle stands, and once it is gone the
-// change is finished exactly as an undisturbed Delete makes it.
-using FailedRemoval = CheckerFixture;
+// would keep its old collection beside them. Here Medium's collection is the file in the way.
+// The change is reported unfinished and its journal kept, the next start cannot finish it
+// either while the obstacle stands, and once it is gone the change is finished exactly as an
+// undisturbed Delete makes it.
+using FailedRemoval = LastSudokuDeleted;
 
 TEST_F(FailedRemoval, StopsTheChangeAndKeepsTheJournal) {
     NoStepHook noHook;
     const int level = 2;
     const fs::path sds = dir.path / files::collectionName(level);
-    const PuzzleRecord sudoku = recordOf(readPuzzles("random-2000.txt")[7]);
-    writeLevel(level, {sudoku});
-    ProgressRecord game;
-    game.CellValues = sudoku.Givens;
-    ASSERT_TRUE(ProgressFile(dir.path / files::saveName(level)).write(1, game));
-    for (int lv = 1; lv <= 9; ++lv) {
-        LevelRecord lr;
-        lr.LastNumber = 1;
-        lr.SavedFlag = lv == level ? -1 : 0;
-        ASSERT_TRUE(LevelLogFile(dir.path / files::kLevelLog).write(lv, lr));
-    }
+    ASSERT_NO_FATAL_FAILURE(prepare(level));
     Tree after;
-    {
-        TempFolder copy;
-        fs::copy(dir.path, copy.path, fs::copy_options::recursive);
-        RecordingDialogs d;
-        CheckerModel undisturbed(d, copy.path, techniques, nullptr);
-        d.inputs.push_back("1");
-        undisturbed.openLevel(level);
-        undisturbed.deleteShown();
-        after = tree(copy.path);
-        ASSERT_EQ(after.count(files::collectionName(level)), 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(undisturbed(level, after));
     open(level, 1);
-    static fs::path obstacle;
-    obstacle = sds;
-    FileChange::stepHook = [](const char* step) {
-        if (std::string(step) == "remove") {
-            fs::remove(obstacle);
-            fs::create_directory(obstacle);
-            put(obstacle / "in the way", "x");
-        }
-        return true;
-    };
+    blockBefore("remove", sds);
     model.deleteShown();
     FileChange::stepHook = nullptr;
-    EXPECT_EQ(dialogs.messages(),
-              std::vector<std::string>{"The level files in " + dir.path.string() +
-                                       " could not all be replaced. The change is noted in Rebuild.journal there and "
-                                       "will be finished when KVR Sudoku starts next. | File Error"});
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{unfinishedMessage()});
     const Tree unfinished = tree(dir.path);
     ASSERT_EQ(unfinished.count(FileChange::kJournal), 1u);
 
@@ -234,6 +253,46 @@ TEST_F(FailedRemoval, StopsTheChangeAndKeepsTheJournal) {
     EXPECT_EQ(changes(unfinished, tree(dir.path)), "");
 
     fs::remove_all(sds);
+    ASSERT_TRUE(CollectionStore(dir.path).finishPendingChange());
+    EXPECT_EQ(changes(after, tree(dir.path)), "");
+}
+
+// A journal that cannot be removed once every file is in place must leave the change reported
+// unfinished as well: a journal that stays is acted on again at the next start, and its remove
+// lines then delete whatever bears those names by that time (a save file the game has made
+// since, say). Deleting Mayhem's only sudoku, the journal's place is taken by a folder with a
+// file in it just before its removal. Every level file is then as the undisturbed Delete makes
+// it; while the folder stands a further change fails and changes nothing, as it cannot put its
+// own journal in place; once it is gone the next start leaves every file as it is.
+using JournalNotRemoved = LastSudokuDeleted;
+
+TEST_F(JournalNotRemoved, LeavesTheChangeUnfinished) {
+    NoStepHook noHook;
+    const int level = 8, other = 5;
+    const fs::path journal = dir.path / FileChange::kJournal;
+    ASSERT_NO_FATAL_FAILURE(prepare(level));
+    writeLevel(other, {recordOf(readPuzzles("random-2000.txt")[30])});
+    Tree after;
+    ASSERT_NO_FATAL_FAILURE(undisturbed(level, after));
+    open(level, 1);
+    blockBefore("remove journal", journal);
+    model.deleteShown();
+    FileChange::stepHook = nullptr;
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{unfinishedMessage()});
+    EXPECT_EQ(changes(after, tree(dir.path)),
+              "Rebuild.journal: (none) -> \"<folder>\"\nRebuild.journal/in the way: (none) -> \"x\"\n");
+
+    // The next start, the folder still there, and a further change: neither touches a file.
+    const Tree blockedTree = tree(dir.path);
+    finishPendingChange(dir.path, files::dataFileNames());
+    EXPECT_EQ(changes(blockedTree, tree(dir.path)), "");
+    open(other, 1);
+    model.deleteShown();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"The file " + (dir.path / files::collectionName(other)).string() +
+                                                           " could not be rewritten; it is left as it was. | File Error"});
+    EXPECT_EQ(changes(blockedTree, tree(dir.path)), "");
+
+    fs::remove_all(journal);
     ASSERT_TRUE(CollectionStore(dir.path).finishPendingChange());
     EXPECT_EQ(changes(after, tree(dir.path)), "");
 }

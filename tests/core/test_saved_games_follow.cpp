@@ -165,6 +165,34 @@ TEST_F(SavedGames, RemoveDuplicatesLengthensAShortSaveFileForTheGame) {
     EXPECT_EQ(log(2).SavedFlag, 0);
 }
 
+// A level log that names a copy that goes without the saved flag names no game to continue:
+// the copy that stays takes the highest-numbered copy's game, as with no mark at all. Extreme
+// holds copies 2, 4, 6 and 8 of one sudoku (8 stays, without a game); the log names 4, which
+// holds a game of its own or none, and 2 and 6 hold games.
+TEST_F(SavedGames, RemoveDuplicatesWithoutTheSavedFlagHandsOnTheHighestNumberedGame) {
+    struct Case {
+        const char* name;
+        int namedTag;  // the named copy's game, 0 for none
+    };
+    for (const Case& k : {Case{"the named copy holds a game", 4}, Case{"the named copy holds none", 0}}) {
+        SCOPED_TRACE(k.name);
+        for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+        auto all = distinct(9, 20);
+        for (int n : {2, 4, 6}) all[size_t(n - 1)].Givens = all[7].Givens;
+        writeLevel(7, all, {1, 2, 3, k.namedTag, 5, 6, 0, 0, 9});
+        logEveryLevel();
+        writeLog(7, 4, 0);
+        open(7, 1);
+        model.removeDuplicates();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"3 duplicate sudokus removed. | Sudoku scan report"});
+        // Kept: 1 3 5 7 8 9.
+        ASSERT_EQ(records(7).size(), 6u);
+        EXPECT_EQ(tags(7), (std::vector<int>{1, 3, 5, 0, 6, 9}));
+        EXPECT_EQ(log(7).LastNumber, 5);
+        EXPECT_EQ(log(7).SavedFlag, 0);
+    }
+}
+
 // Check moves a sudoku with its saved game. When it was its level's game to continue, the
 // new level continues it unless a game waits there already; the old level lets go of it.
 TEST_F(SavedGames, CheckTakesTheSavedGameToTheNewLevel) {
@@ -317,5 +345,68 @@ TEST_F(SavedGames, TheGameToContinueGoesToALevelTheLogDoesNotReachYet) {
         outlaw.LastNumber = 2;
         outlaw.SavedFlag = -1;
         EXPECT_EQ(log(9), outlaw);
+    }
+}
+
+// A sudoku without a saved game (its slot all zero, or no save file in its level) takes none
+// along. Check or Check All moves it to Outlaw or Easy, neither with a save file: none is made
+// there, and the level log names no game to continue there, even where the sudoku's own level
+// marks it as its game to continue (a mark without a game) and the log does not reach the new
+// level yet. The old level lets go of the mark; every other record of the log stays as it was.
+TEST_F(SavedGames, ASudokuWithoutAGameMakesNoSaveFileWhereItGoes) {
+    const int L = pool().busiest();
+    const auto& p = pool();
+    struct Case {
+        const char* name;
+        bool all;            // Check All, otherwise Check of record 3
+        int target;          // where record 3 goes: 9 or 1
+        bool saveFile;       // L has a save file, slot 3 all zero
+        bool logEveryLevel;  // otherwise the log reaches only up to L
+    };
+    const Case cases[] = {
+        {"Check to Outlaw, the log up to the level", false, 9, true, false},
+        {"Check to Outlaw, the log of every level", false, 9, true, true},
+        {"Check All to Outlaw, the log up to the level", true, 9, true, false},
+        {"Check to Easy", false, 1, true, true},
+        {"Check to Easy, no save file in the level", false, 1, false, true},
+        {"Check All to Outlaw, no save file in the level", true, 9, false, false},
+    };
+    const fs::path logPath = dir.path / files::kLevelLog;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+        const PuzzleRecord mover = p.at(k.target == 9 ? 0 : 1, 0);
+        const std::vector<PuzzleRecord> level = {p.at(L, 0), p.at(L, 1), mover, p.at(L, 2)};
+        if (k.saveFile)
+            writeLevel(L, level, {2, 0, 0, 7});
+        else
+            CheckerFixture::writeLevel(L, level);
+        CheckerFixture::writeLevel(9, {p.at(0, 1)});
+        CheckerFixture::writeLevel(1, {p.at(1, 1)});
+        for (int lv = 1; lv <= (k.logEveryLevel ? 9 : L); ++lv) writeLog(lv, 1, 0);
+        writeLog(L, 3, -1);
+        const std::vector<uint8_t> logBefore = fileBytes(logPath);
+        open(L, 3);
+        if (k.all)
+            model.checkAll();
+        else
+            model.checkOne();
+        ASSERT_EQ(records(k.target).size(), 2u);
+        EXPECT_EQ(records(k.target)[1].Givens, mover.Givens);
+        ASSERT_EQ(records(L).size(), 3u);
+        EXPECT_FALSE(fs::exists(dir.path / files::saveName(k.target)));
+        EXPECT_EQ(fs::exists(dir.path / files::saveName(L)), k.saveFile);
+        EXPECT_EQ(tags(L), (k.saveFile ? std::vector<int>{2, 0, 7} : std::vector<int>{0, 0, 0}));
+
+        LevelRecord own;
+        own.LastNumber = 2;
+        own.SolveCount = L;
+        EXPECT_EQ(log(L), own);
+        std::vector<uint8_t> logExpected = logBefore;
+        const auto ownBytes = own.encode();
+        std::copy(ownBytes.begin(), ownBytes.end(), logExpected.begin() + long(size_t(L - 1) * LevelRecord::kSize));
+        const std::vector<uint8_t> logAfter = fileBytes(logPath);
+        EXPECT_EQ(logAfter.size(), logExpected.size());
+        EXPECT_TRUE(logAfter == logExpected) << "a record of another level changed";
     }
 }
