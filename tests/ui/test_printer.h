@@ -1,30 +1,46 @@
 #pragma once
 // A printer for tests that prints nothing, named "Test Printer": its engine keeps the
-// printer's settings (an A4 sheet at the resolution set), counts what is drawn, and takes
-// every run, only to be in its error state after it (as a printer out of paper is). A
-// PrinterServices that makes these puts them behind a window's Print.
+// printer's settings (an A4 sheet at the resolution set), counts the pages begun and what is
+// drawn on them, keeps the texts drawn and where, and takes every run, to end it idle, or in
+// its error state (as a printer out of paper does). A PrinterServices that makes these puts
+// them behind a window's Print.
 #include <QPaintEngine>
 #include <QPageLayout>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QString>
+#include <QTransform>
 #include <climits>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace kvrtest {
 
-// What a test printer was given: the pages begun, the things drawn on them, and whether
-// the run was ended.
+// A text as drawn: on which page (counted from 1) and where its baseline starts on the
+// sheet, in the printer's dots.
+struct PrintedText {
+    int page = 0;
+    QPointF at;
+    QString text;
+};
+
+// What a test printer was given: the pages begun, the things drawn on them, the texts among
+// them in drawing order, the part of the sheet it prints on (in dots, as the run began) and
+// whether the run was ended.
 struct PrinterLog {
     int pages = 0;
     int drawn = 0;
+    std::vector<PrintedText> texts;
+    QRect sheet;
     bool ended = false;
 };
 
 class TestPrinterEngine : public QPaintEngine, public QPrintEngine {
 public:
-    explicit TestPrinterEngine(std::shared_ptr<PrinterLog> log)
-        : QPaintEngine(QPaintEngine::AllFeatures), log_(std::move(log)) {
+    // `atEnd`: the state the printer is in once a run has ended.
+    TestPrinterEngine(std::shared_ptr<PrinterLog> log, QPrinter::PrinterState atEnd)
+        : QPaintEngine(QPaintEngine::AllFeatures), log_(std::move(log)), atEnd_(atEnd) {
         values_[PPK_PrinterName] = QStringLiteral("Test Printer");
         values_[PPK_CopyCount] = 1;
         values_[PPK_CollateCopies] = true;
@@ -35,20 +51,26 @@ public:
     bool begin(QPaintDevice*) override {
         state_ = QPrinter::Active;
         ++log_->pages;
+        log_->sheet = layout_.paintRectPixels(resolution_);
         return true;
     }
     bool end() override {
-        state_ = QPrinter::Error;
+        state_ = atEnd_;
         log_->ended = true;
         return true;
     }
-    void updateState(const QPaintEngineState&) override {}
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
+    }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++log_->drawn; }
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++log_->drawn; }
     void drawPath(const QPainterPath&) override { ++log_->drawn; }
     using QPaintEngine::drawPolygon;
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++log_->drawn; }
-    void drawTextItem(const QPointF&, const QTextItem&) override { ++log_->drawn; }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        ++log_->drawn;
+        log_->texts.push_back({log_->pages, transform_.map(at), item.text()});
+    }
     Type type() const override { return QPaintEngine::User; }
 
     void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
@@ -103,19 +125,23 @@ public:
 
 private:
     std::shared_ptr<PrinterLog> log_;
+    QPrinter::PrinterState atEnd_;
     std::map<PrintEnginePropertyKey, QVariant> values_;
     QPageLayout layout_{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
     int resolution_ = 72;
     QPrinter::PrinterState state_ = QPrinter::Idle;
+    QTransform transform_;
 };
 
-// A printer (no output file) on the engine above; the engine outlives the printer.
+// A printer (no output file) on the engine above, named "Test Printer"; the engine outlives
+// the printer. Unless told otherwise, it ends every run in its error state.
 struct TestPrinterDevice {
     TestPrinterEngine engine;
 };
 class TestPrinter : private TestPrinterDevice, public QPrinter {
 public:
-    explicit TestPrinter(std::shared_ptr<PrinterLog> log) : TestPrinterDevice{TestPrinterEngine(std::move(log))} {
+    explicit TestPrinter(std::shared_ptr<PrinterLog> log, QPrinter::PrinterState atEnd = QPrinter::Error)
+        : TestPrinterDevice{TestPrinterEngine(std::move(log), atEnd)} {
         setEngines(&engine, &engine);
     }
 };
