@@ -23,6 +23,13 @@ QString forDisplay(std::string_view s) {
     t.remove(QLatin1Char('\r'));
     return t;
 }
+
+// A desktop without printers gives, as its default printer, one that is not valid or a
+// stand-in with neither a printer's name nor a file to print into: there is no printer to
+// print on, nor one to name in a message.
+bool printerReady(const QPrinter& printer) {
+    return printer.isValid() && !(printer.printerName().isEmpty() && printer.outputFileName().isEmpty());
+}
 }  // namespace
 
 LogWindow::LogWindow(SolveLog& log, QWidget* parent) : QMainWindow(parent), log_(log) {
@@ -92,32 +99,44 @@ void LogWindow::mnuPrint_Click() {
         printHandler(log_.text());
         return;
     }
+    const QString title = QStringLiteral("Print Log");
     const std::unique_ptr<QPrinter> printer = printerServices().makePrinter();
-    if (!printText(*printer, log_.text()))
-        ui().message(QStringLiteral("The log could not be printed: no printer is ready."), QStringLiteral("Print Log"),
-                     MsgButtons::Ok, MsgIcon::Warning);
+    if (!printerReady(*printer)) {
+        ui().message(QStringLiteral("The log could not be printed: no printer is ready."), title, MsgButtons::Ok,
+                     MsgIcon::Warning);
+        return;
+    }
+    PrintRun run(*printer);
+    if (!printText(run, log_.text()))
+        ui().message(QStringLiteral("The log could not be printed: ") + run.failure(), title, MsgButtons::Ok,
+                     MsgIcon::Warning);
 }
 
-bool LogWindow::printText(QPrinter& printer, const std::string& text) {
-    if (!printer.isValid()) return false;
+bool LogWindow::printText(PrintRun& run, const std::string& text) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&printer);  // lines and pages measured on the printer
-    doc.setDefaultFont(painter.font());
-    doc.setPlainText(forDisplay(text));
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    doc.setTextWidth(page.width());
-    doc.setPageSize(QSizeF(page.width(), page.height()));
-    const int pages = qMax(1, doc.pageCount());
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage()) return false;
-        painter.save();
-        painter.translate(0, -i * page.height());
-        doc.drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
-        painter.restore();
+    bool drawn = run.begin(painter);
+    if (drawn) {
+        QPagedPaintDevice& device = run.device();
+        QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(&device);  // lines and pages measured on the device
+        doc.setDefaultFont(painter.font());
+        doc.setPlainText(forDisplay(text));
+        const QRectF page = device.pageLayout().paintRectPixels(run.resolution());
+        doc.setTextWidth(page.width());
+        doc.setPageSize(QSizeF(page.width(), page.height()));
+        const int pages = qMax(1, doc.pageCount());
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0 && !run.newPage()) {
+                drawn = false;
+                break;
+            }
+            painter.save();
+            painter.translate(0, -i * page.height());
+            doc.drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
+            painter.restore();
+        }
     }
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    return run.finish(painter, drawn);
 }
 
 void LogWindow::mnuClose_Click() { hide(); }

@@ -11,9 +11,10 @@
 
 class QPlainTextEdit;
 class QAction;
-class QPrinter;
 
 namespace kvr {
+
+class PrintRun;
 
 class LogWindow : public QMainWindow {
     Q_OBJECT
@@ -29,10 +30,10 @@ public:
     // "&Print Log": the whole text, unchanged, to the default printer. A test or a tool
     // may take the text instead through printHandler.
     std::function<void(const std::string&)> printHandler;
-    // Prints `text` as one document on `printer`, its line breaks as they stand, in the
-    // printer's own font, as many pages as it takes; false when the printer cannot
-    // be used or reports an error.
-    static bool printText(QPrinter& printer, const std::string& text);
+    // Prints `text` as one document through `run`, its line breaks as they stand, in the
+    // device's own font, as many pages as it takes; false when the run fails (run.failure()
+    // tells why).
+    static bool printText(PrintRun& run, const std::string& text);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -8,24 +8,22 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEngine>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QPrintDialog>
-#include <QPrintEngine>
 #include <QTimer>
 #include <QtTest>
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "pdf_text.h"
 #include "platform/paths.h"
 #include "platform/printing.h"
 #include "test_main_window_fixture.h"
+#include "test_printer.h"
 #include "windows/print_window.h"
 #include "windows/small_hint_window.h"
 
@@ -34,119 +32,9 @@ using namespace kvrtest;
 
 namespace {
 
-// What a test printer was given: the pages begun, the things drawn on them, and whether
-// the run was ended.
-struct PrinterLog {
-    int pages = 0;
-    int drawn = 0;
-    bool ended = false;
-};
-
-// The device behind a test printer: it keeps the printer's settings (an A4 sheet at the
-// resolution set), counts what is drawn, and takes every run, only to be in its error state
-// after it (as a printer out of paper is).
-class FailingPrinterEngine : public QPaintEngine, public QPrintEngine {
-public:
-    explicit FailingPrinterEngine(std::shared_ptr<PrinterLog> log)
-        : QPaintEngine(QPaintEngine::AllFeatures), log_(std::move(log)) {
-        values_[PPK_PrinterName] = QStringLiteral("Test Printer");
-        values_[PPK_CopyCount] = 1;
-        values_[PPK_CollateCopies] = true;
-        values_[PPK_SupportsMultipleCopies] = true;
-        values_[PPK_PageOrder] = int(QPrinter::FirstPageFirst);
-    }
-
-    bool begin(QPaintDevice*) override {
-        state_ = QPrinter::Active;
-        ++log_->pages;
-        return true;
-    }
-    bool end() override {
-        state_ = QPrinter::Error;
-        log_->ended = true;
-        return true;
-    }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++log_->drawn; }
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++log_->drawn; }
-    void drawPath(const QPainterPath&) override { ++log_->drawn; }
-    using QPaintEngine::drawPolygon;
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++log_->drawn; }
-    void drawTextItem(const QPointF&, const QTextItem&) override { ++log_->drawn; }
-    Type type() const override { return QPaintEngine::User; }
-
-    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
-        switch (key) {
-        case PPK_QPageLayout: layout_ = value.value<QPageLayout>(); break;
-        case PPK_QPageSize: layout_.setPageSize(value.value<QPageSize>()); break;
-        case PPK_PageSize: layout_.setPageSize(QPageSize(QPageSize::PageSizeId(value.toInt()))); break;
-        case PPK_Orientation: layout_.setOrientation(QPageLayout::Orientation(value.toInt())); break;
-        case PPK_FullPage: layout_.setMode(value.toBool() ? QPageLayout::FullPageMode : QPageLayout::StandardMode); break;
-        case PPK_Resolution: resolution_ = value.toInt(); break;
-        default: values_[key] = value;
-        }
-    }
-    QVariant property(PrintEnginePropertyKey key) const override {
-        switch (key) {
-        case PPK_QPageLayout: return QVariant::fromValue(layout_);
-        case PPK_QPageSize: return QVariant::fromValue(layout_.pageSize());
-        case PPK_PageSize: return int(layout_.pageSize().id());
-        case PPK_Orientation: return int(layout_.orientation());
-        case PPK_FullPage: return layout_.mode() == QPageLayout::FullPageMode;
-        case PPK_Resolution: return resolution_;
-        default: {
-            const auto v = values_.find(key);
-            return v == values_.end() ? QVariant() : v->second;
-        }
-        }
-    }
-    bool newPage() override {
-        ++log_->pages;
-        return true;
-    }
-    bool abort() override {
-        state_ = QPrinter::Aborted;
-        return true;
-    }
-    int metric(QPaintDevice::PaintDeviceMetric m) const override {
-        const QRect dots = layout_.paintRectPixels(resolution_);
-        const QRectF mm = layout_.paintRect(QPageLayout::Millimeter);
-        switch (m) {
-        case QPaintDevice::PdmWidth: return dots.width();
-        case QPaintDevice::PdmHeight: return dots.height();
-        case QPaintDevice::PdmWidthMM: return qRound(mm.width());
-        case QPaintDevice::PdmHeightMM: return qRound(mm.height());
-        case QPaintDevice::PdmNumColors: return INT_MAX;
-        case QPaintDevice::PdmDepth: return 32;
-        case QPaintDevice::PdmDevicePixelRatio: return 1;
-        case QPaintDevice::PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return resolution_;  // the dots an inch, logical and physical
-        }
-    }
-    QPrinter::PrinterState printerState() const override { return state_; }
-
-private:
-    std::shared_ptr<PrinterLog> log_;
-    std::map<PrintEnginePropertyKey, QVariant> values_;
-    QPageLayout layout_{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
-    int resolution_ = 72;
-    QPrinter::PrinterState state_ = QPrinter::Idle;
-};
-
-// A printer (no output file) on the engine above; the engine outlives the printer.
-struct FailingPrinterDevice {
-    FailingPrinterEngine engine;
-};
-class FailingPrinter : private FailingPrinterDevice, public QPrinter {
-public:
-    explicit FailingPrinter(std::shared_ptr<PrinterLog> log) : FailingPrinterDevice{FailingPrinterEngine(std::move(log))} {
-        setEngines(&engine, &engine);
-    }
-};
-
-// A printer that writes a PDF file where the test says, or refuses; or, `onPrinter`, the
-// failing printer above, a new one each time a window asks. Its dialog answers with the
-// copies, collation, page order and sheet the test sets.
+// A printer that writes a PDF file where the test says, or refuses; or, `onPrinter`, a test
+// printer that ends in its error state, a new one each time a window asks. Its dialog
+// answers with the copies, collation, page order and sheet the test sets.
 struct PdfPrinter : PrinterServices {
     bool onPrinter = false;
     std::vector<std::shared_ptr<PrinterLog>> printers;  // of every printer made, the latest last
@@ -161,7 +49,7 @@ struct PdfPrinter : PrinterServices {
     std::unique_ptr<QPrinter> makePrinter() override {
         if (!onPrinter) return PrinterServices::makePrinter();
         printers.push_back(std::make_shared<PrinterLog>());
-        return std::make_unique<FailingPrinter>(printers.back());
+        return std::make_unique<TestPrinter>(printers.back());
     }
     bool prepare(QPrinter& p) override { return !refuseSetup && PrinterServices::prepare(p); }
     bool choose(QPrinter& p, QWidget*) override {

@@ -1,5 +1,6 @@
-// The technique manager, the solve log window, the revision history window and the
-// look of the small hint window, driven through their own widgets.
+// The technique manager, the solve log window (its printing on a test printer too), the
+// revision history window and the look of the small hint window, driven through their own
+// widgets.
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -8,14 +9,20 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 #include "core/solve_log.h"
 #include "core/technique_settings.h"
 #include "windows/log_window.h"
+#include "platform/printing.h"
 #include "platform/scripted_ui.h"
+#include "test_printer.h"
 #include "windows/revision_window.h"
 #include "windows/small_hint_window.h"
 #include "windows/technique_manager.h"
@@ -28,6 +35,30 @@ QCheckBox* box(QWidget& w, int k) { return w.findChild<QCheckBox*>(QString("Chec
 QRadioButton* selector(QWidget& w, int i) { return w.findChild<QRadioButton*>(QString("OptionOrder(%1)").arg(i)); }
 QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
 int topTwips(QWidget* w) { return w->y() * 15; }
+
+// The default printer as the log window gets it: a test printer that ends its run idle or in
+// its error state; or what a desktop without printers gives, a printer without a name that
+// would print a PDF file but has none to print into.
+enum class DefaultPrinter { Good, ErrorState, None };
+
+struct DefaultPrinters : PrinterServices {
+    DefaultPrinter kind = DefaultPrinter::Good;
+    std::vector<std::shared_ptr<kvrtest::PrinterLog>> made;
+    std::unique_ptr<QPrinter> makePrinter() override {
+        if (kind == DefaultPrinter::None) {
+            auto printer = std::make_unique<QPrinter>();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setPrinterName({});
+            printer->setOutputFileName({});
+            return printer;
+        }
+        made.push_back(std::make_shared<kvrtest::PrinterLog>());
+        return std::make_unique<kvrtest::TestPrinter>(made.back(),
+                                                      kind == DefaultPrinter::Good ? QPrinter::Idle : QPrinter::Error);
+    }
+};
+
+QString withoutSpace(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
 }  // namespace
 
@@ -46,6 +77,8 @@ private slots:
     void logWindowFollowsLog();
     void logWindowTitleBarCloseDiscardsText();
     void logWindowPrintsTheWholeLog();
+    void logWindowPrintsOnTheDefaultPrinter_data();
+    void logWindowPrintsOnTheDefaultPrinter();
     void revisionHistoryText();
     void smallHintCandidatesStandApart();
 };
@@ -259,7 +292,8 @@ void WindowsTest::logWindowPrintsTheWholeLog() {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("log.pdf"));
-        if (!LogWindow::printText(printer, t)) return -1;
+        PrintRun run(printer);
+        if (!LogWindow::printText(run, t)) return -1;
         QFile f(dir.filePath("log.pdf"));
         if (!f.open(QIODevice::ReadOnly)) return -2;
         const QByteArray pdf = f.readAll();
@@ -273,7 +307,77 @@ void WindowsTest::logWindowPrintsTheWholeLog() {
     QPrinter broken;
     broken.setOutputFormat(QPrinter::PdfFormat);
     broken.setOutputFileName("/nonexistent-folder/log.pdf");
-    QVERIFY(!LogWindow::printText(broken, text));
+    PrintRun brokenRun(broken);
+    QVERIFY(!LogWindow::printText(brokenRun, text));
+}
+
+// The menu's own path, on the default printer: a log of several pages reaches the printer
+// whole, in order, once. A printer that takes the run but ends in its error state (out of
+// paper, taken off line) is reported once, by name as the other windows name it; a desktop
+// without a printer gets a message that says so.
+void WindowsTest::logWindowPrintsOnTheDefaultPrinter_data() {
+    QTest::addColumn<DefaultPrinter>("printer");
+    QTest::addColumn<QString>("message");  // empty: none
+    QTest::newRow("good printer") << DefaultPrinter::Good << QString();
+    QTest::newRow("printer in its error state")
+        << DefaultPrinter::ErrorState
+        << QString("The log could not be printed: the printer Test Printer reported an error.");
+    QTest::newRow("no printer") << DefaultPrinter::None
+                                << QString("The log could not be printed: no printer is ready.");
+}
+
+void WindowsTest::logWindowPrintsOnTheDefaultPrinter() {
+    QFETCH(DefaultPrinter, printer);
+    QFETCH(QString, message);
+    ScriptedUi ui;
+    DefaultPrinters printers;
+    printers.kind = printer;
+    setUi(&ui);
+    setPrinterServices(&printers);
+    const auto restore = qScopeGuard([] {
+        setUi(nullptr);
+        setPrinterServices(nullptr);
+    });
+    SolveLog log;
+    LogWindow w(log);
+    std::string text = "Start Solving\r\n";
+    for (int i = 1; i <= 300; ++i)
+        text += "Step " + std::to_string(i) + ": Hidden Single: 4 in A1 removed 4 from A2 A3 B1 B2 C1 C3 D1 E1 F1\r\n";
+    log.Reset(text);
+
+    w.findChild<QAction*>("mnuPrint")->trigger();
+
+    const std::vector<ScriptedUi::Call> shown = ui.messages();
+    if (message.isEmpty()) {
+        QCOMPARE(shown.size(), size_t(0));
+    } else {
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(shown[0].title, QString("Print Log"));
+        QCOMPARE(shown[0].buttons, MsgButtons::Ok);
+        QCOMPARE(shown[0].icon, MsgIcon::Warning);
+    }
+    if (printer == DefaultPrinter::None) {
+        QCOMPARE(printers.made.size(), size_t(0));
+        return;
+    }
+    QCOMPARE(printers.made.size(), size_t(1));
+    const kvrtest::PrinterLog& got = *printers.made[0];
+    QVERIFY(got.ended);
+    QVERIFY2(got.pages > 3, qPrintable(QString("%1 page(s)").arg(got.pages)));
+    // Every text stands on the sheet of its page, every page has some, and together they are
+    // the log once, in order (lines may break elsewhere on paper).
+    QString printed;
+    std::vector<bool> pageHasText(size_t(got.pages) + 1, false);
+    for (const kvrtest::PrintedText& t : got.texts) {
+        QVERIFY2(t.at.y() > got.sheet.top() && t.at.y() <= got.sheet.bottom() + 1,
+                 qPrintable(QString("\"%1\" on page %2 at %3 dots down").arg(t.text).arg(t.page).arg(t.at.y())));
+        pageHasText[size_t(t.page)] = true;
+        printed += t.text;
+    }
+    for (int page = 1; page <= got.pages; ++page)
+        QVERIFY2(pageHasText[size_t(page)], qPrintable(QString("nothing on page %1").arg(page)));
+    QCOMPARE(withoutSpace(printed), withoutSpace(QString::fromStdString(text)));
 }
 
 void WindowsTest::revisionHistoryText() {
