@@ -124,9 +124,9 @@ bool SettingsStore::sync() {
     if (s_->status() != QSettings::NoError) {
         // QSettings keeps the first error it met for good: a store that met one is made anew
         // for this write. The values that did not reach the file wait in it still (the stores
-        // of one file share them), and making it writes them.
-        auto fresh = open();
-        s_ = std::move(fresh);
+        // of one file share them), and making it writes them. (The new store is made before
+        // the old one goes, so that they are not dropped in between.)
+        s_ = open();
     }
     s_->sync();
     // A failed write leaves the file as it was (see settings_format.h).

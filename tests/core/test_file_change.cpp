@@ -218,6 +218,16 @@ struct LastSudokuDeleted : CheckerFixture {
             return true;
         };
     }
+    // The Delete of `level`'s only sudoku with `path` in the way at `step`, after `after` is
+    // taken from an undisturbed one: it is reported unfinished.
+    void deleteBlockedBefore(int level, const std::string& step, const fs::path& path, Tree& after) {
+        ASSERT_NO_FATAL_FAILURE(undisturbed(level, after));
+        open(level, 1);
+        blockBefore(step, path);
+        model.deleteShown();
+        FileChange::stepHook = nullptr;
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{unfinishedMessage()});
+    }
     std::string unfinishedMessage() const {
         return "The level files in " + dir.path.string() +
                " could not all be replaced. The change is noted in Rebuild.journal there and "
@@ -239,12 +249,7 @@ TEST_F(FailedRemoval, StopsTheChangeAndKeepsTheJournal) {
     const fs::path sds = dir.path / files::collectionName(level);
     ASSERT_NO_FATAL_FAILURE(prepare(level));
     Tree after;
-    ASSERT_NO_FATAL_FAILURE(undisturbed(level, after));
-    open(level, 1);
-    blockBefore("remove", sds);
-    model.deleteShown();
-    FileChange::stepHook = nullptr;
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{unfinishedMessage()});
+    ASSERT_NO_FATAL_FAILURE(deleteBlockedBefore(level, "remove", sds, after));
     const Tree unfinished = tree(dir.path);
     ASSERT_EQ(unfinished.count(FileChange::kJournal), 1u);
 
@@ -273,12 +278,7 @@ TEST_F(JournalNotRemoved, LeavesTheChangeUnfinished) {
     ASSERT_NO_FATAL_FAILURE(prepare(level));
     writeLevel(other, {recordOf(readPuzzles("random-2000.txt")[30])});
     Tree after;
-    ASSERT_NO_FATAL_FAILURE(undisturbed(level, after));
-    open(level, 1);
-    blockBefore("remove journal", journal);
-    model.deleteShown();
-    FileChange::stepHook = nullptr;
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{unfinishedMessage()});
+    ASSERT_NO_FATAL_FAILURE(deleteBlockedBefore(level, "remove journal", journal, after));
     EXPECT_EQ(changes(after, tree(dir.path)),
               "Rebuild.journal: (none) -> \"<folder>\"\nRebuild.journal/in the way: (none) -> \"x\"\n");
 
