@@ -3,8 +3,14 @@
 #include "platform/whole_file.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace kvr {
 namespace {
@@ -43,15 +49,19 @@ void appendKey(QStringView key, QByteArray& out) {
 }
 
 // One string value: control characters, quotes and backslashes escaped, UTF-8 otherwise (a
-// Qt value text, "@ByteArray(...)" or "@Variant(...)", keeps Latin-1 escaped instead), and
-// the whole in quotes when it holds ';' ',' '=' or starts or ends with a space.
+// Qt value text, "@ByteArray(...)", "@Variant(...)" or "@DateTime(...)", keeps Latin-1
+// escaped instead), and the whole in quotes when it holds ';' ',' '=' or starts or ends
+// with a space. The characters go one by one through one UTF-8 encoder, so that a
+// surrogate pair split by an escape still makes one character, and a lone one a U+FFFD.
 void appendString(const QString& text, QByteArray& out) {
-    const bool utf8 = !text.startsWith(QLatin1String("@ByteArray(")) && !text.startsWith(QLatin1String("@Variant("));
+    const bool utf8 = !text.startsWith(QLatin1String("@ByteArray(")) && !text.startsWith(QLatin1String("@Variant(")) &&
+                      !text.startsWith(QLatin1String("@DateTime("));
+    QStringEncoder encoder(QStringEncoder::Utf8);
     const qsizetype start = out.size();
     bool needsQuotes = false;
     bool escapeNextIfDigit = false;  // "\x1" followed by "2" would read as "\x12"
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text.at(i).unicode();
+    for (const QChar qch : text) {
+        const char16_t ch = qch.unicode();
         if (ch == ';' || ch == ',' || ch == '=') needsQuotes = true;
         if (escapeNextIfDigit && isHexDigit(ch)) {
             out += "\\x" + QByteArray::number(ch, 16);
@@ -77,11 +87,7 @@ void appendString(const QString& text, QByteArray& out) {
                     out += "\\x" + QByteArray::number(ch, 16);
                     escapeNextIfDigit = true;
                 } else if (utf8) {
-                    // A surrogate pair goes out as one character.
-                    const qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
-                                         text.at(i + 1).isLowSurrogate()) ? 2 : 1;
-                    out += QStringView(text).sliced(i, n).toUtf8();
-                    i += n - 1;
+                    out += encoder.encode(QStringView(&qch, 1));
                 } else {
                     out += char(ch);
                 }
@@ -93,35 +99,38 @@ void appendString(const QString& text, QByteArray& out) {
     }
 }
 
-// A string that starts with '@' gets a second one: a single '@' starts a typed value.
-QString stringText(const QString& s) { return s.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + s : s; }
-
-void appendValue(const QVariant& value, QByteArray& out) {
+// The text one value, or one item of a list, stands for in the file: a string that starts
+// with '@' gets a second one (a single '@' starts a typed value), one that holds a NUL
+// becomes "@String(...)", no value "@Invalid()", bytes "@ByteArray(...)"; a typed value
+// kept from the file (bytes that start with '@') is its own text.
+QString valueText(const QVariant& value) {
     switch (value.typeId()) {
-        case QMetaType::UnknownType: out += "@Invalid()"; return;
+        case QMetaType::UnknownType: return QStringLiteral("@Invalid()");
         case QMetaType::QByteArray: {
-            // A typed value kept from the file, or bytes of someone else's making.
             const QByteArray bytes = value.toByteArray();
-            appendString(bytes.startsWith('@') ? QString::fromLatin1(bytes)
-                                               : QLatin1String("@ByteArray(") + QString::fromLatin1(bytes) + QLatin1Char(')'),
-                         out);
-            return;
-        }
-        case QMetaType::QStringList: {
-            const QStringList items = value.toStringList();
-            if (items.isEmpty()) out += "@Invalid()";
-            for (qsizetype i = 0; i < items.size(); ++i) {
-                if (i > 0) out += ", ";
-                appendString(stringText(items[i]), out);
-            }
-            return;
+            return bytes.startsWith('@') ? QString::fromUtf8(bytes)
+                                         : QLatin1String("@ByteArray(") + QString::fromLatin1(bytes) + QLatin1Char(')');
         }
         default: {
             const QString text = value.toString();
-            // A string that holds a NUL goes as QSettings writes it: "@String(...)".
-            appendString(text.contains(QChar::Null) ? QLatin1String("@String(") + text + QLatin1Char(')') : stringText(text),
-                         out);
+            if (text.contains(QChar::Null)) return QLatin1String("@String(") + text + QLatin1Char(')');
+            return text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
         }
+    }
+}
+
+void appendValue(const QVariant& value, QByteArray& out) {
+    const bool list = value.typeId() == QMetaType::QStringList ||
+                      (value.typeId() == QMetaType::QVariantList && value.toList().size() != 1);
+    if (!list) {
+        appendString(valueText(value), out);
+        return;
+    }
+    const QVariantList items = value.toList();
+    if (items.isEmpty()) out += "@Invalid()";  // an empty list, told apart from a list of one empty text
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ", ";
+        appendString(valueText(items[i]), out);
     }
 }
 
@@ -130,6 +139,74 @@ bool writeSettingsFile(QIODevice& device, const QSettings::SettingsMap& values) 
 }
 
 // ---- reading -------------------------------------------------------------------
+//
+// The text is read as QSettings reads its INI files, step for step, so that a file reads
+// the same whichever of the two wrote it or an editor touched it; see the header for the
+// few places where it reads differently.
+
+bool isLineSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// One line of the text from `pos` on: blanks and line breaks before it skipped, running to
+// a line break or a ';' outside quotes. A '"' opens or closes quotes, within which a line
+// break does not end the line; a '\' takes the next character along (a CR LF or LF CR as
+// one); a ';' that starts a line makes it a comment, skipped with the blanks after it.
+// `equals` is the line's first '=' outside quotes, or -1. False when no line is left.
+// Unlike QSettings, a quote never closed ends at the first line break after it, instead of
+// taking the rest of the text into its line.
+bool nextLine(QByteArrayView text, qsizetype& pos, qsizetype& lineStart, qsizetype& lineLength, qsizetype& equals) {
+    const qsizetype size = text.size();
+    bool inQuotes = false;
+    qsizetype breakInQuotes = -1;  // the first line break since the quote last opened
+    equals = -1;
+    lineStart = pos;
+    while (lineStart < size && isLineSpace(text[lineStart])) ++lineStart;
+    qsizetype i = lineStart;
+    bool ended = false;
+    while (i < size && !ended) {
+        const char ch = text[i++];
+        switch (ch) {
+            case '=':
+                if (!inQuotes && equals < 0) equals = i - 1;
+                break;
+            case '\n':
+            case '\r':
+                if (i == lineStart + 1) {
+                    ++lineStart;
+                } else if (!inQuotes) {
+                    --i;
+                    ended = true;
+                } else if (breakInQuotes < 0) {
+                    breakInQuotes = i - 1;
+                }
+                break;
+            case '\\':
+                if (i < size) {
+                    const char next = text[i++];
+                    if (i < size && ((next == '\n' && text[i] == '\r') || (next == '\r' && text[i] == '\n'))) ++i;
+                }
+                break;
+            case '"':
+                inQuotes = !inQuotes;
+                breakInQuotes = -1;
+                break;
+            case ';':
+                if (i == lineStart + 1) {
+                    while (i < size && text[i] != '\n' && text[i] != '\r') ++i;
+                    while (i < size && isLineSpace(text[i])) ++i;
+                    lineStart = i;
+                } else if (!inQuotes) {
+                    --i;
+                    ended = true;
+                }
+                break;
+            default: break;
+        }
+    }
+    if (!ended && inQuotes && breakInQuotes >= 0) i = breakInQuotes;
+    pos = i;
+    lineLength = i - lineStart;
+    return lineLength > 0;
+}
 
 // A key or section name as appendKey wrote it; a '%' that starts no escape stands for itself.
 QString keyFromText(QByteArrayView text) {
@@ -174,55 +251,62 @@ void chopTrailingBlanks(QString& s, qsizetype limit) {
     s.truncate(n);
 }
 
-// A value text: leading blanks skipped, unquoted trailing blanks dropped, escapes undone,
-// quotes removed; an unquoted comma makes it a list.
-QVariant valueFromText(QByteArrayView text) {
+// A value's text undone: leading blanks skipped, unquoted trailing blanks dropped, escapes
+// undone, quotes removed; an unquoted comma splits it into a list. The bytes between the
+// escapes, quotes and commas go through one UTF-8 decoder, so that the value decodes as
+// one piece (a byte-order mark only at its very start is dropped, a sequence cut at its
+// end is dropped). Returns the items of a list, or the one text.
+QStringList unescapedValue(QByteArrayView text, bool& isList) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
     QString current;
     QStringList items;
-    bool isList = false;
+    isList = false;
     bool inQuotes = false;
-    bool quoted = false;  // the current item had quotes: its blanks stay
+    bool quoted = false;  // the current item had quotes: its trailing blanks stay
     qsizetype i = 0;
     const auto skipBlanks = [&] {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     };
     skipBlanks();
-    qsizetype chopLimit = 0;
+    qsizetype chopLimit = 0;  // what an escape, a quote or a comma left stays, blanks too
+    bool chop = true;         // a value ending in a lone "\" or "\x" keeps its trailing blanks
     while (i < text.size()) {
         const char ch = text[i];
         if (ch == '\\') {
             ++i;
-            if (i >= text.size()) break;
+            if (i >= text.size()) {
+                chop = false;
+                break;
+            }
             const char e = text[i++];
             static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
                                                    {'r', '\r'}, {'t', '\t'}, {'v', '\v'}, {'"', '"'},
                                                    {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-            bool named = false;
-            for (const auto& code : kEscapes)
-                if (e == code[0]) {
-                    current += QLatin1Char(code[1]);
-                    named = true;
-                    break;
-                }
-            if (!named) {
-                const bool hex = e == 'x' && i < text.size() && isHexDigit(char32_t(uchar(text[i])));
-                const bool octal = e >= '0' && e <= '7';
-                if (hex || octal) {
-                    char32_t code = octal ? char32_t(e - '0') : 0;
-                    while (i < text.size()) {
-                        const int d = hex ? hexValue(text[i]) : (text[i] >= '0' && text[i] <= '7' ? text[i] - '0' : -1);
-                        if (d < 0) break;
-                        code = (code << (hex ? 4 : 3)) + char32_t(d);
-                        if (code > 0x10FFFF) code = 0xFFFD;
-                        ++i;
-                    }
-                    current += QString::fromUcs4(&code, 1);
-                } else if ((e == '\n' || e == '\r') && i < text.size() &&
-                           (text[i] == '\n' || text[i] == '\r') && text[i] != e) {
-                    ++i;  // a line continued after "\" ends in "\r\n" or "\n\r"
-                }
-                // Any other escaped character is dropped.
+            if (e == 'x' && i >= text.size()) {
+                chop = false;
+                break;
             }
+            const auto named = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                            [e](const char(&code)[2]) { return code[0] == e; });
+            const bool hex = e == 'x' && isHexDigit(char32_t(uchar(text[i])));
+            const bool octal = e >= '0' && e <= '7';
+            if (named != std::end(kEscapes)) {
+                current += QLatin1Char((*named)[1]);
+            } else if (hex || octal) {
+                // A 16-bit code: more digits than fit shift the first ones out.
+                char16_t code = octal ? char16_t(e - '0') : 0;
+                while (i < text.size()) {
+                    const int d = hex ? hexValue(text[i]) : (text[i] >= '0' && text[i] <= '7' ? text[i] - '0' : -1);
+                    if (d < 0) break;
+                    code = char16_t((code << (hex ? 4 : 3)) + d);
+                    ++i;
+                }
+                current += QChar(code);
+            } else if ((e == '\n' || e == '\r') && i < text.size() && (text[i] == '\n' || text[i] == '\r') &&
+                       text[i] != e) {
+                ++i;  // a line continued after "\" ends in "\r\n" or "\n\r"
+            }
+            // Any other escaped character is dropped.
             chopLimit = current.size();
         } else if (ch == '"') {
             ++i;
@@ -243,22 +327,53 @@ QVariant valueFromText(QByteArrayView text) {
         } else {
             qsizetype j = i + 1;
             while (j < text.size() && text[j] != '\\' && text[j] != '"' && text[j] != ',') ++j;
-            current += QString::fromUtf8(text.sliced(i, j - i));
+            current += decoder.decode(text.sliced(i, j - i));
             i = j;
         }
     }
-    if (!quoted) chopTrailingBlanks(current, chopLimit);
-    const auto unDoubled = [](QString s) { return s.startsWith(QLatin1String("@@")) ? s.sliced(1) : s; };
-    if (isList) {
-        items.append(current);
-        for (QString& item : items) item = unDoubled(item);
-        return items;
+    if (!quoted && chop) chopTrailingBlanks(current, chopLimit);
+    items.append(current);
+    return items;
+}
+
+// One text as a value: "@@..." is text that starts with '@', "@String(...)" text, and
+// "@Invalid()" no value. Qt's typed values ("@ByteArray(...)", "@Variant(...)" and the
+// like) are kept as the text that stood in the file, as UTF-8 bytes.
+QVariant valueFromString(const QString& s) {
+    if (!s.startsWith(QLatin1Char('@'))) return s;
+    if (s.endsWith(QLatin1Char(')'))) {
+        if (s.startsWith(QLatin1String("@String("))) return s.sliced(8, s.size() - 9);
+        if (s == QLatin1String("@Invalid()")) return {};
+        for (const char* typed : {"@ByteArray(", "@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("})
+            if (s.startsWith(QLatin1String(typed))) return s.toUtf8();
     }
-    if (current == QLatin1String("@Invalid()")) return {};
-    if (current.startsWith(QLatin1String("@String(")) && current.endsWith(QLatin1Char(')')))
-        return current.sliced(8, current.size() - 9);
-    if (current.startsWith(QLatin1Char('@')) && !current.startsWith(QLatin1String("@@"))) return current.toLatin1();
-    return unDoubled(current);
+    return s.startsWith(QLatin1String("@@")) ? s.sliced(1) : s;
+}
+
+// A list: text items, each "@@..." undoubled; a list with an item that starts with a single
+// '@' holds each item as a value of its own.
+QVariant valueFromList(QStringList items) {
+    for (const QString& item : items)
+        if (item.startsWith(QLatin1Char('@')) && !item.startsWith(QLatin1String("@@"))) {
+            QVariantList values;
+            for (const QString& each : items) values.append(valueFromString(each));
+            return values;
+        }
+    for (QString& item : items)
+        if (item.startsWith(QLatin1Char('@'))) item.remove(0, 1);
+    return items;
+}
+
+// The keys and values of one section's lines.
+void parseSection(const QString& section, QByteArrayView text, QSettings::SettingsMap& values) {
+    qsizetype pos = 0, lineStart = 0, lineLength = 0, equals = -1;
+    while (nextLine(text, pos, lineStart, lineLength, equals)) {
+        if (equals < 0) continue;  // not a key and value: skipped
+        const QString key = section + keyFromText(text.sliced(lineStart, equals - lineStart).trimmed());
+        bool isList = false;
+        const QStringList items = unescapedValue(text.sliced(equals + 1, lineStart + lineLength - equals - 1), isList);
+        values.insert(key, isList ? valueFromList(items) : valueFromString(items.front()));
+    }
 }
 
 bool readSettingsFile(QIODevice& device, QSettings::SettingsMap& values) {
@@ -280,84 +395,61 @@ QByteArray settingsFileText(const QSettings::SettingsMap& values) {
         appendValue(value, out);
         out += '\n';
     };
-    // Keys without a section first, under [General]; then the sections, whose keys lie
-    // together in key order.
-    bool general = false;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.key().contains(QLatin1Char('/'))) continue;
-        if (!std::exchange(general, true)) header("General");
-        entry(it.key(), it.value());
-    }
-    QString current;
-    bool inSection = false;
+    // The sections in the order of their names, keys without a section first, under
+    // [General]; within a section its keys in key order.
+    std::map<QString, std::vector<QSettings::SettingsMap::const_iterator>> sections;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
-        if (slash < 0) continue;
-        const QString section = it.key().left(slash);
-        if (!inSection || section != current) {
-            QByteArray name;
-            if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) name += '%';
+        sections[slash < 0 ? QString() : it.key().left(slash)].push_back(it);
+    }
+    for (const auto& [section, entries] : sections) {
+        QByteArray name;
+        if (section.isEmpty())
+            name = "General";
+        else if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+            name = "%General";  // [General], in any case, holds the keys without a section
+        else
             appendKey(section, name);
-            header(name);
-            current = section;
-            inSection = true;
-        }
-        entry(QStringView(it.key()).sliced(slash + 1), it.value());
+        header(name);
+        const qsizetype skip = section.isEmpty() ? 0 : section.size() + 1;
+        for (const auto& it : entries) entry(QStringView(it.key()).sliced(skip), it.value());
     }
     return out;
 }
 
 QSettings::SettingsMap parseSettingsFileText(const QByteArray& text) {
-    QSettings::SettingsMap values;
-    QString section;  // "" or "Name/"
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        // One line, from its first non-blank to its end; a "\" carries the next character
-        // (a line break too) into it, a ';' outside quotes ends its content.
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r'))
-            ++pos;
-        const qsizetype start = pos;
-        qsizetype contentEnd = -1;
-        qsizetype equals = -1;
-        bool inQuotes = false;
-        while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r') {
-            const char ch = text[pos++];
-            if (contentEnd >= 0) continue;
-            if (ch == '\\') {
-                if (pos < text.size()) {
-                    const char next = text[pos++];
-                    if (pos < text.size() && ((next == '\n' && text[pos] == '\r') || (next == '\r' && text[pos] == '\n')))
-                        ++pos;
-                }
-            } else if (ch == '"') {
-                inQuotes = !inQuotes;
-            } else if (ch == ';' && !inQuotes) {
-                contentEnd = pos - 1;
-            } else if (ch == '=' && equals < 0) {
-                equals = pos - 1 - start;
-            }
+    // First the section headers: each section's lines are gathered, a section that appears
+    // twice with its lines in the order they stand. A byte-order mark at the start is passed
+    // over (the lines before the first header still hold it: a key decoded from UTF-8 drops it).
+    std::map<QString, QByteArray> sections;  // "" or "Name/" → its lines
+    QString section;
+    qsizetype sectionStart = 0;
+    qsizetype pos = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype lineStart = 0, lineLength = 0, equals = -1;
+    const auto endSection = [&](qsizetype end) {
+        QByteArray& lines = sections[section];
+        if (!lines.isEmpty()) lines += '\n';
+        lines += text.sliced(sectionStart, end - sectionStart);
+    };
+    while (nextLine(text, pos, lineStart, lineLength, equals)) {
+        const QByteArrayView line = QByteArrayView(text).sliced(lineStart, lineLength);
+        if (!line.startsWith('[')) continue;
+        endSection(lineStart);
+        const qsizetype close = line.indexOf(']');
+        const QByteArray name = line.sliced(1, (close < 0 ? line.size() : close) - 1).trimmed().toByteArray();
+        if (name.compare("general", Qt::CaseInsensitive) == 0) {
+            section.clear();
+        } else {
+            section = name.compare("%general", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(name.sliced(1))
+                                                                         : keyFromText(name);
+            section += QLatin1Char('/');
         }
-        const QByteArrayView line = QByteArrayView(text).sliced(start, (contentEnd >= 0 ? contentEnd : pos) - start);
-        if (line.isEmpty()) continue;
-        if (line[0] == '[') {
-            const qsizetype close = line.indexOf(']');
-            const QByteArray name = line.sliced(1, (close < 0 ? line.size() : close) - 1).trimmed().toByteArray();
-            if (name.compare("general", Qt::CaseInsensitive) == 0) {
-                section.clear();
-            } else {
-                section = name.compare("%general", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(name.sliced(1))
-                                                                             : keyFromText(name);
-                section += QLatin1Char('/');
-            }
-            continue;
-        }
-        if (equals < 0 || equals >= line.size()) continue;  // not a key and value: skipped
-        const QString key = keyFromText(line.first(equals).trimmed());
-        if (key.isEmpty()) continue;
-        const QVariant value = valueFromText(line.sliced(equals + 1));
-        if (value.isValid()) values.insert(section + key, value);
-        else values.remove(section + key);
+        sectionStart = pos;
     }
+    endSection(text.size());
+    // Then the sections' lines, the sections in the order of their names.
+    QSettings::SettingsMap values;
+    for (const auto& [name, lines] : sections) parseSection(name, lines, values);
     return values;
 }
 

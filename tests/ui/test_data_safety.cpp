@@ -134,6 +134,8 @@ private slots:
     void fileSizeLimitFailsTheSave();
     void settingsThatDoNotFitKeepTheirFile_data();
     void settingsThatDoNotFitKeepTheirFile();
+    void editedSettingsFilesKeepTheirValues_data();
+    void editedSettingsFilesKeepTheirValues();
     void pipesInPlaceOfFilesNeverHang_data();
     void pipesInPlaceOfFilesNeverHang();
     void staleTemporaryFilesAreRemoved();
@@ -444,6 +446,51 @@ void DataSafetyTest::settingsThatDoNotFitKeepTheirFile() {
     QCOMPARE(readAll(r.settingsFile), before);
     QCOMPARE(QDir(r.root.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), folder);
     QCOMPARE(slotAt(slotPath(r, 4), 1).SavedStepCount, 2);
+}
+
+// Settings files as editors leave them: one that starts with a byte-order mark, one whose
+// line "Level=5" ends in a stray byte (a file saved in another encoding). A start and Exit
+// keep every value, colours, options, techniques and the last level, each in its section.
+void DataSafetyTest::editedSettingsFilesKeepTheirValues_data() {
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("levelLineEnd");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") << QByteArray();
+    QTest::newRow("stray byte after the level") << QByteArray() << QByteArray("\xC2");
+}
+
+void DataSafetyTest::editedSettingsFilesKeepTheirValues() {
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, levelLineEnd);
+    Run r;
+    QVERIFY(r.start());
+    r.w().mnuSudokuExit_Click();  // a whole settings file, as the program writes it (on level 2)
+    QByteArray text = readAll(r.settingsFile);
+    QVERIFY(text.startsWith("[Colors]\nBColor0=65280\n"));
+    const std::pair<QByteArray, QByteArray> edits[] = {{"\nDimmed=False\n", "\nDimmed=True\n"},
+                                                       {"\nOnOff20=1\n", "\nOnOff20=0\n"},
+                                                       {"\nLevel=2\n", "\nLevel=5" + levelLineEnd + "\n"}};
+    for (const auto& [from, to] : edits) {
+        QCOMPARE(text.count(from), 1);
+        text.replace(from, to);
+    }
+    text = start + text.replace("BColor0=65280", "BColor0=4660");
+    writeAll(r.settingsFile, text);
+
+    QVERIFY(r.start());
+    QCOMPARE(r.w().game().LevelNumber, 5);
+    QCOMPARE(settings().Palette.Back[0], 4660);
+    QVERIFY(settings().options.Dimmed);
+    QCOMPARE(settings().Techniques.OnOff[20], 0);
+    r.w().mnuSudokuExit_Click();
+
+    const QString readBack = r.root.filePath("read-back.ini");  // a name QSettings has not read
+    writeAll(readBack, readAll(r.settingsFile));
+    QSettings written(readBack, QSettings::IniFormat);
+    QCOMPARE(written.childKeys(), QStringList());  // nothing outside a section
+    QCOMPARE(written.value("Colors/BColor0").toString(), QString("4660"));
+    QCOMPARE(written.value("Options/Dimmed").toString(), QString("True"));
+    QCOMPARE(written.value("Technique/OnOff20").toString(), QString("0"));
+    QCOMPARE(written.value("Sudoku/Level").toString(), QString("5"));
 }
 
 void DataSafetyTest::pipesInPlaceOfFilesNeverHang_data() {

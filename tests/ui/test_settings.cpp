@@ -2,6 +2,8 @@
 // store, the forced technique values and the fallbacks for damaged values; the file's
 // text against QSettings' own INI reader and writer, and a write that does not fit.
 #include <QRect>
+#include <random>
+#include <utility>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +18,7 @@ using kvrtest::FileSizeLimit;
 class TestSettings : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    QTemporaryDir config_;
     QString ini() const { return dir_.filePath("store.ini"); }
     // Writes raw texts into the store file as a hand-edited or foreign file would hold them.
     void put(const QString& sectionKey, const QString& text) {
@@ -36,15 +39,53 @@ class TestSettings : public QObject {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
     }
-    // What QSettings' IniFormat reads in `text`.
-    QSettings::SettingsMap readByQt(const QByteArray& text) {
-        QSettings qt(withText(text), QSettings::IniFormat);
+    // What a store of `format` holds of `text`: every key QSettings lists, with its value.
+    QSettings::SettingsMap readThrough(QSettings::Format format, const QByteArray& text) {
+        QSettings store(withText(text), format);
         QSettings::SettingsMap out;
-        for (const QString& k : qt.allKeys()) out.insert(k, qt.value(k));
+        for (const QString& k : store.allKeys()) out.insert(k, k.isEmpty() ? QVariant("(an empty key)") : store.value(k));
         return out;
+    }
+    QSettings::SettingsMap readByQt(const QByteArray& text) { return readThrough(QSettings::IniFormat, text); }
+    QSettings::SettingsMap readByUs(const QByteArray& text) { return readThrough(settingsFileFormat(), text); }
+    // A map for a failure message.
+    static QString describe(const QSettings::SettingsMap& values) {
+        QString out;
+        QDebug(&out) << values;
+        return out;
+    }
+    // Values of Qt's own types are kept as their text by our reader: they compare as their
+    // kind only. Text, lists and no value compare as they are.
+    static QVariant kindOnly(const QVariant& v) {
+        switch (v.typeId()) {
+            case QMetaType::UnknownType:
+            case QMetaType::QString:
+            case QMetaType::QStringList: return v;
+            case QMetaType::QVariantList: {
+                QVariantList items;
+                for (const QVariant& item : v.toList()) items << kindOnly(item);
+                return items;
+            }
+            default: return QStringLiteral("(a value of Qt's own types)");
+        }
+    }
+    static QSettings::SettingsMap kindsOnly(QSettings::SettingsMap values) {
+        for (QVariant& v : values) v = kindOnly(v);
+        return values;
+    }
+    // The text QSettings' IniFormat writes for `values`, set in the order given.
+    QByteArray writtenByQt(const QList<std::pair<QString, QVariant>>& values) {
+        const QString path = freshFile();
+        {
+            QSettings qt(path, QSettings::IniFormat);
+            for (const auto& [k, v] : values) qt.setValue(k, v);
+        }
+        return textOf(path);
     }
 
 private slots:
+    // The user's settings folder is one of this test's own, before any store looks for it.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit()); }
     void init() { QFile::remove(ini()); }
 
     void emptyStoreGivesDefaults() {
@@ -266,6 +307,7 @@ private slots:
         QSettings qt(freshFile(), QSettings::IniFormat);
         qt.setValue("Other/rect", QRect(1, 2, 3, 4));
         qt.setValue("Other/bytes", QByteArray("\0\xFF(x)", 5));
+        qt.setValue("Other/when", QDateTime(QDate(2026, 12, 14), QTime(3, 4, 5), Qt::UTC));
         qt.setValue("Sudoku/Level", "4");
         qt.sync();
         const QByteArray theirs = textOf(qt.fileName());
@@ -273,14 +315,16 @@ private slots:
         const QSettings::SettingsMap back = readByQt(settingsFileText(parseSettingsFileText(theirs)));
         QCOMPARE(back.value("Other/rect").toRect(), QRect(1, 2, 3, 4));
         QCOMPARE(back.value("Other/bytes").toByteArray(), QByteArray("\0\xFF(x)", 5));
+        QCOMPARE(back.value("Other/when").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(3, 4, 5), Qt::UTC));
         // To the store they are not values of its own.
         SettingsStore store(withText(theirs));
         QCOMPARE(store.read("Other", "rect", "default"), QString("default"));
         QCOMPARE(store.read("Sudoku", "Level", "default"), QString("4"));
     }
 
-    // Files written by hand: comments, line ends, blanks and quotes read as QSettings
-    // reads them, and a line it cannot place is skipped.
+    // Files written by hand or saved by an editor: comments, line ends, blanks, quotes,
+    // byte-order marks and stray bytes read as QSettings reads them, and a line it cannot
+    // place is skipped.
     void handWrittenFilesReadAsQtReadsThem_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("comments") << QByteArray("; a comment\n[Sudoku]\nLevel=3 ; the last level\n;Level=4\n");
@@ -288,68 +332,240 @@ private slots:
         QTest::newRow("blanks") << QByteArray("  [ Sudoku ]  \n   Level   =   3   \n\tLast = \" 4 \" \n");
         QTest::newRow("lower-case general") << QByteArray("[general]\ntop=1\n[%General]\nkey=2\n");
         QTest::newRow("no section") << QByteArray("top=1\n[Sudoku]\nLevel=2\n");
-        QTest::newRow("quoted specials") << QByteArray("[A]\nq=\"a;b=c,d\"\nlist=1, \"2,3\" ,4\n");
-        QTest::newRow("escapes") << QByteArray("[A]\ne=\\x41\\102\\q\\\"x\\\\\n");
+        QTest::newRow("quoted specials") << QByteArray("[A]\nq=\"a;b=c,d\"\nlist=1, \"2,3\" ,4\n\"k=y\"=5\n");
+        QTest::newRow("escapes") << QByteArray("[A]\ne=\\x41\\102\\q\\\"x\\\\\nt=a\\t\nbig=\\x1F600\\7777777\n");
         QTest::newRow("continued line") << QByteArray("[A]\nlong=first \\\n  second\nnext=1\n");
+        QTest::newRow("continued line, CR LF") << QByteArray("[A]\r\nlong=first \\\r\n  second\r\nnext=1\r\n");
+        QTest::newRow("lone backslash or \\x at the end") << QByteArray("[A]\nj=b  \\x\nk=a  \\");
         QTest::newRow("percent keys") << QByteArray("[A%20B]\nk%3Dy=1\nk%U20ACy=2\nbad%zz=3\n");
         QTest::newRow("lines without a key") << QByteArray("[A]\njust words\nk=1\n[unclosed\nj=2\n");
-        QTest::newRow("repeated key") << QByteArray("[A]\nk=1\nk=2\n");
+        QTest::newRow("repeated key and section") << QByteArray("[A]\nk=1\nk=2\n[B]\nk=3\n[A]\nj=4\n");
+        QTest::newRow("empty key") << QByteArray("=1\n[A]\n=2\n");
+        QTest::newRow("quote closed on a later line") << QByteArray("[A]\nk=\"one\ntwo\"\nj=1\n");
+        QTest::newRow("at-values") << QByteArray("[A]\na=@x\nb=@@y\nc=@Invalid()\nd=@String(\\0z)\ne=@x, @@y\n");
+        QTest::newRow("byte-order mark, a section first") << QByteArray("\xEF\xBB\xBF[Colors]\nBColor0=4660\n");
+        QTest::newRow("byte-order mark, a key first") << QByteArray("\xEF\xBB\xBFtop=1\n[A]\nk=2\n");
+        QTest::newRow("byte-order mark, blanks first") << QByteArray("\xEF\xBB\xBF  top=1\n");
+        QTest::newRow("byte-order mark in values")
+            << QByteArray("[A]\na=\xEF\xBB\xBFx\nb=\"q\"\xEF\xBB\xBFy\nc=\\t\xEF\xBB\xBFz\nd=1,\xEF\xBB\xBF" "2\n");
+        QTest::newRow("stray byte at a line's end") << QByteArray("[Sudoku]\nLevel=5\xC2\n[Options]\nDimmed=True\xE2\x82\n");
+        QTest::newRow("cut sequence split by an escape") << QByteArray("[A]\na=\xC3\\n\xA9\nb=\xE2\x82\"\xAC\"\n");
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("[A]\nk\xFF=\xFF\xFE\nj=\xED\xA0\x80\n");
         QTest::newRow("empty") << QByteArray();
     }
     void handWrittenFilesReadAsQtReadsThem() {
         QFETCH(QByteArray, text);
-        QCOMPARE(parseSettingsFileText(text), readByQt(text));
+        QCOMPARE(readByUs(text), readByQt(text));
+    }
+
+    // The one place where the reader reads better than QSettings: a quote opened and never
+    // closed ends at its line, where QSettings takes the rest of the file into that value.
+    // A quote closed on a later line still takes those lines in.
+    void aQuoteNeverClosedEndsAtItsLine() {
+        QCOMPARE(readByUs("[Options]\nDimmed=\"True\nWells=False\n[Sudoku]\nLevel=5\n"),
+                 (QSettings::SettingsMap{{"Options/Dimmed", "True"}, {"Options/Wells", "False"}, {"Sudoku/Level", "5"}}));
+        QCOMPARE(readByUs("[A]\nname=\"a\nb\" \"c\nLevel=5\n"),
+                 (QSettings::SettingsMap{{"A/name", "a\nbc"}, {"A/Level", "5"}}));
+    }
+
+    // Our reader and writer against QSettings' IniFormat, over seeded random maps and texts.
+    // Random maps, with the characters the escaping deals with in keys, sections and values,
+    // are written by both: the same bytes. Those texts, the program's own file and their
+    // mutations (inserted markup, byte-order marks, stray and cut UTF-8, line ends, cuts,
+    // repeated lines) read alike through both formats, but for a quote never closed.
+    void readsAndWritesAsQtOverRandomMapsAndTexts() {
+        std::mt19937 rng(20261214);
+        const auto below = [&rng](int n) { return int(rng() % unsigned(n)); };
+        static const char16_t kChars[] = {'a',    'Z',    '0',    '7',    '_',    '-',    '.',   ' ',
+                                          '\t',   '\n',   '\r',   0,      1,      0x1F,   0x7F,  '"',
+                                          '\\',   ',',    ';',    '=',    '@',    '%',    '[',   ']',
+                                          'x',    0xE9,   0xFF,   0x100,  0x20AC, 0xFEFF, 0xD83D, 0xDE00};
+        const auto randomText = [&](int maxLength, bool slash) {
+            QString t;
+            for (int n = below(maxLength + 1); n > 0; --n) {
+                const char16_t c = kChars[below(int(std::size(kChars)))];
+                if (c == 0xD83D && below(2)) t += QString::fromUtf8("\U0001F600");  // a whole pair
+                else t += QChar(c);
+            }
+            if (!slash) t.replace('/', '|');
+            return t;
+        };
+        const auto randomKey = [&] {
+            static const char* const kSections[] = {"", "Colors", "General", "general", "GENERAL", "A.b", "A"};
+            QString key = QString::fromLatin1(kSections[below(int(std::size(kSections)))]);
+            for (int parts = 1 + below(2); parts > 0; --parts) {
+                QString part = randomText(5, false).remove('/');
+                if (part.isEmpty()) part = "k";
+                key += (key.isEmpty() ? "" : "/") + part;
+            }
+            return key;
+        };
+        const auto randomValue = [&]() -> QVariant {
+            if (below(4) > 0) return randomText(8, true);
+            QStringList items;
+            for (int n = below(4); n > 0; --n) items << randomText(4, true);
+            return items;
+        };
+
+        // The seeds of the mutated texts: the program's own file, and what Qt writes below.
+        std::vector<QByteArray> seeds;
+        {
+            const QString own = freshFile();
+            SettingsStore store(own);
+            Settings s;
+            s.options.Dimmed = true;
+            QVERIFY(saveSettings(store, s) && saveVersion(store) && saveLogfilesOption(store, true) &&
+                    SaveLastLevel(store, 5));
+            seeds.push_back(textOf(own));
+        }
+        for (int round = 0; round < 1500; ++round) {
+            QList<std::pair<QString, QVariant>> entries;
+            QSettings::SettingsMap values;
+            for (int n = 1 + below(6); n > 0; --n) {
+                const QString key = randomKey();
+                if (values.contains(key)) continue;
+                entries.append({key, randomValue()});
+                values.insert(key, entries.back().second);
+            }
+            const QByteArray theirs = writtenByQt(entries);
+            const QByteArray ours = settingsFileText(values);
+            QVERIFY2(ours == theirs, qPrintable(QString("writing %1\n ours:   %2\n theirs: %3")
+                                                    .arg(describe(values), QString::fromLatin1(ours.toPercentEncoding(" =[]\n")),
+                                                         QString::fromLatin1(theirs.toPercentEncoding(" =[]\n")))));
+            if (round % 3 == 0) seeds.push_back(theirs);
+        }
+
+        static const char* const kInserts[] = {
+            "\"", "\"", "\\", "\\\r\n", "\\\n", "\r\n", "\n", "\r", ";", "=", ",", " ", "\t", "@", "@@",
+            "%", "%U20AC", "%2", "[", "]", "[General]\n", "[%General]\n", "[general]\n", "[A]\n", "\xEF\xBB\xBF",
+            "\xC2", "\xE2\x82", "\xFF", "\xED\xA0\x80", "\\x", "\\x4", "\\0", "\\t", "\\ ", "\\\"", "Level=5",
+            "\n=", "x=\"", "@Invalid()", "@String(", ")"};
+        int compared = 0;
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray text = seeds[size_t(below(int(seeds.size())))];
+            for (int n = 1 + below(4); n > 0; --n) {
+                const int at = below(int(text.size()) + 1);
+                switch (below(7)) {
+                    case 0:
+                    case 1:
+                    case 2: text.insert(at, kInserts[below(int(std::size(kInserts)))]); break;
+                    case 3: text.remove(at, 1 + below(8)); break;
+                    case 4:
+                        if (at < text.size()) text[at] = char(below(256));
+                        break;
+                    case 5: {  // a line repeated elsewhere
+                        const qsizetype start = text.lastIndexOf('\n', at - 1) + 1;
+                        const qsizetype end = text.indexOf('\n', at);
+                        text.insert(below(int(text.size()) + 1), text.mid(start, end < 0 ? -1 : end - start + 1));
+                        break;
+                    }
+                    default:
+                        if (below(2)) text.replace("\n", "\r\n");
+                        else text.prepend("\xEF\xBB\xBF");
+                }
+            }
+            // A quote that QSettings never sees closed takes what follows into its line, there
+            // and only there: a section after the text then goes unread.
+            if (!readByQt(text + "\n\n[Probe]\nprobe=1\n").contains("Probe/probe")) continue;
+            ++compared;
+            const QSettings::SettingsMap ours = kindsOnly(readByUs(text));
+            const QSettings::SettingsMap theirs = kindsOnly(readByQt(text));
+            QVERIFY2(ours == theirs, qPrintable(QString("reading %1\n ours:   %2\n theirs: %3")
+                                                    .arg(QString::fromLatin1(text.toPercentEncoding(" =[]\n")),
+                                                         describe(ours), describe(theirs))));
+        }
+        QVERIFY(compared > 2000);
     }
 
     // A write that does not fit (a full disk) fails before it replaces the file: the file
     // stays byte for byte, no temporary file is left, and the values go with the next
     // write that fits, which then reports success.
     void aWriteThatDoesNotFitLeavesTheFileAsItWas_data() {
-        QTest::addColumn<int>("room");  // bytes the new file may have, counted from its end
-        QTest::newRow("all but its last byte") << -1;
-        QTest::newRow("its first bytes") << -2000;
-        QTest::newRow("nothing") << 0;
+        QTest::addColumn<bool>("withFile");  // false: no settings file yet
+        QTest::addColumn<int>("room");       // bytes the first new file may have, from its end
+        QTest::newRow("all but its last byte") << true << -1;
+        QTest::newRow("its first bytes") << true << -2000;
+        QTest::newRow("nothing") << true << 0;
+        QTest::newRow("no file yet, nothing") << false << 0;
     }
     void aWriteThatDoesNotFitLeavesTheFileAsItWas() {
+        QFETCH(bool, withFile);
         QFETCH(int, room);
         QTemporaryDir folder;
         const QString file = folder.filePath("KVRSud2.conf");
+        const QStringList nothing;
         Settings changed;
         changed.options.Dimmed = true;
         changed.Palette.Back[0] = kSysWindowBackground;  // a longer text: the new file is longer
         changed.Techniques.OnOff[30] = 0;
-        {
+        if (withFile) {
             SettingsStore store(file);
             QVERIFY(saveSettings(store, Settings{}));
             QVERIFY(SaveLastLevel(store, 3));
         }
-        const QByteArray before = textOf(file);
-        // The size the new file has, from the same writes on a copy.
-        const QString copy = withText(before);
+        const QByteArray before = withFile ? textOf(file) : QByteArray();
+        // The sizes the new file has, from the same writes on a copy.
+        const QString copy = withFile ? withText(before) : freshFile();
+        qsizetype firstSize = 0;
         {
             SettingsStore store(copy);
             QVERIFY(saveSettings(store, changed));
+            firstSize = textOf(copy).size();
             QVERIFY(SaveLastLevel(store, 5));
         }
-        const qsizetype newSize = textOf(copy).size();
-        QVERIFY(newSize > before.size());
+        QVERIFY(firstSize > before.size());
+        QVERIFY(textOf(copy).size() >= firstSize);
+        const auto files = [&folder] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+        const QStringList asBefore = withFile ? QStringList{"KVRSud2.conf"} : nothing;
 
         SettingsStore store(file);
         {
-            FileSizeLimit full(rlim_t(room == 0 ? 0 : newSize + room));
+            FileSizeLimit full(rlim_t(room == 0 ? 0 : firstSize + room));
             QVERIFY(!saveSettings(store, changed));
             QVERIFY(!SaveLastLevel(store, 5));  // and again: a store that failed once still says so
         }
-        QCOMPARE(textOf(file), before);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"KVRSud2.conf"});
+        QCOMPARE(files(), asBefore);  // no file, nor a temporary one
+        if (withFile) QCOMPARE(textOf(file), before);
         QCOMPARE(loadSettings(store), changed);  // kept in memory
 
         QVERIFY(SaveLastLevel(store, 5));  // a write that fits takes the waiting values along
         QCOMPARE(textOf(file), textOf(copy));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"KVRSud2.conf"});
+        QCOMPARE(files(), QStringList{"KVRSud2.conf"});
         SettingsStore disk(withText(textOf(file)));
         QCOMPARE(loadSettings(disk), changed);
         QCOMPARE(loadLastLevel(disk), 5);
+    }
+
+    // The program's own store is KVRSud2/KVRSud2.conf in the user's settings folder, read
+    // and written through the format that checks its writes: a write that does not fit
+    // leaves it as it was, and nothing else appears beside it.
+    void theProgramsStoreIsKVRSud2ConfInTheSettingsFolder() {
+        const QString folder = config_.filePath("KVRSud2");
+        const QString file = folder + "/KVRSud2.conf";
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray before = "[Colors]\nBColor0=4660\n[Sudoku]\nLevel=5\n";
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(before) == before.size());
+        f.close();
+
+        setSettingsStoreFile(QString());  // the run's store: the user's
+        SettingsStore& store = settingsStore();
+        QCOMPARE(store.fileName(), file);
+        QCOMPARE(loadSettings(store).Palette.Back[0], 4660);
+        QCOMPARE(loadLastLevel(store), 5);
+        {
+            FileSizeLimit full(10);
+            QVERIFY(!SaveLastLevel(store, 7));
+        }
+        QCOMPARE(textOf(file), before);
+        QVERIFY(SaveLastLevel(store, 7));
+        const QSettings::SettingsMap written = readByQt(textOf(file));
+        QCOMPARE(written.value("Colors/BColor0"), QVariant("4660"));
+        QCOMPARE(written.value("Sudoku/Level"), QVariant("7"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"KVRSud2.conf"});
+        QCOMPARE(QDir(config_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"KVRSud2"});
     }
 
     void unwritableStoreIsReported() {
