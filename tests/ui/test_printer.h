@@ -1,11 +1,13 @@
 #pragma once
 // A printer for tests that prints nothing, named "Test Printer": its engine keeps the
-// printer's settings (an A4 sheet at the resolution set), counts the pages begun and what is
-// drawn on them, keeps the texts drawn and where, and takes every run, to end it idle, or in
-// its error state (as a printer out of paper does). A PrinterServices that makes these puts
-// them behind a window's Print.
+// printer's settings (an A4 sheet without margins at 72 dots an inch, unless the test gives
+// another sheet and resolution), counts the pages begun and what is drawn on them, keeps the
+// texts drawn and where, and takes every run, to end it idle, or in its error state (as a
+// printer out of paper does). A PrinterServices that makes these puts them behind a window's
+// Print.
 #include <QPaintEngine>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QString>
@@ -17,8 +19,10 @@
 
 namespace kvrtest {
 
-// A text as drawn: on which page (counted from 1) and where its baseline starts on the
-// sheet, in the printer's dots.
+// A text as drawn: on which page (counted from 1) and where its baseline starts, in the
+// printer's dots as the painter draws in them: counted from the top left corner of the
+// printable part of the sheet (the part inside the margins), or from the sheet's corner when
+// the printer is set to print on the full page.
 struct PrintedText {
     int page = 0;
     QPointF at;
@@ -26,21 +30,26 @@ struct PrintedText {
 };
 
 // What a test printer was given: the pages begun, the things drawn on them, the texts among
-// them in drawing order, the part of the sheet it prints on (in dots, as the run began) and
-// whether the run was ended.
+// them in drawing order, the printable part of the sheet as the run began (in the same dots
+// as the texts' places) and whether the run was ended.
 struct PrinterLog {
     int pages = 0;
     int drawn = 0;
     std::vector<PrintedText> texts;
-    QRect sheet;
+    QRect printable;
     bool ended = false;
 };
 
 class TestPrinterEngine : public QPaintEngine, public QPrintEngine {
 public:
     // `atEnd`: the state the printer is in once a run has ended.
-    TestPrinterEngine(std::shared_ptr<PrinterLog> log, QPrinter::PrinterState atEnd)
-        : QPaintEngine(QPaintEngine::AllFeatures), log_(std::move(log)), atEnd_(atEnd) {
+    TestPrinterEngine(std::shared_ptr<PrinterLog> log, QPrinter::PrinterState atEnd, const QPageLayout& sheet,
+                      int resolution)
+        : QPaintEngine(QPaintEngine::AllFeatures),
+          log_(std::move(log)),
+          atEnd_(atEnd),
+          layout_(sheet),
+          resolution_(resolution) {
         values_[PPK_PrinterName] = QStringLiteral("Test Printer");
         values_[PPK_CopyCount] = 1;
         values_[PPK_CollateCopies] = true;
@@ -51,7 +60,8 @@ public:
     bool begin(QPaintDevice*) override {
         state_ = QPrinter::Active;
         ++log_->pages;
-        log_->sheet = layout_.paintRectPixels(resolution_);
+        const QRect inside = layout_.fullRectPixels(resolution_).marginsRemoved(layout_.marginsPixels(resolution_));
+        log_->printable = layout_.mode() == QPageLayout::FullPageMode ? inside : QRect(QPoint(), inside.size());
         return true;
     }
     bool end() override {
@@ -127,21 +137,25 @@ private:
     std::shared_ptr<PrinterLog> log_;
     QPrinter::PrinterState atEnd_;
     std::map<PrintEnginePropertyKey, QVariant> values_;
-    QPageLayout layout_{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
-    int resolution_ = 72;
+    QPageLayout layout_;
+    int resolution_;
     QPrinter::PrinterState state_ = QPrinter::Idle;
     QTransform transform_;
 };
 
 // A printer (no output file) on the engine above, named "Test Printer"; the engine outlives
-// the printer. Unless told otherwise, it ends every run in its error state.
+// the printer. Unless told otherwise, it ends every run in its error state, and prints on an
+// A4 sheet without margins at 72 dots an inch.
 struct TestPrinterDevice {
     TestPrinterEngine engine;
 };
 class TestPrinter : private TestPrinterDevice, public QPrinter {
 public:
-    explicit TestPrinter(std::shared_ptr<PrinterLog> log, QPrinter::PrinterState atEnd = QPrinter::Error)
-        : TestPrinterDevice{TestPrinterEngine(std::move(log), atEnd)} {
+    explicit TestPrinter(std::shared_ptr<PrinterLog> log, QPrinter::PrinterState atEnd = QPrinter::Error,
+                         const QPageLayout& sheet = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                                QMarginsF()),
+                         int resolution = 72)
+        : TestPrinterDevice{TestPrinterEngine(std::move(log), atEnd, sheet, resolution)} {
         setEngines(&engine, &engine);
     }
 };

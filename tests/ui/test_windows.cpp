@@ -3,6 +3,7 @@
 // widgets.
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,15 @@ int topTwips(QWidget* w) { return w->y() * 15; }
 // would print a PDF file but has none to print into.
 enum class DefaultPrinter { Good, ErrorState, None };
 
+// The test printer's sheet: A4 with margins of four different widths, at a resolution far
+// from the screen's, so that a log laid out on the whole sheet, or measured at the screen's
+// resolution, shows on paper.
+QPageLayout printerSheet() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 12, 15, 25),
+                       QPageLayout::Millimeter);
+}
+constexpr int printerDpi = 600;
+
 struct DefaultPrinters : PrinterServices {
     DefaultPrinter kind = DefaultPrinter::Good;
     std::vector<std::shared_ptr<kvrtest::PrinterLog>> made;
@@ -53,8 +64,8 @@ struct DefaultPrinters : PrinterServices {
             return printer;
         }
         made.push_back(std::make_shared<kvrtest::PrinterLog>());
-        return std::make_unique<kvrtest::TestPrinter>(made.back(),
-                                                      kind == DefaultPrinter::Good ? QPrinter::Idle : QPrinter::Error);
+        return std::make_unique<kvrtest::TestPrinter>(
+            made.back(), kind == DefaultPrinter::Good ? QPrinter::Idle : QPrinter::Error, printerSheet(), printerDpi);
     }
 };
 
@@ -312,9 +323,11 @@ void WindowsTest::logWindowPrintsTheWholeLog() {
 }
 
 // The menu's own path, on the default printer: a log of several pages reaches the printer
-// whole, in order, once. A printer that takes the run but ends in its error state (out of
-// paper, taken off line) is reported once, by name as the other windows name it; a desktop
-// without a printer gets a message that says so.
+// whole, in order, once, laid out in the printable part of the sheet and measured at the
+// printer's resolution (the test printer has margins and a resolution unlike the screen's).
+// A printer that takes the run but ends in its error state (out of paper, taken off line) is
+// reported once, by name as the other windows name it; a desktop without a printer gets a
+// message that says so.
 void WindowsTest::logWindowPrintsOnTheDefaultPrinter_data() {
     QTest::addColumn<DefaultPrinter>("printer");
     QTest::addColumn<QString>("message");  // empty: none
@@ -340,9 +353,16 @@ void WindowsTest::logWindowPrintsOnTheDefaultPrinter() {
     });
     SolveLog log;
     LogWindow w(log);
+    // One step takes a candidate from so many cells that its line wraps on paper, twice or more.
+    std::string cells;
+    for (const char row : std::string("ABCDEFGHJ"))
+        for (char col = '1'; col <= '9'; ++col) cells += std::string(" ") + row + col;
     std::string text = "Start Solving\r\n";
     for (int i = 1; i <= 300; ++i)
-        text += "Step " + std::to_string(i) + ": Hidden Single: 4 in A1 removed 4 from A2 A3 B1 B2 C1 C3 D1 E1 F1\r\n";
+        text += "Step " + std::to_string(i) +
+                (i == 150 ? ": Locked Candidates: 7 removed from" + cells
+                          : ": Hidden Single: 4 in A1 removed 4 from A2 A3 B1 B2 C1 C3 D1 E1 F1") +
+                "\r\n";
     log.Reset(text);
 
     w.findChild<QAction*>("mnuPrint")->trigger();
@@ -365,15 +385,53 @@ void WindowsTest::logWindowPrintsOnTheDefaultPrinter() {
     const kvrtest::PrinterLog& got = *printers.made[0];
     QVERIFY(got.ended);
     QVERIFY2(got.pages > 3, qPrintable(QString("%1 page(s)").arg(got.pages)));
-    // Every text stands on the sheet of its page, every page has some, and together they are
-    // the log once, in order (lines may break elsewhere on paper).
+    // The lines as printed, a line being the texts drawn on one baseline of a page, measured in
+    // the printer's own font at the printer's resolution. Each lies inside the printable part of
+    // the sheet. They follow one another a line's height apart (with or without the font's
+    // leading, to a whole dot), as many to a page as the printable height takes, less at most a
+    // narrow band kept free at its top and bottom: line k is on page k / perPage + 1. Every page
+    // has some, and together they are the log once, in order.
+    kvrtest::TestPrinter probe(std::make_shared<kvrtest::PrinterLog>(), QPrinter::Idle, printerSheet(), printerDpi);
+    const QFontMetricsF font(QFont(), &probe);  // the font a painter on the printer starts with
+    struct Line {
+        int page;
+        qreal baseline, left, right;
+    };
+    std::vector<Line> lines;
     QString printed;
-    std::vector<bool> pageHasText(size_t(got.pages) + 1, false);
     for (const kvrtest::PrintedText& t : got.texts) {
-        QVERIFY2(t.at.y() > got.sheet.top() && t.at.y() <= got.sheet.bottom() + 1,
-                 qPrintable(QString("\"%1\" on page %2 at %3 dots down").arg(t.text).arg(t.page).arg(t.at.y())));
-        pageHasText[size_t(t.page)] = true;
+        const qreal right = t.at.x() + font.horizontalAdvance(QString(t.text).remove(QRegularExpression("\\s+$")));
+        if (lines.empty() || lines.back().page != t.page || qAbs(lines.back().baseline - t.at.y()) > 0.5) {
+            lines.push_back({t.page, t.at.y(), t.at.x(), right});
+        } else {
+            lines.back().left = qMin(lines.back().left, t.at.x());
+            lines.back().right = qMax(lines.back().right, right);
+        }
         printed += t.text;
+    }
+    const QRectF area(got.printable);
+    QVERIFY(lines.size() > 1);
+    const qreal step = lines[1].baseline - lines[0].baseline;
+    QVERIFY2(step >= font.height() - 1 && step <= font.lineSpacing() + 1,
+             qPrintable(QString("lines %1 dots apart, in a font %2 dots high").arg(step).arg(font.lineSpacing())));
+    size_t perPage = 0;
+    while (perPage < lines.size() && lines[perPage].page == 1) ++perPage;
+    const qreal band = 1.5 / 25.4 * printerDpi;  // a millimetre and a half
+    QVERIFY2(qreal(perPage) >= std::floor((area.height() - 2 * band) / step),
+             qPrintable(QString("%1 lines on a page %2 dots high").arg(perPage).arg(area.height())));
+    std::vector<bool> pageHasText(size_t(got.pages) + 1, false);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Line& l = lines[k];
+        const QString where = QString("line %1 on page %2, %3 dots down, %4 to %5 across")
+                                  .arg(k + 1).arg(l.page).arg(l.baseline).arg(l.left).arg(l.right);
+        const QRectF box(QPointF(l.left, l.baseline - font.ascent()), QPointF(l.right, l.baseline + font.descent()));
+        QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box),
+                 qPrintable(where + QString(": off the printable %1 x %2 dots").arg(area.width()).arg(area.height())));
+        QVERIFY2(l.page == int(k / perPage) + 1, qPrintable(where + QString(", %1 lines a page").arg(perPage)));
+        if (k > 0 && lines[k - 1].page == l.page)
+            QVERIFY2(qAbs(l.baseline - lines[k - 1].baseline - step) <= 0.5,
+                     qPrintable(where + QString(", the line before %1 dots up").arg(lines[k - 1].baseline)));
+        pageHasText[size_t(l.page)] = true;
     }
     for (int page = 1; page <= got.pages; ++page)
         QVERIFY2(pageHasText[size_t(page)], qPrintable(QString("nothing on page %1").arg(page)));
