@@ -73,6 +73,11 @@ class TestSettings : public QObject {
         for (QVariant& v : values) v = kindOnly(v);
         return values;
     }
+    static QList<std::pair<QString, QVariant>> entriesOf(const QSettings::SettingsMap& values) {
+        QList<std::pair<QString, QVariant>> entries;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) entries.append({it.key(), it.value()});
+        return entries;
+    }
     // The text QSettings' IniFormat writes for `values`, set in the order given.
     QByteArray writtenByQt(const QList<std::pair<QString, QVariant>>& values) {
         const QString path = freshFile();
@@ -304,13 +309,10 @@ private slots:
     // Values of Qt's own types, which this program never writes, come through a read and
     // a write of ours unchanged.
     void valuesOfOtherTypesAreKeptAsTheyStand() {
-        QSettings qt(freshFile(), QSettings::IniFormat);
-        qt.setValue("Other/rect", QRect(1, 2, 3, 4));
-        qt.setValue("Other/bytes", QByteArray("\0\xFF(x)", 5));
-        qt.setValue("Other/when", QDateTime(QDate(2026, 12, 14), QTime(3, 4, 5), Qt::UTC));
-        qt.setValue("Sudoku/Level", "4");
-        qt.sync();
-        const QByteArray theirs = textOf(qt.fileName());
+        const QByteArray theirs = writtenByQt({{"Other/rect", QRect(1, 2, 3, 4)},
+                                               {"Other/bytes", QByteArray("\0\xFF(x)", 5)},
+                                               {"Other/when", QDateTime(QDate(2026, 12, 14), QTime(3, 4, 5), Qt::UTC)},
+                                               {"Sudoku/Level", "4"}});
         QCOMPARE(settingsFileText(parseSettingsFileText(theirs)), theirs);
         const QSettings::SettingsMap back = readByQt(settingsFileText(parseSettingsFileText(theirs)));
         QCOMPARE(back.value("Other/rect").toRect(), QRect(1, 2, 3, 4));
