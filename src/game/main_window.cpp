@@ -688,13 +688,14 @@ void MainWindow::mnuSudokuGenerator_Click() {
     w->exec();
 }
 
-// The colour window lives from its first opening on, hidden between openings; a
-// window closed by its title bar is discarded and made afresh next time.
+// The colour window lives from its first opening on, hidden between openings, and
+// shows the colours in use at every opening; a window closed by its title bar is
+// discarded and made afresh next time.
 void MainWindow::mnuOptionsColors_Click() {
     if (busy()) return;
     auto* w = findChild<ColourWindow*>(QStringLiteral("FormColors"), Qt::FindDirectChildrenOnly);
     if (!w) w = new ColourWindow(boardModel(), settings().HintColors, this);
-    w->exec();
+    w->openModal();
     if (w->closedByTitleBar()) delete w;
 }
 

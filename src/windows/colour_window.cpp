@@ -212,6 +212,13 @@ ColourWindow::ColourWindow(BoardModel& board, std::array<int32_t, 9>& hintColors
     refresh();
 }
 
+void ColourWindow::openModal() {
+    closedByTitleBar_ = false;
+    model_.showColoursInUse(paletteOf(board_), hintOf(hintColors_), kWindowText);
+    refresh();
+    exec();
+}
+
 void ColourWindow::refresh() {
     for (int k = 0; k < ColourModel::kPaletteSize; ++k)
         palette_[size_t(k)]->setText(model_.markedEntry() == k ? QStringLiteral(" X") : QString());

@@ -3,9 +3,10 @@
 // colours and the hint highlight colours from a fixed palette of 48, with a small
 // preview board for the hint colours. A thin dialog over ColourModel.
 //
-// The window is created at its first opening and only hidden by OK and Cancel, so
-// a later opening shows what was left; the title-bar close button discards it, and
-// the opener then deletes it (closedByTitleBar()).
+// The window is created at its first opening and only hidden by OK, Cancel and
+// Escape; every opening (openModal()) shows the colours in use, so the edits of an
+// opening that ended without OK are dropped. The title-bar close button discards the
+// window, and the opener then deletes it (closedByTitleBar()).
 #include <QDialog>
 #include <QPixmap>
 #include <array>
@@ -26,6 +27,10 @@ public:
     // Takes the current colours of the board's palette items and of `hintColors`;
     // OK writes them back there.
     ColourWindow(BoardModel& board, std::array<int32_t, 9>& hintColors, QWidget* parent = nullptr);
+
+    // Shows the colours in use (the selection stays as it was left) and runs the window
+    // modally.
+    void openModal();
 
     const ColourModel& model() const { return model_; }
     bool closedByTitleBar() const { return closedByTitleBar_; }

@@ -249,7 +249,7 @@ void PrintWindow::openModal() {
 }
 
 void PrintWindow::Command1_Click() {
-    model_.close(printHandOver());
+    model_.keepChoices(printHandOver());
     hide();
     QDialog::accept();
 }
@@ -273,8 +273,8 @@ void PrintWindow::Command2_Click() { print(); }
 
 bool PrintWindow::print() {
     PrintHandOver& h = printHandOver();
+    model_.keepChoices(h);
     const PrintChoices choices = model_.working();
-    h.settings = choices;
     // Every sudoku of the run is read before the printer is asked for anything.
     const std::optional<PrintPlan> plan = planPrint(h, choices);
     if (!plan) {

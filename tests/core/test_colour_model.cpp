@@ -126,6 +126,31 @@ TEST(ColourModel, DefaultsKeepTheSelectionAndMarkItsColour) {
     EXPECT_EQ(m.hintItem(8), (ColourPair{0x00FF00, 0}));
 }
 
+// A later opening drops the edits and the defaults of the one before: every item shows
+// the colour in use again, the selection stays, and the palette mark follows its colour.
+TEST(ColourModel, ALaterOpeningShowsTheColoursInUseAndKeepsTheSelection) {
+    ColourModel m(builtInUser(), builtInHint(), kText);
+    m.selectUserItem(7);
+    m.choosePaletteEntry(30);
+    m.selectHintItem(6);
+    m.choosePaletteEntry(40);
+    m.restoreDefaults();
+    auto user = builtInUser();
+    user[2] = {0x400040, 0xFFFFFF};
+    auto hint = builtInHint();
+    hint[6] = 0x404080;
+    m.showColoursInUse(user, hint, kText);
+    EXPECT_FALSE(m.userMode());
+    EXPECT_EQ(m.selected(), 6);
+    EXPECT_EQ(m.markedEntry(), 42);
+    EXPECT_EQ(m.hintItem(6), (ColourPair{0x404080, 0xFFFFFF}));
+    std::array<ColourPair, 10> outUser = builtInUser();
+    std::array<uint32_t, 9> outHint{};
+    m.apply(outUser, outHint);
+    EXPECT_EQ(outUser, user);
+    EXPECT_EQ(outHint, hint);
+}
+
 TEST(ColourModel, PreviewRolesCoverTheBoxWithTheirToolTips) {
     const auto& roles = previewRoles();
     EXPECT_STREQ(roles[4].toolTip, "Pattern cell");

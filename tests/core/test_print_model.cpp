@@ -121,6 +121,23 @@ TEST(PrintModel, BoardBoxesFollowTheLevelOfTheBoard) {
     EXPECT_FALSE(f.m.controls().currentState);
 }
 
+// A print run remembers the level it printed; the board's sudoku still belongs to the
+// level the board shows, so only that level offers it, also after the run.
+TEST(PrintModel, BoardBoxesFollowTheBoardsLevelAfterAPrintRun) {
+    Fixture f({{0, 100}, {2, 100}}, 12, 0);  // Easy #12 on the board
+    f.m.chooseLevel(2, f.h);
+    f.m.keepChoices(f.h);  // as the print run does when it starts
+    EXPECT_EQ(f.h.settings.LevelIndex, 2);
+    f.m.chooseLevel(0, f.h);
+    EXPECT_TRUE(f.m.controls().isEnabled(C::OnScreen));
+    EXPECT_TRUE(f.m.controls().isEnabled(C::CurrentState));
+    f.m.tickOnScreen(true);
+    f.m.chooseLevel(2, f.h);
+    EXPECT_FALSE(f.m.controls().isEnabled(C::OnScreen));
+    EXPECT_FALSE(f.m.controls().isEnabled(C::CurrentState));
+    EXPECT_FALSE(f.m.working().OnScreen);
+}
+
 TEST(PrintModel, OutlawTakesSolutionsAwayAndKeepsThemUnticked) {
     Fixture f({{8, 50}, {3, 50}}, 0, 3);
     f.m.choosePerPage(1);
@@ -133,9 +150,9 @@ TEST(PrintModel, OutlawTakesSolutionsAwayAndKeepsThemUnticked) {
     EXPECT_TRUE(f.m.controls().isEnabled(C::Solutions));
     EXPECT_FALSE(f.m.controls().solutions);
     // Close, reopen without choosing a level: still unticked and disabled.
-    f.m.close(f.h);
+    f.m.keepChoices(f.h);
     f.m.chooseLevel(8, f.h);
-    f.m.close(f.h);
+    f.m.keepChoices(f.h);
     f.h.settings.LevelIndex = 3;
     f.m.activate(f.h);
     EXPECT_FALSE(f.m.controls().solutions);

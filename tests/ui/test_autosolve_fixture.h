@@ -44,13 +44,6 @@ inline void writeCollection(Run& run, int level, std::initializer_list<const cha
     writeAll(run.appPath + collectionFileName(level), out);
 }
 
-// Opens sudoku `number` of the current level with Sudoku > Open.
-inline void openSudoku(MainWindow& w, ScriptedUi& ui, int number) {
-    ui.inputs.push_back(QString::number(number));
-    w.mnuSudokuOpen_Click();
-    QCOMPARE(w.game().SudokuNumber, number);
-}
-
 // What the board shows: candidates, captions and digits of every cell.
 struct BoardShot {
     std::array<uint16_t, 81> masks{};

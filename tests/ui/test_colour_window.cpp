@@ -43,6 +43,14 @@ QRgb back(QWidget& w, const QString& name) { return label(w, name)->palette().co
 QRgb fore(QWidget& w, const QString& name) { return label(w, name)->palette().color(QPalette::WindowText).rgb(); }
 QString caption(QWidget& w, const QString& name) { return label(w, name)->text(); }
 
+// The background and text colours of the main window's paint palette, items 0 to 9.
+QList<OleColor> paintColours(MainWindow& w) {
+    QList<OleColor> out;
+    for (int i = 0; i < 10; ++i)
+        out << w.boardModel().backColor(LabelRef::labelColor(i)) << w.boardModel().foreColor(LabelRef::labelColor(i));
+    return out;
+}
+
 }  // namespace
 
 class ColourWindowTest : public QObject {
@@ -52,7 +60,8 @@ private slots:
     void firstOpeningShowsColoursInUse();
     void hintColourReachesPreviewAndOkWritesIt();
     void userColourOkGoesToPaletteAndSettingsFile();
-    void cancelKeepsEditsForTheNextOpening();
+    void leavingWithoutOkDropsTheEditsOfThatOpening();
+    void defaultsThenCancelLeavesThePlayersColoursToALaterOk();
     void titleBarCloseDiscardsEdits();
     void defaultsKeepSelection();
     void refusedWhileBusy();
@@ -128,24 +137,81 @@ void ColourWindowTest::userColourOkGoesToPaletteAndSettingsFile() {
     QCOMPARE(run.stored("Colors/FColor7"), QString::number(0xFFFFFF));
 }
 
-void ColourWindowTest::cancelKeepsEditsForTheNextOpening() {
+// Cancel, Escape and the title-bar close button each drop the edits of that opening: the
+// next opening shows the colours in use, and its OK writes only what was changed there.
+// The player's own colours (no built-in ones) show a write of the dropped edits or of
+// the defaults.
+void ColourWindowTest::leavingWithoutOkDropsTheEditsOfThatOpening() {
+    const struct {
+        const char* way;
+        std::function<void(ColourWindow&)> leave;
+    } ways[] = {
+        {"Cancel", [](ColourWindow& win) { press(win, "Command1"); }},
+        {"Escape", [](ColourWindow& win) { QTest::keyClick(&win, Qt::Key_Escape); }},
+        {"title bar", [](ColourWindow& win) { win.close(); }},
+    };
+    for (const auto& way : ways) {
+        Run run;
+        run.store("Colors/HColor6", QString::number(0x404080));  // chain cell
+        run.store("Colors/BColor7", QString::number(0x008080));
+        QVERIFY(run.start());
+        const HintColorArray before = settings().HintColors;
+        const QList<OleColor> paint = paintColours(run.w());
+        withColourWindow(run.w(), [&](ColourWindow& win) {
+            click(win, "HintColor(6)");
+            click(win, "Kleur(40)");  // black
+            click(win, "LabelColor(7)");
+            click(win, "Kleur(30)");
+            way.leave(win);
+            QVERIFY2(!win.isVisible(), way.way);
+        });
+        QVERIFY2(settings().HintColors == before, way.way);
+        QVERIFY2(paintColours(run.w()) == paint, way.way);
+        withColourWindow(run.w(), [&](ColourWindow& win) {
+            QVERIFY2(back(win, "HintColor(6)") == qRgb(0x80, 0x40, 0x40), way.way);
+            QVERIFY2(back(win, "Grid(62)") == qRgb(0x80, 0x40, 0x40), way.way);  // the chain cell G9
+            QVERIFY2(back(win, "LabelColor(7)") == qRgb(0x80, 0x80, 0x00), way.way);
+            QVERIFY2(caption(win, "Kleur(30)").isEmpty() && caption(win, "Kleur(40)").isEmpty(), way.way);
+            click(win, "HintColor(0)");
+            click(win, "Kleur(5)");
+            press(win, "Command2");
+        });
+        HintColorArray expected = before;
+        expected[0] = 0xFFFFC0;
+        QVERIFY2(settings().HintColors == expected, way.way);
+        QVERIFY2(paintColours(run.w()) == paint, way.way);
+        run.ui.clear();
+        run.w().action("mnuSudokuExit")->trigger();
+        QCOMPARE(run.stored("Colors/HColor6"), QString::number(0x404080));
+        QCOMPARE(run.stored("Colors/BColor7"), QString::number(0x008080));
+        QCOMPARE(run.stored("Colors/HColor0"), QString::number(0xFFFFC0));
+    }
+}
+
+// Defaults, then Cancel: a later OK with no change keeps the player's own colours.
+void ColourWindowTest::defaultsThenCancelLeavesThePlayersColoursToALaterOk() {
     Run run;
+    run.store("Colors/HColor2", QString::number(0x404040));
+    run.store("Colors/BColor1", QString::number(0x400040));
+    run.store("Colors/FColor1", QString::number(0xFFFFFF));
     QVERIFY(run.start());
     const HintColorArray before = settings().HintColors;
+    const QList<OleColor> paint = paintColours(run.w());
     withColourWindow(run.w(), [](ColourWindow& win) {
-        click(win, "HintColor(1)");
-        click(win, "Kleur(3)");
+        press(win, "Command3");
+        QCOMPARE(back(win, "HintColor(2)"), qRgb(0xFF, 0xFF, 0x00));  // the built-in 0x00FFFF
         press(win, "Command1");
-        QVERIFY(!win.isVisible());
     });
-    QCOMPARE(settings().HintColors, before);
     withColourWindow(run.w(), [](ColourWindow& win) {
-        QCOMPARE(caption(win, "HintColor(1)"), QString(" X"));
-        QCOMPARE(back(win, "HintColor(1)"), qRgb(0xFF, 0xFF, 0xC0));  // 0xC0FFFF
-        QCOMPARE(back(win, "Mark3(79)"), qRgb(0xFF, 0xFF, 0xC0));
+        QCOMPARE(back(win, "HintColor(2)"), qRgb(0x40, 0x40, 0x40));
+        QCOMPARE(back(win, "LabelColor(1)"), qRgb(0x40, 0x00, 0x40));
+        QCOMPARE(fore(win, "LabelColor(1)"), qRgb(0xFF, 0xFF, 0xFF));
         press(win, "Command2");
     });
-    QCOMPARE(uint32_t(settings().HintColors[1]), 0xC0FFFFu);
+    QCOMPARE(settings().HintColors, before);
+    QCOMPARE(settings().HintColors[2], 0x404040);
+    QCOMPARE(paintColours(run.w()), paint);
+    QCOMPARE(run.w().boardModel().backColor(LabelRef::labelColor(1)), OleColor(0x400040));
 }
 
 void ColourWindowTest::titleBarCloseDiscardsEdits() {

@@ -84,6 +84,13 @@ inline QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Opens sudoku `number` of the current level with Sudoku > Open.
+inline void openSudoku(MainWindow& w, ScriptedUi& ui, int number) {
+    ui.inputs.push_back(QString::number(number));
+    w.mnuSudokuOpen_Click();
+    QCOMPARE(w.game().SudokuNumber, number);
+}
+
 // The player's moves on the board model: first wrong candidates are discarded, then
 // solution digits placed, until `moves` more steps stand in the move history.
 inline void makeMoves(MainWindow& w, int moves) {

@@ -174,6 +174,7 @@ private slots:
     void damagedSolutionIsLeftOutAndABadTimeIsNoTime();
     void fullDiskLeavesTheFileAsItWasAndTheNextPrintWhole();
     void printerInItsErrorStateIsReportedByName();
+    void boardsSudokuStaysWithItsLevelAfterAPrint();
 
 private:
     QTemporaryDir root_;
@@ -272,9 +273,7 @@ void PrintWindowTest::printsTwoSudokusOnOnePageWithTheBoardsSudoku() {
     run.ui.clear();
     MainWindow& w = run.w();
     w.mnuLevelNr_Click(3);
-    run.ui.inputs.push_back("2");
-    w.mnuSudokuOpen_Click();
-    QCOMPARE(w.game().SudokuNumber, 2);
+    openSudoku(w, run.ui, 2);
     makeMoves(w, 3);
     QVERIFY(withPrintWindow(w, [](PrintWindow& win) {
         QCOMPARE(control<QComboBox>(win, "SudokuTypeKeuze")->currentIndex(), 2);
@@ -343,9 +342,7 @@ void PrintWindowTest::printsTheBoardInItsCurrentState() {
     QVERIFY(run.start());
     MainWindow& w = run.w();
     w.mnuLevelNr_Click(4);
-    run.ui.inputs.push_back("3");
-    w.mnuSudokuOpen_Click();
-    QCOMPARE(w.game().SudokuNumber, 3);
+    openSudoku(w, run.ui, 3);
     makeMoves(w, 40);  // wrong candidates discarded
     for (int cell = 80, placed = 0; cell >= 0 && placed < 2; --cell)  // and two digits placed
         if (w.board().CellValues[size_t(cell)] == 0) {
@@ -743,6 +740,32 @@ void PrintWindowTest::printerInItsErrorStateIsReportedByName() {
             }
         }
     }));
+}
+
+// A print run of another level leaves the board's sudoku with the board's level: Easy # 2
+// on the board, Hard printed, then only Easy offers "On-screen  puzzle".
+void PrintWindowTest::boardsSudokuStaysWithItsLevelAfterAPrint() {
+    Run run;
+    QVERIFY(run.start());
+    run.ui.clear();
+    MainWindow& w = run.w();
+    w.mnuLevelNr_Click(1);
+    openSudoku(w, run.ui, 2);
+    QVERIFY(withPrintWindow(w, [](PrintWindow& win) {
+        chooseLevel(win, 2);
+        QVERIFY(!enabled(win, "CheckCurrent"));
+        control<QPushButton>(win, "Command2")->click();
+        chooseLevel(win, 0);
+        QVERIFY(enabled(win, "CheckCurrent"));
+        QVERIFY(enabled(win, "CheckCurrentState"));
+        tick(win, "CheckCurrent", true);
+        chooseLevel(win, 2);
+        QVERIFY(!enabled(win, "CheckCurrent"));
+        QVERIFY(!enabled(win, "CheckCurrentState"));
+        QVERIFY(!control<QCheckBox>(win, "CheckCurrent")->isChecked());
+    }));
+    QCOMPARE(printer_.chosen, 1);
+    QVERIFY(run.ui.messages().empty());
 }
 
 QTEST_MAIN(PrintWindowTest)

@@ -34,13 +34,19 @@ int ColourModel::paletteIndexOf(uint32_t c) {
 
 ColourModel::ColourModel(const std::array<ColourPair, kUserItems>& user, const std::array<uint32_t, kHintItems>& hint,
                          uint32_t windowText) {
+    showColoursInUse(user, hint, windowText);
+    selectUserItem(0);
+}
+
+void ColourModel::showColoursInUse(const std::array<ColourPair, kUserItems>& user,
+                                   const std::array<uint32_t, kHintItems>& hint, uint32_t windowText) {
     for (int i = 0; i < kUserItems; ++i)
         if (isUserColourItem(i)) user_[size_t(i)] = user[size_t(i)];
     for (int i = 0; i < kHintItems; ++i) {
         const int k = paletteIndexOf(hint[size_t(i)]);
         hint_[size_t(i)] = {hint[size_t(i)], k >= 0 ? paletteText(k) : windowText};
     }
-    selectUserItem(0);
+    markSelected();
 }
 
 void ColourModel::selectUserItem(int i) {
@@ -69,7 +75,7 @@ void ColourModel::restoreDefaults() {
         if (isUserColourItem(i)) user_[size_t(i)] = kUserDefaults[size_t(i)];
     for (int i = 0; i < kHintItems; ++i) hint_[size_t(i)] = {kHintDefaults[size_t(i)], kBlack};
     hint_[4].fore = kWhite;
-    mark(userMode_ ? user_[size_t(selected_)].back : hint_[size_t(selected_)].back);
+    markSelected();
 }
 
 void ColourModel::apply(std::array<ColourPair, kUserItems>& user, std::array<uint32_t, kHintItems>& hint) const {

@@ -10,8 +10,10 @@
 //                 candidates, pattern/base/chain/attacking/attacked cell)
 //   palette k     0..47, row k / 8, column k % 8; black text on 0..23, white on 24..47
 //
-// Nothing reaches the main window until apply(): the window holds its own copy
-// of every colour from its creation on.
+// Nothing reaches the main window until apply(). Every opening of the window
+// takes the colours in use again (showColoursInUse), so the colours apply() hands
+// back differ from those in use only by the edits of that opening: edits of an
+// opening that ended without OK are gone.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +47,11 @@ public:
     ColourModel(const std::array<ColourPair, kUserItems>& user, const std::array<uint32_t, kHintItems>& hint,
                 uint32_t windowText);
 
+    // A later opening: every item takes the colour in use again; the selection stays and
+    // the palette is marked for its colour.
+    void showColoursInUse(const std::array<ColourPair, kUserItems>& user, const std::array<uint32_t, kHintItems>& hint,
+                          uint32_t windowText);
+
     const ColourPair& userItem(int i) const { return user_[size_t(i)]; }
     const ColourPair& hintItem(int i) const { return hint_[size_t(i)]; }
 
@@ -63,6 +70,7 @@ public:
 
 private:
     void mark(uint32_t c) { marked_ = paletteIndexOf(c); }
+    void markSelected() { mark(userMode_ ? user_[size_t(selected_)].back : hint_[size_t(selected_)].back); }
     std::array<ColourPair, kUserItems> user_{};
     std::array<ColourPair, kHintItems> hint_{};
     bool userMode_ = true;

@@ -89,6 +89,7 @@ PrintModel::PrintModel() {
 void PrintModel::activate(const PrintHandOver& h) {
     restoring_ = true;
     work_ = h.settings;
+    boardLevel_ = h.settings.LevelIndex;
     const bool game = h.currentNumber != 0;
     setEnabled(Control::OnScreen, game);
     setEnabled(Control::CurrentState, game);
@@ -192,7 +193,7 @@ void PrintModel::editFrom(const std::string& text) {
 }
 
 bool PrintModel::onScreenAllowed(int position, const PrintHandOver& h) const {
-    return position == h.settings.LevelIndex && h.currentNumber > 0;
+    return position == boardLevel_ && h.currentNumber > 0;
 }
 
 void PrintModel::chooseLevel(int position, const PrintHandOver& h) {

@@ -103,6 +103,8 @@ public:
 
     // Opening: the choices come back from the hand-over into the controls (no handler
     // runs), the on-screen boxes follow whether a game is in progress, the range lock.
+    // The level in the hand-over is then the board's: the model keeps it for the whole
+    // opening, as print runs overwrite the hand-over's with the level they print.
     void activate(const PrintHandOver& h);
 
     // The handlers of the controls.
@@ -115,8 +117,9 @@ public:
     void tickSolutions(bool ticked);
     void editFrom(const std::string& text);
 
-    // Close: the working copy becomes the remembered choices.
-    void close(PrintHandOver& h) const { h.settings = work_; }
+    // Close and the start of every print run: the working copy becomes the remembered
+    // choices.
+    void keepChoices(PrintHandOver& h) const { h.settings = work_; }
 
     // Counts the records of a level's collection (whole records; -1 when the file cannot
     // be measured). Tests may replace it.
@@ -133,6 +136,7 @@ private:
 
     Controls c_;
     PrintChoices work_;
+    int boardLevel_ = 0;  // level index of the board's sudoku, as this opening found it
     int count_ = 0;
     bool restoring_ = false;
 };
