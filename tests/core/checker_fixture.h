@@ -31,9 +31,11 @@ struct RecordingDialogs : kvr::CheckerDialogs {
     std::deque<std::string> files;  // answers of the Open dialog ("" = Cancel once empty)
     int yields = 0, pauses = 0;
     std::function<void()> onYield;
+    std::function<void()> onMessage;  // run after a message is recorded (a click while it shows)
 
     void message(const std::string& text, const std::string& title, Icon icon) override {
         calls.push_back({"message", text, title, icon});
+        if (onMessage) onMessage();
     }
     std::string input(const std::string& prompt, const std::string& title, const std::string& def) override {
         calls.push_back({"input", prompt + " [" + def + "]", title, Icon::None});

@@ -443,3 +443,120 @@ TEST_F(CheckerCheck, ValidityTestReportsAndWritesOnlyAValidSudoku) {
     }
     EXPECT_EQ(records(8).size(), 4u);
 }
+
+// A single Check and the validity test are runs: a click while one yields, or while one
+// of its messages shows before the record is filed, is refused as during Check All, and
+// the window may not be closed. The record checked keeps its own solution, the others
+// and the other collections stay as they were, and the record shown stays the same.
+TEST_F(CheckerCheck, CommandsDuringACheckOrAValidityTestAreRefused) {
+    const PuzzleRecord extreme = recordOf(readPuzzles("hardest.txt")[1]);  // rated Extreme; its ladder yields
+    ASSERT_EQ(checkerRating(extreme, techniques), 7);
+    const std::vector<PuzzleRecord> level7 = {oneOf(7, 0), extreme, oneOf(7, 1)};
+    std::vector<PuzzleRecord> expected = level7;
+    expected[1].Solution = solutionOf(extreme);
+    const std::pair<const char*, std::function<void()>> clicks[] = {
+        {"Next", [&] { model.next(); }},
+        {"Prev", [&] { model.previous(); }},
+        {"First", [&] { model.first(); }},
+        {"Last", [&] { model.last(); }},
+        {"Go to...", [&] { model.goTo(); }},
+        {"a level button", [&] { model.openLevel(7); }},
+        {"Check", [&] { model.checkOne(); }},
+        {"the validity test", [&] { model.validityTest(); }},
+        {"Check All", [&] { model.checkAll(); }},
+        {"Check m to n", [&] { model.checkSome(); }},
+        {"the brute-force run", [&] { model.bruteForceAll(); }},
+        {"Delete", [&] { model.deleteShown(); }},
+        {"Remove Duplicates", [&] { model.removeDuplicates(); }},
+        {"a filter", [&] { model.filter(2); }},
+    };
+    const std::pair<const char*, std::function<void()>> runs[] = {
+        {"Check", [&] { model.checkOne(); }},
+        {"the validity test", [&] { model.validityTest(); }},
+    };
+    const std::vector<std::string> closing[] = {{"Sudoku solved and rated as Extreme | Sudoku solved"},
+                                                {"This Sudoku has one unique solution | Valid Sudoku"}};
+    for (size_t r = 0; r < std::size(runs); ++r)
+        for (const auto& [what, click] : clicks) {
+            const std::string during = std::string(what) + " during " + runs[r].first;
+            for (int level = 1; level <= 9; ++level) fs::remove(dir.path / files::collectionName(level));
+            writeLevel(7, level7);
+            open(7, 2);
+            dialogs.inputs = {"3", "3", "3"};  // the answers a prompt would take
+            bool clicked = false;
+            const auto clickOnce = [&] {
+                if (clicked) return;
+                clicked = true;
+                EXPECT_FALSE(model.mayClose()) << during;
+                click();
+            };
+            dialogs.onYield = dialogs.onMessage = clickOnce;
+            runs[r].second();
+            dialogs.onYield = dialogs.onMessage = nullptr;
+            EXPECT_TRUE(clicked) << during;
+            EXPECT_EQ(dialogs.messages(), closing[r]) << during;
+            EXPECT_EQ(dialogs.inputs.size(), 3u) << during;  // no prompt came
+            EXPECT_EQ(records(7), expected) << during;
+            for (int level = 1; level <= 9; ++level)
+                EXPECT_EQ(fs::exists(dir.path / files::collectionName(level)), level == 7) << during << " " << level;
+            EXPECT_EQ(model.caption, "KVR Sudoku files - Extreme - 2") << during;
+            EXPECT_EQ(model.CheckRecord.Givens, extreme.Givens) << during;
+            EXPECT_TRUE(model.mayClose()) << during;
+            dialogs.inputs.clear();
+        }
+}
+
+// A record of two solutions that the ladder finishes is not filed at the ladder's rating
+// (its solution would be one of the two): it gets the message of a record of several
+// solutions that the ladder cannot finish, and stays where it is, as it was.
+TEST_F(CheckerCheck, ARecordOfSeveralSolutionsIsNotFiledAtItsRating) {
+    // A sudoku of the list with a given taken away, which the ladder still finishes.
+    PuzzleRecord many;
+    int rated = 0;
+    const auto lines = readPuzzles("random-2000.txt");
+    for (size_t i = 0; i < lines.size() && rated == 0; ++i) {
+        const PuzzleRecord r = recordOf(lines[i]);
+        for (size_t c = 0; c < 81; ++c) {
+            if (!r.Givens[c]) continue;
+            many = r;
+            many.Givens[c] = 0;
+            if (countSolutions(many.Givens.data(), 2, nullptr) != 2) continue;
+            // Kamikaze: fast to rate, and not a level of the files below
+            if (checkerRating(many, techniques) == 6) rated = 6;
+            break;
+        }
+    }
+    ASSERT_EQ(rated, 6);
+    const auto withSolution = [](PuzzleRecord r) {
+        r.Solution = solutionOf(r);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        int level;  // the file the record lies in
+        bool all;   // Check All rather than Check
+    };
+    for (const Case& k : {Case{"Check, rated elsewhere", 3, false}, Case{"Check, rated at its own level", 6, false},
+                          Case{"Check All", 3, true}}) {
+        for (int level = 1; level <= 9; ++level) fs::remove(dir.path / files::collectionName(level));
+        writeLevel(k.level, {withSolution(oneOf(k.level, 0)), many});
+        const auto before = fileBytes(dir.path / files::collectionName(k.level));
+        open(k.level, 2);
+        if (k.all)
+            model.checkAll();
+        else
+            model.checkOne();
+        EXPECT_EQ(fileBytes(dir.path / files::collectionName(k.level)), before) << k.what;
+        for (int level = 1; level <= 9; ++level)
+            EXPECT_EQ(fs::exists(dir.path / files::collectionName(level)), level == k.level) << k.what << " " << level;
+        if (!k.all) {
+            EXPECT_EQ(dialogs.messages(),
+                      (std::vector<std::string>{
+                          "Sudoku solved and rated as Kamikaze | Sudoku solved",
+                          "This Sudoku has no unique solution and is not filed as Kamikaze! | Sudoku solve report"}))
+                << k.what;
+            EXPECT_EQ(model.CheckRecord, many) << k.what;
+        }
+        EXPECT_EQ(model.CheckLevelCount, 2) << k.what;
+    }
+}

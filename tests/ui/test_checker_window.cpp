@@ -6,7 +6,8 @@
 // of the main window's level that its Next and its board follow; a window that keeps its
 // size whatever its labels hold, and progress texts that keep their record counter; a
 // foreign record running past the end of its file that leaves both grids empty; only
-// Abort acting during a run; the validity test on a right release inside Check.
+// Abort acting during a run, a single Check included; the validity test on a right
+// release inside Check.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,6 +54,23 @@ QString cell(QWidget& w, const QString& grid, int i) {
     return w.findChild<QLabel*>(QStringLiteral("%1(%2)").arg(grid).arg(i))->text();
 }
 
+// Whether each button, frame and bar of the window is enabled, by name.
+std::map<QString, bool> controlStates(QWidget& c) {
+    std::map<QString, bool> on;
+    for (QWidget* w : c.findChildren<QWidget*>())
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QScrollBar*>(w))
+            on[w->objectName()] = w->isEnabled();
+    return on;
+}
+
+// During a run only Abort and the dump form (which a run reads) act.
+void onlyAbortActs(QWidget& c) {
+    for (const auto& [name, on] : controlStates(c)) {
+        const bool acts = name == "CommandAbort" || name.startsWith("Option1(");
+        QVERIFY2(on == acts, qPrintable(name));
+    }
+}
+
 }  // namespace
 
 class CheckerWindowTest : public QObject {
@@ -71,6 +89,7 @@ private slots:
     void progressTextsKeepTheirCounterWhole();
     void aRecordRunningPastTheEndShowsNoRecord();
     void onlyAbortActsDuringARun();
+    void checkIsARun();
     void validityTestOnARightReleaseInsideCheck();
 
 private:
@@ -586,23 +605,13 @@ void CheckerWindowTest::onlyAbortActsDuringARun() {
         btn(c, "CommandOpen")->click();
         run.ui.inputs = {"3"};
         btn(c, "Command1(9)")->click();
-        const auto states = [&] {
-            std::map<QString, bool> on;
-            for (QWidget* w : c.findChildren<QWidget*>())
-                if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QScrollBar*>(w))
-                    on[w->objectName()] = w->isEnabled();
-            return on;
-        };
-        const auto before = states();
+        const auto before = controlStates(c);
         QVERIFY(before.at("Command1(1)") && before.at("Frame3") && before.at("CommandNext"));
         QVERIFY(!before.at("CommandImport") && !before.at("CommandLastRec"));
         int yields = 0;
         run.ui.onYield = [&] {
             if (yields++) return;
-            for (const auto& [name, on] : states()) {
-                const bool acts = name == "CommandAbort" || name.startsWith("Option1(");
-                QVERIFY2(on == acts, qPrintable(name));
-            }
+            onlyAbortActs(c);
             // Typed keys go to a control that acts, never to a disabled one.
             QWidget* focus = c.focusWidget();
             QVERIFY2(!focus || focus->isEnabled(), qPrintable(focus ? focus->objectName() : QString()));
@@ -611,7 +620,37 @@ void CheckerWindowTest::onlyAbortActsDuringARun() {
         QTest::mouseRelease(all, Qt::RightButton, {}, all->rect().center());
         run.ui.onYield = nullptr;
         QVERIFY(yields > 0);
-        QCOMPARE(states(), before);
+        QCOMPARE(controlStates(c), before);
+    });
+}
+
+// A single Check is a run too: while its ladder yields only Abort acts, and a click on
+// Prev then does nothing. The record checked moves to the file of its rating with its own
+// solution, and the record before it stays as it was.
+void CheckerWindowTest::checkIsARun() {
+    Run run;
+    QVERIFY(run.start());
+    // Easy ships lines 10 and 11 of the list; line 11 is rated Extreme, and its ladder yields.
+    const QString easy = run.dataPath + "Sudoku_Easy.sds", extreme = run.dataPath + "Sudoku_Extreme.sds";
+    const QByteArray extremeBefore = readAll(extreme);
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        run.ui.inputs = {"2"};
+        btn(c, "Command1(1)")->click();
+        run.ui.clear();
+        int yields = 0;
+        run.ui.onYield = [&] {
+            if (yields++) return;
+            onlyAbortActs(c);
+            btn(c, "CommandPrevious")->click();
+        };
+        btn(c, "CommandSolve")->click();
+        run.ui.onYield = nullptr;
+        QVERIFY(yields > 0);
+        QCOMPARE(run.messageTexts(), QStringList{"Sudoku solved and rated as Extreme | Sudoku solved"});
+        QCOMPARE(readAll(easy), collectionBytes(1, 10));
+        QCOMPARE(readAll(extreme), extremeBefore + collectionBytes(1, 11));
+        QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Easy - 1"));
+        QVERIFY(btn(c, "CommandSolve")->isEnabled() && btn(c, "Command1(1)")->isEnabled());
     });
 }
 

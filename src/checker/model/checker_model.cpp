@@ -298,34 +298,34 @@ CheckerModel::Rating CheckerModel::rateShown(bool quiet) {
                              CheckerDialogs::Icon::None);
         return Rating::NotASudoku;
     }
-    board_.CheckBusy = CheckBusy;
+    // The ladder yields once a pass in Check All and Check m to n only.
+    board_.CheckBusy = CheckBusy && Checking;
     board_.Checking = Checking;
     board_.Importing = Importing;
     const bool solved = SolveSudoku(board_, techniques_);
-    if (solved) {
-        CheckRecord.Solution = board_.CheckWorkGrid;
-        board_.CheckWorkGrid.fill(0);
-        return Rating::Solved;
-    }
-    if (CheckLevel == 9 && !Importing) return Rating::Unsolved;
-    // Outlaw records carry their whole solution, found by search.
+    if (!solved && CheckLevel == 9 && !Importing) return Rating::Unsolved;
+    // Only a sudoku of one solution is filed: the ladder can finish one of several, and
+    // an Outlaw record carries its whole solution, found by search.
     std::array<uint8_t, 81> solution{};
     if (countSolutions(CheckRecord.Givens.data(), 2, solution.data()) != 1) {
         if (!quiet)
-            dialogs_.message("This Sudoku has no unique solution and is not filed as Outlaw!", "Sudoku solve report",
-                             CheckerDialogs::Icon::None);
+            dialogs_.message("This Sudoku has no unique solution and is not filed as " +
+                                 files::levelName(solved ? board_.CheckRatedLevel : 9) + "!",
+                             "Sudoku solve report", CheckerDialogs::Icon::None);
         return Rating::NotASudoku;
     }
-    CheckRecord.Solution = solution;
+    CheckRecord.Solution = solved ? board_.CheckWorkGrid : solution;
     board_.CheckWorkGrid.fill(0);
-    return Rating::Unsolved;
+    return solved ? Rating::Solved : Rating::Unsolved;
 }
 
 void CheckerModel::checkOne() {
     if (!shownRecordCommand(Solve)) return;
+    // A run until the record is filed: no command may change the record or the files.
+    startAloneRun();
     const Rating rating = rateShown(false);
     changed();
-    if (rating == Rating::NotASudoku) return;
+    if (rating == Rating::NotASudoku) return endAloneRun();
     if (rating == Rating::Solved) {
         if (board_.CheckRatedLevel == CheckLevel) {
             if (!store_.writeInPlace(CheckLevel, CheckNumber[size_t(CheckLevel)], CheckRecord))
@@ -333,19 +333,29 @@ void CheckerModel::checkOne() {
         } else {
             moveRecord(board_.CheckRatedLevel);
         }
-        changed();
-        return;
+        return endAloneRun();
     }
     if (CheckLevel == 9) {
+        endAloneRun();
         dialogs_.message("This Sudoku could not be solved by the program!", "Sudoku solve report",
                          CheckerDialogs::Icon::None);
         return;
     }
     const bool moved = moveRecord(9);
-    changed();
+    endAloneRun();
     if (moved)
         dialogs_.message("This Sudoku could not be solved by the program and is rated as Outlaw!",
                          "Sudoku solve report", CheckerDialogs::Icon::None);
+}
+
+void CheckerModel::startAloneRun() {
+    CheckBusy = true;
+    changed();
+}
+
+void CheckerModel::endAloneRun() {
+    CheckBusy = false;
+    changed();
 }
 
 bool CheckerModel::writeBoardSolution() {
@@ -371,6 +381,13 @@ void CheckerModel::startRun(const std::string& progressTitle, const std::string&
 
 void CheckerModel::validityTest() {
     if (!shownRecordCommand(Solve)) return;
+    // A run until its messages are read and the solution written.
+    startAloneRun();
+    testValidity();
+    endAloneRun();
+}
+
+void CheckerModel::testValidity() {
     board_.CheckRecord = CheckRecord;
     board_.CheckBusy = false;
     int empty = BruteSetup(board_);

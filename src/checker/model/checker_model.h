@@ -71,7 +71,7 @@ public:
     int CheckLevel = 0;
     std::array<int, 10> CheckNumber{};
     int CheckLevelCount = 0;
-    bool CheckBusy = false;
+    bool CheckBusy = false;  // a run is going: a batch run, a single Check or a validity test
     bool AbortCheck = false;
     bool AbortImport = false;
     bool Checking = false;
@@ -203,7 +203,8 @@ private:
     void setNavigation(bool on) {
         for (Button b : {First, Previous, Next, Last}) enabled[b] = on;
     }
-    // How the checker's ladder rated CheckRecord, with its solution filled in.
+    // How the checker's ladder rated CheckRecord, with its solution filled in. A record of
+    // no solution or of several is NotASudoku, whatever the ladder made of it.
     enum class Rating { Solved, Unsolved, NotASudoku };
     Rating rateShown(bool quiet);
     void checkRange(int m, int n, bool all);
@@ -243,6 +244,11 @@ private:
     // A run starts: the progress panel with its titles and `records` steps, CheckBusy set,
     // no stop request.
     void startRun(const std::string& progressTitle, const std::string& panelTitle, int records);
+    // A single Check or validity test is a run as the batch runs are (CheckBusy: every
+    // command but Abort refused, the window not closed), without the progress panel.
+    void startAloneRun();
+    void endAloneRun();
+    void testValidity();
     void fileError(const std::string& text);
 
     // edit.keep, remembered for followRecord once the edit is committed.
