@@ -78,7 +78,8 @@ private slots:
     void solvedContinuedGameIsNotOfferedAgain();
     void anotherSudokusSavedGameStaysOffered_data();
     void anotherSudokusSavedGameStaysOffered();
-    void levelLogThatCannotBeWrittenAtASolve();
+    void fileThatCannotBeWrittenAtASolve_data();
+    void fileThatCannotBeWrittenAtASolve();
     void levelBestIsTestedOnEverySolve_data();
     void levelBestIsTestedOnEverySolve();
     void scansLastSudokuBecomesThePlayers_data();
@@ -210,25 +211,34 @@ void SolvedLogTest::anotherSudokusSavedGameStaysOffered() {
     QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 02:30", "Level Average Time: 02:30"}));
 }
 
-// The level log is a folder at the solve: after the congratulations the file error, the
-// time to beat written, the statistics kept in memory and on the panels, the saved game
-// kept as it was; the next Save writes the statistics.
-void SolvedLogTest::levelLogThatCannotBeWrittenAtASolve() {
+// The level log or the save file is a folder at the solve of a saved game: after the
+// congratulations the file error, and the time to beat written. A level log that cannot be
+// written keeps the statistics in memory and on the panels and the saved game as it was,
+// and the next Save writes the statistics; a save file that cannot be written keeps the
+// game in its slot, which the level log, written first, no longer names.
+void SolvedLogTest::fileThatCannotBeWrittenAtASolve_data() {
+    QTest::addColumn<bool>("levelLog");
+    QTest::newRow("level log") << true;
+    QTest::newRow("save file") << false;
+}
+
+void SolvedLogTest::fileThatCannotBeWrittenAtASolve() {
+    QFETCH(bool, levelLog);
     PlayRun r;
     QVERIFY(r.start());
     MainWindow& w = r.w();
     openAt(r, 7, 2, 1000);
     makeMoves(w, 3);
     w.mnuSudokuSave_Click();
-    const QString log = r.dataPath + files::kLevelLog;
-    const QByteArray logBytes = readAll(log);
-    const QByteArray slotBytes = readAll(r.dataPath + saveFileName(7));
-    QVERIFY(QFile::remove(log));
-    QVERIFY(QDir().mkdir(log));
+    const QString blocked = r.dataPath + (levelLog ? QString(files::kLevelLog) : saveFileName(7));
+    const QByteArray kept = readAll(blocked);
+    const ProgressRecord saved = slotAt(r, 7, 2);
+    QVERIFY(QFile::remove(blocked));
+    QVERIFY(QDir().mkdir(blocked));
     r.ui.clear();
     solveByClicks(r, 1000, 200);
-    QVERIFY(QDir().rmdir(log));
-    writeAll(log, logBytes);
+    QVERIFY(QDir().rmdir(blocked));
+    writeAll(blocked, kept);
 
     QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations",
                                             "New best time for this Level!!! | Congratulations",
@@ -237,17 +247,22 @@ void SolvedLogTest::levelLogThatCannotBeWrittenAtASolve() {
     PuzzleRecord solved;
     QVERIFY(PuzzleFile((r.dataPath + collectionFileName(7)).toStdString()).read(2, solved));
     QCOMPARE(solved.BestMinutes * 60 + solved.BestSeconds, 200);
-    QCOMPARE(readAll(r.dataPath + saveFileName(7)), slotBytes);
-    const QStringList panels = {"Level Best Time: 03:20", "Level Average Time: 03:20"};
-    QCOMPARE(timePanels(w), panels);
+    QCOMPARE(slotAt(r, 7, 2), saved);
+    QCOMPARE(timePanels(w), QStringList({"Level Best Time: 03:20", "Level Average Time: 03:20"}));
+    LevelRecord expected = stats(1, 3, 20, 200, 200);
     QCOMPARE(w.game().levelRecord.SolveCount, 1);
-
+    if (!levelLog) {
+        expected.LastNumber = 2;
+        QCOMPARE(levelAt(r, 7), expected);
+        QVERIFY(r.start());
+        QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+        return;
+    }
     openAt(r, 7, 3, 5000);
     makeMoves(w, 1);
     r.ui.clear();
     w.mnuSudokuSave_Click();
     QVERIFY(r.ui.messages().empty());
-    LevelRecord expected = stats(1, 3, 20, 200, 200);
     expected.LastNumber = 3;
     expected.SavedFlag = -1;
     QCOMPARE(levelAt(r, 7), expected);
@@ -293,8 +308,9 @@ void SolvedLogTest::levelBestIsTestedOnEverySolve() {
 }
 
 // The last sudoku of a scan, once the player restarts it or saves it, is the player's game:
-// its solve empties its slot and the next start asks nothing. (A scan at Hard with
-// pencilmarks off leaves its sudokus untouched by the auto-solver, so they can be saved.)
+// its solve empties its slot and the next start asks nothing. Restarted: a game of it was
+// saved before the scan. Saved: a scan at Hard with pencilmarks off leaves its sudokus
+// untouched by the auto-solver, so the player can play and save the last one.
 void SolvedLogTest::scansLastSudokuBecomesThePlayers_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("restart");
@@ -310,22 +326,27 @@ void SolvedLogTest::scansLastSudokuBecomesThePlayers() {
     QVERIFY(r.start());
     MainWindow& w = r.w();
     settings().options.PencilmarksOff = !restart;
-    w.mnuLevelNr_Click(level);
+    openAt(r, level, 2, 1000);
+    if (restart) {
+        makeMoves(w, 3);
+        w.mnuSudokuSave_Click();
+    }
     r.ui.inputs = {"1", "2"};
-    r.ui.time = 1000;
     w.mnuSolveScan_Click();
     QCOMPARE(w.game().SudokuNumber, 2);
     QCOMPARE(w.board().AutoSolveUsed, restart);
-    if (restart) w.mnuSolveRestart_Click();
-    for (int c = 0, placed = 0; placed < 3; ++c)
-        if (w.board().CellValues[size_t(c)] == 0) {
-            w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(c)], c);
-            ++placed;
-        }
-    r.ui.clear();
-    w.mnuSudokuSave_Click();
-    QVERIFY(r.ui.messages().empty());
+    if (restart) {
+        w.mnuSolveRestart_Click();
+    } else {
+        for (int c = 0, placed = 0; placed < 3; ++c)
+            if (w.board().CellValues[size_t(c)] == 0) {
+                w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(c)], c);
+                ++placed;
+            }
+        w.mnuSudokuSave_Click();
+    }
     QCOMPARE(slotAt(r, level, 2).SavedStepCount, 3);
+    QCOMPARE(levelAt(r, level).SavedFlag, -1);
     solveByClicks(r, 1000, 100);
     QCOMPARE(slotAt(r, level, 2).SavedStepCount, 0);
     QCOMPARE(levelAt(r, level).SavedFlag, 0);
