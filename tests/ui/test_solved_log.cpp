@@ -53,6 +53,16 @@ void openAt(Run& r, int level, int number, int at) {
     openSudoku(r.w(), r.ui, number);
 }
 
+// A game of three moves and 40 seconds on sudoku `number` of `level`, saved; returns its slot.
+ProgressRecord saveGame(Run& r, int level, int number) {
+    openAt(r, level, number, 1000);
+    makeMoves(r.w(), 3);
+    r.ui.time = 1040;
+    r.w().Timer1_Timer();
+    r.w().mnuSudokuSave_Click();
+    return slotAt(r, level, number);
+}
+
 LevelRecord stats(int count, int totalMinutes, int totalSeconds, int best, int average) {
     LevelRecord l;
     l.SolveCount = count;
@@ -135,11 +145,7 @@ void SolvedLogTest::solvedContinuedGameIsNotOfferedAgain() {
     PlayRun r;
     writeCollection(r, 6, {kEasy, kMedium, kHard});
     QVERIFY(r.start());
-    openAt(r, 6, 2, 1000);
-    makeMoves(r.w(), 3);
-    r.ui.time = 1040;
-    r.w().Timer1_Timer();
-    r.w().mnuSudokuSave_Click();
+    saveGame(r, 6, 2);
 
     r.ui.time = 2000;
     QVERIFY(r.start());
@@ -180,10 +186,7 @@ void SolvedLogTest::anotherSudokusSavedGameStaysOffered() {
     writeCollection(r, 6, {kEasy, kMedium, kHard, kOneGuess, kEasy});
     QVERIFY(r.start());
     MainWindow& w = r.w();
-    openAt(r, 6, 2, 1000);
-    makeMoves(w, 3);
-    w.mnuSudokuSave_Click();
-    const ProgressRecord saved = slotAt(r, 6, 2);
+    const ProgressRecord saved = saveGame(r, 6, 2);
     r.ui.time = 3000;
     if (scanFirst) {
         r.ui.inputs = {"1", "3"};
@@ -227,12 +230,9 @@ void SolvedLogTest::fileThatCannotBeWrittenAtASolve() {
     PlayRun r;
     QVERIFY(r.start());
     MainWindow& w = r.w();
-    openAt(r, 7, 2, 1000);
-    makeMoves(w, 3);
-    w.mnuSudokuSave_Click();
+    const ProgressRecord saved = saveGame(r, 7, 2);
     const QString blocked = r.dataPath + (levelLog ? QString(files::kLevelLog) : saveFileName(7));
     const QByteArray kept = readAll(blocked);
-    const ProgressRecord saved = slotAt(r, 7, 2);
     QVERIFY(QFile::remove(blocked));
     QVERIFY(QDir().mkdir(blocked));
     r.ui.clear();
@@ -326,12 +326,12 @@ void SolvedLogTest::scansLastSudokuBecomesThePlayers() {
     QVERIFY(r.start());
     MainWindow& w = r.w();
     settings().options.PencilmarksOff = !restart;
-    openAt(r, level, 2, 1000);
-    if (restart) {
-        makeMoves(w, 3);
-        w.mnuSudokuSave_Click();
-    }
+    if (restart)
+        saveGame(r, level, 2);
+    else
+        w.mnuLevelNr_Click(level);
     r.ui.inputs = {"1", "2"};
+    r.ui.time = 1000;
     w.mnuSolveScan_Click();
     QCOMPARE(w.game().SudokuNumber, 2);
     QCOMPARE(w.board().AutoSolveUsed, restart);
