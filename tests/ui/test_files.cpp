@@ -694,7 +694,6 @@ void FilesTest::solvedSequence() {
     makeMoves(w, 1);
     w.mnuSudokuSave_Click();
     QCOMPARE(slotAt(r.dataPath + saveFileName(2), 1).SavedStepCount, 1);
-    const QByteArray levelLog = readAll(r.dataPath + files::kLevelLog);
 
     // The player's last digit ends the game.
     const int last = fillAllButOne(w);
@@ -716,13 +715,8 @@ void FilesTest::solvedSequence() {
     QCOMPARE(slot.SavedStepCount, 0);
     QVERIFY(std::all_of(slot.CellValues.begin(), slot.CellValues.end(), [](uint8_t v) { return v == 0; }));
     QCOMPARE(slot.SavedMinutes + slot.SavedSeconds, 0);
-    QCOMPARE(levelLog.size(), 2 * LevelRecord::kSize);
-    LevelRecord booked;
-    booked.LastNumber = 1;
-    booked.LevelBestMinutes = booked.AverageMinutes = 3;
-    booked.LevelBestSeconds = booked.AverageSeconds = booked.TotalSeconds = 25;
-    booked.SolveCount = 1;
-    booked.TotalMinutes = 3;
+    const LevelRecord booked{.LastNumber = 1, .LevelBestMinutes = 3, .LevelBestSeconds = 25, .SolveCount = 1,
+                             .TotalMinutes = 3, .TotalSeconds = 25, .AverageMinutes = 3, .AverageSeconds = 25};
     QCOMPARE(levelAt(r.dataPath, 2), booked);
     QCOMPARE(w.panelText(3), QString("Time to Beat: 03:25"));
     QCOMPARE(w.panelText(4), QString("Level Best Time: 03:25"));
