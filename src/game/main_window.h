@@ -75,8 +75,9 @@ struct GameState {
     bool WeakLinkMode = false;
     int StrongLinkCount = 0;
     int WeakLinkCount = 0;
-    // The sudoku on the board was opened by a scan: closing it never empties its save slot,
-    // which keeps whatever game the player saved there.
+    // The sudoku on the board was opened by a scan and the player has neither restarted nor
+    // saved it: closing it never empties its save slot, which keeps whatever game the player
+    // saved there, and the level log goes on naming that game.
     bool openedByScan = false;
 };
 
@@ -180,7 +181,8 @@ public:
     void LoadSudoku();
     // Rebuilds the saved game of sudoku SudokuNumber; false when there is none to rebuild.
     bool OpenLastSudoku();
-    // Empties the save slot of the sudoku on the board.
+    // The game on the board is over: empties its save slot (a scan's sudoku keeps it) after
+    // writing the level record, the statistics and the game to continue.
     void clearSavedProgress();
     // Writes the time to beat of the sudoku on the board into its collection.
     void saveBestTime();
@@ -218,6 +220,9 @@ private:
     void showTimeToBeat();
     void showSudokuNumber();
     void fileWriteError();
+    // Writes the level record of the game just ended (see levelRecordAfterGame); false when
+    // it cannot be written.
+    bool writeLevelRecordOfEndedGame(bool slotEmptied);
     void showErasedTimes();
     GameClock clock_;
     QTimer* Timer1 = nullptr;

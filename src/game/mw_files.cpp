@@ -7,6 +7,10 @@
 //
 // Every write is checked. A save writes the slot first and the level record only after
 // that; when the level record cannot be written the slot gets its old contents back.
+// A game that ends (solved, auto-solved, its solution shown) writes the level record first
+// - the statistics and the game to continue - and empties its slot only after that, so that
+// the level log never names a slot the program emptied; when the level record cannot be
+// written the slot keeps its game.
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -268,6 +272,8 @@ void MainWindow::mnuSudokuSave_Click() {
         return;
     }
     storeLastLevel();
+    // Saved by the player, the last sudoku of a scan is the player's game from now on.
+    game_.openedByScan = false;
 
     // While the window is minimised the clock's time is the one kept at minimising.
     int elapsed = 0;
@@ -383,8 +389,8 @@ void MainWindow::finishSolvedSudoku() {
             if (booked.newSudokuBest) {
                 ui_.message("New best time for this Sudoku!!!", "Congratulations");
                 saveBestTime();
-                if (booked.newLevelBest) ui_.message("New best time for this Level!!!", "Congratulations");
             }
+            if (booked.newLevelBest) ui_.message("New best time for this Level!!!", "Congratulations");
             const LevelRecord& lr = game_.levelRecord;
             showTimeToBeat();
             setPanelText(4, "Level Best Time: " + formatTime(lr.LevelBestMinutes, lr.LevelBestSeconds));
@@ -410,9 +416,26 @@ void MainWindow::clearSavedProgress() {
     p.SavedStepCount = 0;
     p.SavedMinutes = 0;
     p.SavedSeconds = 0;
+    if (game_.SudokuNumber < 1) return;
     // A scan's sudoku is not the player's game: its slot keeps what the player saved.
-    if (game_.SudokuNumber < 1 || game_.openedByScan) return;
-    if (!saveFile(game_.LevelNumber).write(game_.SudokuNumber, p)) fileWriteError();
+    const bool emptiesSlot = !game_.openedByScan;
+    if (!writeLevelRecordOfEndedGame(emptiesSlot)) {
+        fileWriteError();
+        return;
+    }
+    if (emptiesSlot && !saveFile(game_.LevelNumber).write(game_.SudokuNumber, p)) fileWriteError();
+}
+
+bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied) {
+    const LevelLogFile log = levelLogFile();
+    LevelRecord stored;
+    if (!log.read(game_.LevelNumber, stored) || !stored.valid()) stored = LevelRecord{};
+    const LevelRecord record = levelRecordAfterGame(stored, game_.levelRecord, game_.SudokuNumber, slotEmptied);
+    if (record != stored && !log.write(game_.LevelNumber, record)) return false;
+    // The record in memory is the one written, but for a waiting game of another sudoku:
+    // that one stays named in the file, while in this run Next goes on after this sudoku.
+    if (slotEmptied && record.LastNumber == game_.SudokuNumber) game_.levelRecord = record;
+    return true;
 }
 
 // ------------------------------------------------------------------ the clock

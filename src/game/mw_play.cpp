@@ -401,6 +401,7 @@ void MainWindow::mnuSolveRestart_Click() {
     playSound(SoundDiscard);
     game_.SudokuSolved = false;
     board_.AutoSolveUsed = false;
+    game_.openedByScan = false;  // a scan's last sudoku, restarted, is the player's game
     board_.history.clear();
     ClearGrid();
     EnableGrid();

@@ -182,10 +182,13 @@ TEST(LevelStats, TimeToBeatAndLevelBest) {
     };
     const std::vector<Case> cases = {
         {"first solve, level best 2:10 stays", 0, 130, 205, true, false, 205, 130},
-        {"equal to the time to beat", 205, 0, 205, false, false, 205, 0},
+        {"equal to the time to beat", 205, 180, 205, false, false, 205, 180},
+        {"equal to the level best", 300, 205, 205, true, false, 205, 205},
         {"beats both", 300, 250, 200, true, true, 200, 200},
         {"erased level best, beats own time", 300, 0, 200, true, true, 200, 200},
-        {"erased level best, does not beat own time", 180, 0, 200, false, false, 180, 0},
+        {"erased level best, does not beat own time", 180, 0, 200, false, true, 180, 200},
+        {"slower than its own time, faster than the level best", 120, 300, 200, false, true, 120, 200},
+        {"slower than its own time and the level best", 120, 150, 200, false, false, 120, 150},
         {"a solve in 0:00 still counts as beating none", 0, 0, 0, true, true, 0, 0},
         {"125:04 is stored whole", 0, 0, 125 * 60 + 4, true, true, 125 * 60 + 4, 125 * 60 + 4},
     };
@@ -202,6 +205,42 @@ TEST(LevelStats, TimeToBeatAndLevelBest) {
         EXPECT_EQ(secondsOf(puzzle.BestMinutes, puzzle.BestSeconds), k.bestAfter) << k.what;
         EXPECT_EQ(secondsOf(level.LevelBestMinutes, level.LevelBestSeconds), k.levelBestAfter) << k.what;
         EXPECT_EQ(level.SolveCount, 1) << k.what;
+    }
+}
+
+// The level log's record once the game of sudoku 7 is over: the statistics booked in memory,
+// the game to continue from the file.
+TEST(LevelStats, RecordAfterAGameNamesOnlyAGameThatStillWaits) {
+    struct Case {
+        const char* what;
+        int storedLast, storedSaved;
+        bool slotEmptied;
+        int last, saved;  // written
+    };
+    const std::vector<Case> cases = {
+        {"its own saved game", 7, -1, true, 7, 0},
+        {"no game waits, another last sudoku", 3, 0, true, 7, 0},
+        {"an empty record", 0, 0, true, 7, 0},
+        {"a flag without a sudoku", 0, -1, true, 7, 0},
+        {"another sudoku's saved game", 3, -1, true, 3, -1},
+        {"a scan's sudoku keeps its own saved game named", 7, -1, false, 7, -1},
+        {"a scan's sudoku moves no last sudoku", 3, 0, false, 3, 0},
+    };
+    for (const Case& k : cases) {
+        const LevelRecord stored{.LastNumber = k.storedLast, .SavedFlag = k.storedSaved, .LevelBestMinutes = 4,
+                                 .LevelBestSeconds = 10, .SolveCount = 2, .TotalMinutes = 10, .TotalSeconds = 4,
+                                 .AverageMinutes = 5, .AverageSeconds = 2};
+        // The solve booked in memory; its last sudoku is Next's place in this run.
+        const LevelRecord booked{.LastNumber = 9, .SavedFlag = 0, .LevelBestMinutes = 3, .LevelBestSeconds = 5,
+                                 .SolveCount = 3, .TotalMinutes = 13, .TotalSeconds = 9, .AverageMinutes = 4,
+                                 .AverageSeconds = 23};
+        const LevelRecord out = levelRecordAfterGame(stored, booked, 7, k.slotEmptied);
+        EXPECT_EQ(out.LastNumber, k.last) << k.what;
+        EXPECT_EQ(out.SavedFlag, k.saved) << k.what;
+        LevelRecord statistics = out;
+        statistics.LastNumber = booked.LastNumber;
+        statistics.SavedFlag = booked.SavedFlag;
+        EXPECT_EQ(statistics, booked) << k.what;
     }
 }
 

@@ -694,7 +694,6 @@ void FilesTest::solvedSequence() {
     makeMoves(w, 1);
     w.mnuSudokuSave_Click();
     QCOMPARE(slotAt(r.dataPath + saveFileName(2), 1).SavedStepCount, 1);
-    const QByteArray levelLog = readAll(r.dataPath + files::kLevelLog);
 
     // The player's last digit ends the game.
     const int last = fillAllButOne(w);
@@ -710,12 +709,15 @@ void FilesTest::solvedSequence() {
     // The time to beat is written at once: bytes 162-165 of the record.
     const QByteArray rec = readAll(collection).mid(0, PuzzleRecord::kSize);
     QCOMPARE(rec.mid(162, 4), QByteArray::fromHex("03001900"));
-    // The save slot holds no game any more; the level log is not written.
+    // The save slot holds no game any more, and the level log no longer names it; the
+    // statistics are in the level log at once.
     const ProgressRecord slot = slotAt(r.dataPath + saveFileName(2), 1);
     QCOMPARE(slot.SavedStepCount, 0);
     QVERIFY(std::all_of(slot.CellValues.begin(), slot.CellValues.end(), [](uint8_t v) { return v == 0; }));
     QCOMPARE(slot.SavedMinutes + slot.SavedSeconds, 0);
-    QCOMPARE(readAll(r.dataPath + files::kLevelLog), levelLog);
+    const LevelRecord booked{.LastNumber = 1, .LevelBestMinutes = 3, .LevelBestSeconds = 25, .SolveCount = 1,
+                             .TotalMinutes = 3, .TotalSeconds = 25, .AverageMinutes = 3, .AverageSeconds = 25};
+    QCOMPARE(levelAt(r.dataPath, 2), booked);
     QCOMPARE(w.panelText(3), QString("Time to Beat: 03:25"));
     QCOMPARE(w.panelText(4), QString("Level Best Time: 03:25"));
     QCOMPARE(w.panelText(5), QString("Level Average Time: 03:25"));
@@ -748,17 +750,7 @@ void FilesTest::solvedSequence() {
     QCOMPARE(w.game().levelRecord.SolveCount, 2);
     QCOMPARE(w.game().levelRecord.TotalMinutes, 6);
     QCOMPARE(w.game().levelRecord.TotalSeconds, 50);
-
-    // The statistics reach the level log with the next save at this level.
-    r.ui.time = 3000;
-    openSudoku(w, r.ui, 2, 2);
-    makeMoves(w, 1);
-    w.mnuSudokuSave_Click();
-    const LevelRecord stored = levelAt(r.dataPath, 2);
-    QCOMPARE(stored.SolveCount, 2);
-    QCOMPARE(stored.LevelBestMinutes, 3);
-    QCOMPARE(stored.LevelBestSeconds, 25);
-    QCOMPARE(stored.AverageSeconds, 25);
+    QCOMPARE(levelAt(r.dataPath, 2), w.game().levelRecord);
 }
 
 void FilesTest::solvedSequenceVariants_data() {

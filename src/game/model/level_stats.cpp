@@ -47,16 +47,28 @@ SolveBooking bookSolve(LevelRecord& level, PuzzleRecord& puzzle, int elapsed) {
     updateAverage(level);
 
     const bool noBest = puzzle.BestMinutes == 0 && puzzle.BestSeconds == 0;
-    if (!(noBest || e < secondsOf(puzzle.BestMinutes, puzzle.BestSeconds))) return out;
-    out.newSudokuBest = true;
-    puzzle.BestMinutes = e / 60;
-    puzzle.BestSeconds = e % 60;
-
+    if (noBest || e < secondsOf(puzzle.BestMinutes, puzzle.BestSeconds)) {
+        out.newSudokuBest = true;
+        puzzle.BestMinutes = e / 60;
+        puzzle.BestSeconds = e % 60;
+    }
     const bool noLevelBest = level.LevelBestMinutes == 0 && level.LevelBestSeconds == 0;
     if (noLevelBest || e < secondsOf(level.LevelBestMinutes, level.LevelBestSeconds)) {
         out.newLevelBest = true;
         level.LevelBestMinutes = e / 60;
         level.LevelBestSeconds = e % 60;
+    }
+    return out;
+}
+
+LevelRecord levelRecordAfterGame(const LevelRecord& stored, const LevelRecord& booked, int number, bool slotEmptied) {
+    LevelRecord out = booked;
+    out.LastNumber = stored.LastNumber;
+    out.SavedFlag = stored.SavedFlag;
+    const bool gameWaits = stored.LastNumber >= 1 && stored.SavedFlag != 0;
+    if (slotEmptied && (!gameWaits || stored.LastNumber == number)) {
+        out.LastNumber = number;
+        out.SavedFlag = 0;
     }
     return out;
 }

@@ -29,9 +29,18 @@ struct SolveBooking {
 };
 
 // Books a timed solve: count, totals and average (the count and totals stop at the top of
-// their 32-bit fields); then the sudoku's time to beat when
-// `elapsed` is below it or there is none, and only on that branch the level best.
+// their 32-bit fields); then the sudoku's time to beat when `elapsed` is below it or there
+// is none, and the level best on the same terms: it is the best of every timed solve of the
+// level, whether or not the solve beat its sudoku's own time.
 SolveBooking bookSolve(LevelRecord& level, PuzzleRecord& puzzle, int elapsed);
+
+// The level log's record of a level once the game of sudoku `number` is over. The
+// statistics are those of `booked` (the record in memory, the solve booked); the game to
+// continue is that of `stored` (the record in the level log), changed only when the game's
+// save slot was emptied (`slotEmptied`): a record that names that slot as a waiting game
+// says that no game waits, a record that names no waiting game gets `number` as its last
+// sudoku (Next goes on after it), and a waiting game of another sudoku stays named.
+LevelRecord levelRecordAfterGame(const LevelRecord& stored, const LevelRecord& booked, int number, bool slotEmptied);
 
 // Takes a time to beat of minutes:seconds out of the statistics (one timed solve
 // fewer). The count never goes below 0; totals that would drop below 0 are borrowed

@@ -1,0 +1,360 @@
+// What a finished game leaves in the level log, on the real main window with folders of
+// its own: the statistics and level best of a timed solve are on disk at once, a save slot
+// that a solve, Autosolve or Solution empties is no longer offered, another sudoku's saved
+// game stays offered, a scan's sudoku keeps the slots as they are until the player takes it
+// over, and a level log that cannot be written is reported without losing anything.
+#include <QDir>
+#include <QFile>
+
+#include "play_fixture.h"
+#include "test_autosolve_fixture.h"
+
+using namespace kvrtest;
+
+namespace {
+
+LevelRecord levelAt(const Run& r, int level) {
+    LevelRecord l;
+    LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).read(level, l);
+    return l;
+}
+
+ProgressRecord slotAt(const Run& r, int level, int number) {
+    ProgressRecord p;
+    ProgressFile((r.dataPath + saveFileName(level)).toStdString()).read(number, p);
+    return p;
+}
+
+bool offered(const Run& r) {
+    for (const auto& m : r.ui.messages())
+        if (m.text == "Do you want to proceed with the last saved sudoku ?") return true;
+    return false;
+}
+
+// The player's end of the sudoku on the board, `seconds` after `openedAt`: every missing
+// digit but the last placed, then the last one clicked on the board.
+void solveByClicks(PlayRun& r, int openedAt, int seconds) {
+    MainWindow& w = r.w();
+    const auto& solution = w.game().puzzle.Solution;
+    int last = 80;
+    while (w.board().CellValues[size_t(last)] != 0) --last;
+    for (int c = 0; c < last; ++c)
+        if (w.board().CellValues[size_t(c)] == 0) w.board().placeDigitRecorded(solution[size_t(c)], c);
+    r.ui.time = openedAt + seconds;
+    w.Timer1_Timer();
+    r.clickMark(solution[size_t(last)], last);
+    QVERIFY(w.game().SudokuSolved);
+}
+
+// Opens sudoku `number` of `level` (Level menu, then Open) at the time of day `at`.
+void openAt(Run& r, int level, int number, int at) {
+    r.ui.time = at;
+    if (r.w().game().MenuLevel != level) r.w().mnuLevelNr_Click(level);
+    openSudoku(r.w(), r.ui, number);
+}
+
+// A game of three moves and 40 seconds on sudoku `number` of `level`, saved; returns its slot.
+ProgressRecord saveGame(Run& r, int level, int number) {
+    openAt(r, level, number, 1000);
+    makeMoves(r.w(), 3);
+    r.ui.time = 1040;
+    r.w().Timer1_Timer();
+    r.w().mnuSudokuSave_Click();
+    return slotAt(r, level, number);
+}
+
+LevelRecord stats(int count, int totalMinutes, int totalSeconds, int best, int average) {
+    LevelRecord l;
+    l.SolveCount = count;
+    l.TotalMinutes = totalMinutes;
+    l.TotalSeconds = totalSeconds;
+    l.LevelBestMinutes = best / 60;
+    l.LevelBestSeconds = best % 60;
+    l.AverageMinutes = average / 60;
+    l.AverageSeconds = average % 60;
+    return l;
+}
+
+QStringList timePanels(MainWindow& w) { return {w.panelText(4), w.panelText(5)}; }
+
+}  // namespace
+
+class SolvedLogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { isolateUserFolders(home_.path()); }
+    void timedSolvesOutliveTheRun();
+    void solvedContinuedGameIsNotOfferedAgain_data();
+    void solvedContinuedGameIsNotOfferedAgain();
+    void anotherSudokusSavedGameStaysOffered_data();
+    void anotherSudokusSavedGameStaysOffered();
+    void fileThatCannotBeWrittenAtASolve_data();
+    void fileThatCannotBeWrittenAtASolve();
+    void levelBestIsTestedOnEverySolve_data();
+    void levelBestIsTestedOnEverySolve();
+    void scansLastSudokuBecomesThePlayers_data();
+    void scansLastSudokuBecomesThePlayers();
+
+private:
+    QTemporaryDir home_;
+};
+
+// Two timed solves at Insane, 3:25 and 5:25: the level log holds them at once, and a level
+// change away and back, a new start and Next after it all go on from there.
+void SolvedLogTest::timedSolvesOutliveTheRun() {
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openAt(r, 5, 2, 1000);
+    solveByClicks(r, 1000, 205);
+    openAt(r, 5, 3, 5000);
+    r.ui.clear();
+    solveByClicks(r, 5000, 325);
+    QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations"}));
+
+    LevelRecord expected = stats(2, 8, 50, 205, 265);
+    expected.LastNumber = 3;
+    QCOMPARE(levelAt(r, 5), expected);
+    QCOMPARE(w.game().levelRecord, expected);
+    const QStringList panels = {"Level Best Time: 03:25", "Level Average Time: 04:25"};
+    QCOMPARE(timePanels(w), panels);
+
+    w.mnuLevelNr_Click(1);
+    w.mnuLevelNr_Click(5);
+    QCOMPARE(timePanels(w), panels);
+    QCOMPARE(w.game().levelRecord, expected);
+
+    r.ui.time = 9000;
+    QVERIFY(r.start());
+    QCOMPARE(r.w().panelText(1), QString("Level: Insane"));
+    QCOMPARE(timePanels(r.w()), panels);
+    QVERIFY(r.ui.messages().empty());
+    r.w().mnuSudokuNext_Click();
+    QCOMPARE(r.w().game().SudokuNumber, 4);
+}
+
+// A saved game is continued at the next start and then ended in each way that empties its
+// slot; the start after that asks nothing, and the level log says no game waits.
+void SolvedLogTest::solvedContinuedGameIsNotOfferedAgain_data() {
+    QTest::addColumn<QString>("ending");
+    for (const char* e : {"moves", "Autosolve", "Solution", "Next after a halted Autosolve"}) QTest::newRow(e) << e;
+}
+
+void SolvedLogTest::solvedContinuedGameIsNotOfferedAgain() {
+    QFETCH(QString, ending);
+    PlayRun r;
+    writeCollection(r, 6, {kEasy, kMedium, kHard});
+    QVERIFY(r.start());
+    saveGame(r, 6, 2);
+
+    r.ui.time = 2000;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    QVERIFY(offered(r));
+    QCOMPARE(w.game().SudokuNumber, 2);
+    QCOMPARE(w.board().history.StepNumber, 3);
+    if (ending == "moves") solveByClicks(r, 2000, 90);
+    if (ending == "Autosolve") w.mnuSolveAutoSolve_Click();
+    if (ending == "Solution") w.mnuSolveSolution_Click();
+    if (ending == "Next after a halted Autosolve") {
+        settings().Techniques.Halt[3] = 1;
+        w.mnuSolveAutoSolve_Click();
+        QVERIFY(!w.game().SudokuSolved);
+        w.mnuSudokuNext_Click();
+        QCOMPARE(w.game().SudokuNumber, 3);
+    }
+    QCOMPARE(slotAt(r, 6, 2).SavedStepCount, 0);
+    QCOMPARE(levelAt(r, 6).LastNumber, 2);
+    QCOMPARE(levelAt(r, 6).SavedFlag, 0);
+
+    QVERIFY(r.start());
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(r.w().panelText(1), QString("Level: Kamikaze"));
+}
+
+// A saved game of Kamikaze 2; then another sudoku of the level is solved, straight away or
+// after a scan over the saved one. The saved game is still named, offered and continued.
+void SolvedLogTest::anotherSudokusSavedGameStaysOffered_data() {
+    QTest::addColumn<bool>("scanFirst");
+    QTest::newRow("solved") << false;
+    QTest::newRow("solved after a scan") << true;
+}
+
+void SolvedLogTest::anotherSudokusSavedGameStaysOffered() {
+    QFETCH(bool, scanFirst);
+    PlayRun r;
+    writeCollection(r, 6, {kEasy, kMedium, kHard, kOneGuess, kEasy});
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const ProgressRecord saved = saveGame(r, 6, 2);
+    r.ui.time = 3000;
+    if (scanFirst) {
+        r.ui.inputs = {"1", "3"};
+        w.mnuSolveScan_Click();
+        QCOMPARE(w.game().SudokuNumber, 3);
+        w.mnuSudokuNext_Click();  // closes the scan's last sudoku
+        QCOMPARE(w.game().SudokuNumber, 4);
+    } else {
+        openAt(r, 6, 4, 3000);
+    }
+    solveByClicks(r, 3000, 150);
+    QCOMPARE(slotAt(r, 6, 2), saved);
+    LevelRecord expected = stats(1, 2, 30, 150, 150);
+    expected.LastNumber = 2;
+    expected.SavedFlag = -1;
+    QCOMPARE(levelAt(r, 6), expected);
+    // In this run Next goes on after the sudoku just solved.
+    w.mnuSudokuNext_Click();
+    QCOMPARE(w.game().SudokuNumber, 5);
+
+    QVERIFY(r.start());
+    QVERIFY(offered(r));
+    QCOMPARE(r.w().game().SudokuNumber, 2);
+    QCOMPARE(r.w().board().history.StepNumber, 3);
+    QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 02:30", "Level Average Time: 02:30"}));
+}
+
+// The level log or the save file is a folder at the solve of a saved game: after the
+// congratulations the file error, and the time to beat written. A level log that cannot be
+// written keeps the statistics in memory and on the panels and the saved game as it was,
+// and the next Save writes the statistics; a save file that cannot be written keeps the
+// game in its slot, which the level log, written first, no longer names.
+void SolvedLogTest::fileThatCannotBeWrittenAtASolve_data() {
+    QTest::addColumn<bool>("levelLog");
+    QTest::newRow("level log") << true;
+    QTest::newRow("save file") << false;
+}
+
+void SolvedLogTest::fileThatCannotBeWrittenAtASolve() {
+    QFETCH(bool, levelLog);
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const ProgressRecord saved = saveGame(r, 7, 2);
+    const QString blocked = r.dataPath + (levelLog ? QString(files::kLevelLog) : saveFileName(7));
+    const QByteArray kept = readAll(blocked);
+    QVERIFY(QFile::remove(blocked));
+    QVERIFY(QDir().mkdir(blocked));
+    r.ui.clear();
+    solveByClicks(r, 1000, 200);
+    QVERIFY(QDir().rmdir(blocked));
+    writeAll(blocked, kept);
+
+    QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations",
+                                            "New best time for this Level!!! | Congratulations",
+                                            "Error writing sudoku to file ! | File Error"}));
+    QCOMPARE(r.ui.messages().back().icon, MsgIcon::Warning);
+    PuzzleRecord solved;
+    QVERIFY(PuzzleFile((r.dataPath + collectionFileName(7)).toStdString()).read(2, solved));
+    QCOMPARE(solved.BestMinutes * 60 + solved.BestSeconds, 200);
+    QCOMPARE(slotAt(r, 7, 2), saved);
+    QCOMPARE(timePanels(w), QStringList({"Level Best Time: 03:20", "Level Average Time: 03:20"}));
+    LevelRecord expected = stats(1, 3, 20, 200, 200);
+    QCOMPARE(w.game().levelRecord.SolveCount, 1);
+    if (!levelLog) {
+        expected.LastNumber = 2;
+        QCOMPARE(levelAt(r, 7), expected);
+        QVERIFY(r.start());
+        QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+        return;
+    }
+    openAt(r, 7, 3, 5000);
+    makeMoves(w, 1);
+    r.ui.clear();
+    w.mnuSudokuSave_Click();
+    QVERIFY(r.ui.messages().empty());
+    expected.LastNumber = 3;
+    expected.SavedFlag = -1;
+    QCOMPARE(levelAt(r, 7), expected);
+}
+
+// The level best is the best timed solve of the level, whether or not the solve beat its
+// sudoku's own time to beat (here 1:00, as a sudoku carried in from another level keeps).
+void SolvedLogTest::levelBestIsTestedOnEverySolve_data() {
+    QTest::addColumn<int>("levelBest");  // seconds, 0 = none
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<bool>("newLevelBest");
+    QTest::addColumn<int>("bestAfter");
+    QTest::newRow("level without a best") << 0 << 150 << true << 150;
+    QTest::newRow("faster than the level best") << 300 << 180 << true << 180;
+    QTest::newRow("slower than the level best") << 120 << 180 << false << 120;
+}
+
+void SolvedLogTest::levelBestIsTestedOnEverySolve() {
+    QFETCH(int, levelBest);
+    QFETCH(int, elapsed);
+    QFETCH(bool, newLevelBest);
+    QFETCH(int, bestAfter);
+    PlayRun r;
+    QVERIFY(r.start());
+    PuzzleRecord timed;
+    const PuzzleFile collection((r.dataPath + collectionFileName(8)).toStdString());
+    QVERIFY(collection.read(1, timed));
+    timed.BestMinutes = 1;
+    QVERIFY(collection.overwrite(1, timed));
+    LevelRecord before = levelBest ? stats(3, 20, 0, levelBest, 400) : LevelRecord{};
+    QVERIFY(LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).write(8, before));
+
+    openAt(r, 8, 1, 1000);
+    r.ui.clear();
+    solveByClicks(r, 1000, elapsed);
+    QCOMPARE(r.messageTexts(),
+             newLevelBest ? QStringList({"New best time for this Level!!! | Congratulations"}) : QStringList());
+    QCOMPARE(r.w().panelText(3), QString("Time to Beat: 01:00"));
+    QCOMPARE(r.w().panelText(4), "Level Best Time: " + formatTime(bestAfter / 60, bestAfter % 60));
+    const LevelRecord after = levelAt(r, 8);
+    QCOMPARE(after.LevelBestMinutes * 60 + after.LevelBestSeconds, bestAfter);
+    QCOMPARE(after.SolveCount, before.SolveCount + 1);
+}
+
+// The last sudoku of a scan, once the player restarts it or saves it, is the player's game:
+// its solve empties its slot and the next start asks nothing. Restarted: a game of it was
+// saved before the scan. Saved: a scan at Hard with pencilmarks off leaves its sudokus
+// untouched by the auto-solver, so the player can play and save the last one.
+void SolvedLogTest::scansLastSudokuBecomesThePlayers_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("restarted") << 5 << true;
+    QTest::newRow("saved") << 3 << false;
+}
+
+void SolvedLogTest::scansLastSudokuBecomesThePlayers() {
+    QFETCH(int, level);
+    QFETCH(bool, restart);
+    PlayRun r;
+    writeCollection(r, level, {kEasy, kMedium});
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    settings().options.PencilmarksOff = !restart;
+    if (restart)
+        saveGame(r, level, 2);
+    else
+        w.mnuLevelNr_Click(level);
+    r.ui.inputs = {"1", "2"};
+    r.ui.time = 1000;
+    w.mnuSolveScan_Click();
+    QCOMPARE(w.game().SudokuNumber, 2);
+    QCOMPARE(w.board().AutoSolveUsed, restart);
+    if (restart) {
+        w.mnuSolveRestart_Click();
+    } else {
+        for (int c = 0, placed = 0; placed < 3; ++c)
+            if (w.board().CellValues[size_t(c)] == 0) {
+                w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(c)], c);
+                ++placed;
+            }
+        w.mnuSudokuSave_Click();
+    }
+    QCOMPARE(slotAt(r, level, 2).SavedStepCount, 3);
+    QCOMPARE(levelAt(r, level).SavedFlag, -1);
+    solveByClicks(r, 1000, 100);
+    QCOMPARE(slotAt(r, level, 2).SavedStepCount, 0);
+    QCOMPARE(levelAt(r, level).SavedFlag, 0);
+    QCOMPARE(levelAt(r, level).SolveCount, 1);
+
+    QVERIFY(r.start());
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+}
+
+QTEST_MAIN(SolvedLogTest)
+#include "test_solved_log.moc"
