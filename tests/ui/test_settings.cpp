@@ -1,19 +1,24 @@
 // The settings store: exact sections, keys and value texts, the defaults of an empty
 // store, the forced technique values and the fallbacks for damaged values; the file's
-// text against QSettings' own INI reader and writer, and a write that does not fit.
+// text against QSettings' own INI reader and writer, a write that does not fit, and a
+// pipe in place of the store's file.
 #include <QRect>
 #include <random>
 #include <utility>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "file_size_limit.h"
+#include "pipe_watch.h"
 #include "game/settings.h"
 #include "game/settings_format.h"
 
 using namespace kvr;
 using kvrtest::FileSizeLimit;
+using kvrtest::makePipe;
+using kvrtest::PipeWatch;
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -331,10 +336,13 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("comments") << QByteArray("; a comment\n[Sudoku]\nLevel=3 ; the last level\n;Level=4\n");
         QTest::newRow("CR LF") << QByteArray("[Sudoku]\r\nLevel=3\r\n\r\n[Options]\r\nDimmed=True\r\n");
+        QTest::newRow("CR, a comment first") << QByteArray("; a comment\r[Sudoku]\rLevel=3\r;Level=4\r[Options]\rDimmed=True\r");
         QTest::newRow("blanks") << QByteArray("  [ Sudoku ]  \n   Level   =   3   \n\tLast = \" 4 \" \n");
         QTest::newRow("lower-case general") << QByteArray("[general]\ntop=1\n[%General]\nkey=2\n");
         QTest::newRow("no section") << QByteArray("top=1\n[Sudoku]\nLevel=2\n");
         QTest::newRow("quoted specials") << QByteArray("[A]\nq=\"a;b=c,d\"\nlist=1, \"2,3\" ,4\n\"k=y\"=5\n");
+        QTest::newRow("blanks after text after a quote")
+            << QByteArray("[A]\nk=\"a\" b  \nlist=1, \"a\" b  ,2\nlast=1, \"a\" b  \n");
         QTest::newRow("escapes") << QByteArray("[A]\ne=\\x41\\102\\q\\\"x\\\\\nt=a\\t\nbig=\\x1F600\\7777777\n");
         QTest::newRow("continued line") << QByteArray("[A]\nlong=first \\\n  second\nnext=1\n");
         QTest::newRow("continued line, CR LF") << QByteArray("[A]\r\nlong=first \\\r\n  second\r\nnext=1\r\n");
@@ -378,10 +386,11 @@ private slots:
     void readsAndWritesAsQtOverRandomMapsAndTexts() {
         std::mt19937 rng(20261214);
         const auto below = [&rng](int n) { return int(rng() % unsigned(n)); };
-        static const char16_t kChars[] = {'a',    'Z',    '0',    '7',    '_',    '-',    '.',   ' ',
-                                          '\t',   '\n',   '\r',   0,      1,      0x1F,   0x7F,  '"',
-                                          '\\',   ',',    ';',    '=',    '@',    '%',    '[',   ']',
-                                          'x',    0xE9,   0xFF,   0x100,  0x20AC, 0xFEFF, 0xD83D, 0xDE00};
+        static const char16_t kChars[] = {'a',    'Z',    '0',    '7',    '_',    '-',    '.',    ' ',
+                                          '\t',   '\n',   '\r',   '\a',   '\b',   '\f',   '\v',   0,
+                                          1,      0x1F,   0x7F,   '"',    '\\',   ',',    ';',    '=',
+                                          '@',    '%',    '[',    ']',    'x',    0xE9,   0xFF,   0x100,
+                                          0x20AC, 0xFEFF, 0xD83D, 0xDE00};
         const auto randomText = [&](int maxLength, bool slash) {
             QString t;
             for (int n = below(maxLength + 1); n > 0; --n) {
@@ -568,6 +577,39 @@ private slots:
                  QStringList{"KVRSud2.conf"});
         QCOMPARE(QDir(config_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{"KVRSud2"});
+    }
+
+    // A named pipe at the user's store file: the store neither reads nor writes it, and so
+    // never waits on it. It reads the defaults and reports its writes as failed, at once.
+    void aPipeAtTheStoreFileIsNeitherReadNorWritten() {
+        const QString folder = config_.filePath("KVRSud2");
+        const QString file = folder + "/KVRSud2.conf";
+        QVERIFY(QDir().mkpath(folder));
+        makePipe(file);
+        const auto removePipe = qScopeGuard([&file] { QFile::remove(file); });
+        if (QTest::currentTestFailed()) return;
+
+        PipeWatch watch(file);
+        Settings read;
+        int level = -1;
+        bool settingsWritten = true, levelWritten = true;
+        {
+            SettingsStore store;  // the user's store
+            read = loadSettings(store);
+            level = loadLastLevel(store);
+            Settings changed;
+            changed.options.Dimmed = true;
+            settingsWritten = saveSettings(store, changed);
+            levelWritten = SaveLastLevel(store, 7);
+        }
+        QVERIFY2(!watch.stop(), "the store waited on a pipe");
+        QCOMPARE(read, Settings{});
+        QCOMPARE(level, 0);
+        QVERIFY(!settingsWritten);
+        QVERIFY(!levelWritten);
+        QVERIFY(QFileInfo(file).exists() && !QFileInfo(file).isFile());
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"KVRSud2.conf"});
     }
 
     void unwritableStoreIsReported() {
