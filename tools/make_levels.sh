@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the nine shipped level collections in assets/ (rerun whenever the
-# solving ladder gains techniques). Usage: tools/make_levels.sh [SEED]
+# solving ladder changes). Usage: tools/make_levels.sh [SEED [THREADS]]
+# It uses every core unless THREADS says otherwise; run it under nice on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The puzzle lists that seed the hardest levels: the project's own, unless
@@ -8,4 +9,4 @@ cd "$(dirname "$0")/.."
 DATA="${KVR_DATA_DIR:-tests/data}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j3 --target make-levels
-build/tools/make-levels assets "${1:-2026}" "$DATA"
+build/tools/make-levels assets "${1:-2026}" "$DATA" ${2:+"$2"}

@@ -1,15 +1,19 @@
 // Every shipped sudoku: whole records, a unique solution equal to the stored one, no
 // best time yet, and the rating of its level by the generator's ladder. A level is rated
 // once the step table holds a built technique of it (Outlaw always is); the others are
-// provisional: they hold sudokus the present ladder finishes with one guess.
+// provisional: they hold sudokus the present ladder finishes with one guess. And every
+// record is a sudoku of its own: no two of the nine collections share a solution grid or
+// have grids that are one another relabelled, turned, mirrored or with lines swapped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "solver/ladders.h"
 #include "solver/step_table.h"
+#include "core/grid_symmetry.h"
 #include "core/records.h"
 #include "core/unique_count.h"
 
@@ -72,6 +76,42 @@ TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
                     << "provisional levels hold sudokus of the next rated level until their techniques exist";
         }
     }
+}
+
+TEST(LevelCollections, EveryShippedRecordIsADifferentSudoku) {
+    const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
+    const int counts[10] = {0, 100, 100, 100, 100, 100, 120, 120, 120, 40};
+    std::map<Grid, std::string> byGrid;                  // each solution grid and its first record
+    std::map<GridInvariant, std::vector<Grid>> byPrint;  // the distinct grids by fingerprint
+    std::vector<std::string> same;
+    for (int level = 1; level <= 9; ++level) {
+        const std::string name = files::collectionName(level);
+        std::vector<PuzzleRecord> recs;
+        ASSERT_TRUE(RecordFile<PuzzleRecord>(assets / name).readAll(recs)) << name;
+        EXPECT_EQ(int(recs.size()), counts[level]) << name;
+        for (size_t i = 0; i < recs.size(); ++i) {
+            const std::string where = name + " #" + std::to_string(i + 1);
+            const auto [it, isNew] = byGrid.emplace(recs[i].Solution, where);
+            if (!isNew) {
+                same.push_back(where + " has the solution grid of " + it->second);
+                continue;
+            }
+            byPrint[gridInvariant(recs[i].Solution)].push_back(recs[i].Solution);
+        }
+    }
+    // Grids of different fingerprints are different sudokus; only equal ones need the
+    // canonical form.
+    for (const auto& [print, grids] : byPrint) {
+        if (grids.size() < 2) continue;
+        std::vector<Grid> forms;
+        for (const Grid& g : grids) forms.push_back(minlexGrid(g));
+        for (size_t a = 0; a < grids.size(); ++a)
+            for (size_t b = a + 1; b < grids.size(); ++b)
+                if (forms[a] == forms[b]) same.push_back(byGrid[grids[b]] + " is " + byGrid[grids[a]] + " transformed");
+    }
+    std::string shown;
+    for (size_t i = 0; i < same.size() && i < 10; ++i) shown += "\n  " + same[i];
+    EXPECT_TRUE(same.empty()) << same.size() << " records repeat another one's sudoku, among them:" << shown;
 }
 
 }  // namespace
