@@ -207,6 +207,7 @@ void ScanTest::eraseCommandsWaitForALongOperation() {
     run.ui.onYield = [&] {
         if (erasing) return;
         if (betweenSudokus(w)) opened.push_back(w.game().SudokuNumber);
+        if (opened.size() > 2) w.mnuSolveStop_Click();  // a scan that wandered off its range
         erasing = true;
         for (const char* item : erase) w.action(item)->trigger();
         erasing = false;
