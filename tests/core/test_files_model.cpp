@@ -132,10 +132,15 @@ TEST(GameClock, AGameOpenForDaysCountsThem) {
          hms(0, 5, 0),
          754,
          {{hms(23, 52, 25), day - 1}, {hms(23, 52, 26), day}, {hms(0, 0, 0), day + 454}}},
-        {"the time of day put back an hour is no midnight",
-         hms(1, 0, 0),
+        {"the time of day put back an hour is no midnight: the time goes on",
+         hms(2, 30, 0),
          -1,
-         {{hms(2, 59, 59), hms(1, 59, 59)}, {hms(2, 0, 0), hms(1, 0, 0)}, {hms(2, 30, 0), hms(1, 30, 0)}}},
+         {{hms(2, 59, 59), hms(0, 29, 59)}, {hms(2, 0, 0), hms(0, 29, 59)}, {hms(2, 30, 0), hms(0, 59, 59)},
+          {hms(23, 59, 59), day - hms(1, 30, 2)}, {hms(0, 0, 1), day - hms(1, 30, 0)}}},
+        {"a clock corrected by two seconds at the start",
+         hms(12, 0, 0),
+         -1,
+         {{hms(11, 59, 58), 0}, {hms(12, 0, 0), 2}, {hms(12, 0, 5), 7}}},
     };
     for (const Case& k : cases) {
         GameClock c = clockFrom(k.start, k.continued);

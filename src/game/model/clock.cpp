@@ -16,27 +16,22 @@ void GameClock::continueFrom(int elapsed, int now) {
 }
 
 int GameClock::tick(int now) {
-    // The time of day falls by more than half a day only at midnight; a clock put back
-    // an hour is no new day.
-    const bool midnight = lastReading - now > kSecondsPerDay / 2;
-    int elapsed = 0;
-    if (ClockStart < 0) {
-        // A start more than a day back counts on across midnight: the day that passed moves it.
-        if (midnight) ClockStart -= kSecondsPerDay;
-        elapsed = now - ClockStart;
-    } else {
-        elapsed = now < ClockStart ? now + kSecondsPerDay - ClockStart : now - ClockStart;
-        // The start's time of day has come round since the last reading: a whole day has
-        // passed, and the start moves before today so that the day keeps counting.
-        const bool dayPassed = midnight ? (ClockStart > lastReading || ClockStart <= now)
-                                        : (lastReading < ClockStart && ClockStart <= now);
-        if (dayPassed) {
-            elapsed += kSecondsPerDay;
-            ClockStart = now - elapsed;
-        }
+    const int fall = lastReading - now;
+    if (fall > 0) {
+        // The start counted from the midnight of the last reading's day first (a start
+        // above that reading lay on the day before it).
+        if (ClockStart > lastReading) ClockStart -= kSecondsPerDay;
+        // A fall of more than half a day is midnight: the new day counts from a day later.
+        // A smaller one is the time of day put back (daylight saving, a corrected clock):
+        // the game's time goes on from where it was.
+        ClockStart -= fall > kSecondsPerDay / 2 ? kSecondsPerDay : fall;
+    } else if (ClockStart > lastReading && ClockStart <= now) {
+        // The start, at yesterday's time of day, has come round: a whole day has passed.
+        ClockStart -= kSecondsPerDay;
     }
     ClockNow = lastReading = now;
-    ElapsedSeconds = elapsed;
+    const int t = now < ClockStart ? now + kSecondsPerDay : now;
+    ElapsedSeconds = t - ClockStart;
     return ElapsedSeconds;
 }
 

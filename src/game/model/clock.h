@@ -4,17 +4,17 @@
 // elapsed time from it. Continuing a saved time, resuming after a pause and charging
 // a penalty all move that start back.
 //
-//   ClockStart      second of the day at which the elapsed time was 0; lies below 0
-//                   once the time is a day or more (continued so, or counted so: the
-//                   tick that sees the start's time of day come round moves it a day
-//                   back); below 0 it moves a day back at every midnight, so that the
-//                   days keep counting
+//   ClockStart      second of the day at which the elapsed time was 0, counted from
+//                   today's midnight: a start above the time of day lay yesterday;
+//                   below 0 the start lies further back (set so by a continued time of
+//                   a day or more, and by every midnight and whole day the tick sees)
 //   ElapsedSeconds  the elapsed time as last computed (tick, penalty, continuation)
 //   ClockNow        the last reading of the time of day, 0..86399
 //
-// A reading below ClockStart means that midnight has passed since the start: the
-// reading counts as 86400 more. Midnight is a reading more than half a day below the
-// last one. All values are 32-bit.
+// A reading below a ClockStart of 0 or more means that midnight has passed since the
+// start: the reading counts as 86400 more. Midnight is a reading more than half a day
+// below the last one; a smaller fall is the time of day put back, which the elapsed
+// time rides out. All values are 32-bit.
 #include <string>
 
 namespace kvr {
