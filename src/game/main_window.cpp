@@ -57,12 +57,14 @@ const char* const kLevelCaptions[10] = {"",         "&1 Easy",    "&2 Medium",  
 
 QString levelItemName(int level) { return QStringLiteral("mnuLevelNr(%1)").arg(level); }
 
+// Whether `text` fits a status bar panel `width` pixels wide, its margins included.
+bool fitsPanel(const QFont& font, const QString& text, int width) {
+    return QFontMetrics(font).horizontalAdvance(text) + 10 <= width;
+}
+
 }  // namespace
 
-QString formatTime(int minutes, int seconds) {
-    auto field = [](int v) { return QString::number(v + 100).right(2); };
-    return field(minutes) + QLatin1Char(':') + field(seconds);
-}
+QString formatTime(int minutes, int seconds) { return QString::fromStdString(minutesSecondsText(minutes, seconds)); }
 
 QString levelPanelText(int level) { return QStringLiteral("Level: ") + levelName(level); }
 
@@ -144,7 +146,7 @@ void MainWindow::buildMenus() {
     QMenu* sudoku = addMenu(nullptr, "mnuSudoku", "&Sudoku");
     addItem(sudoku, "mnuSudokuNext", "&Next", h(&W::mnuSudokuNext_Click));
     addItem(sudoku, "mnuSudokuOpen", "&Open...", h(&W::mnuSudokuOpen_Click));
-    addItem(sudoku, "mnuSudokuSave", "&Save", h(&W::mnuSudokuSave_Click), false);
+    addItem(sudoku, "mnuSudokuSave", "&Save", [this] { mnuSudokuSave_Click(); }, false);
     addSeparator(sudoku, 1);
     addItem(sudoku, "mnuSudokuMake", "&Make", h(&W::mnuSudokuMake_Click));
     addItem(sudoku, "mnuSudokuValidate", "&Validate", h(&W::mnuSudokuValidate_Click), false);
@@ -217,9 +219,8 @@ void MainWindow::buildStatusBar() {
     QFont font = bar->font();
     for (int size = 11; size > 7; --size) {
         font.setPixelSize(size);
-        const QFontMetrics fm(font);
         bool fits = true;
-        for (const auto& p : kPanels) fits = fits && fm.horizontalAdvance(QString::fromLatin1(p.builtWith)) + 10 <= px(p.width);
+        for (const auto& p : kPanels) fits = fits && fitsPanel(font, QString::fromLatin1(p.builtWith), px(p.width));
         if (fits) break;
     }
     bar->setFont(font);
@@ -259,7 +260,13 @@ QString MainWindow::panelText(int panel) const {
 
 void MainWindow::setPanelText(int panel, const QString& text) {
     if (panel < 1 || panel > 5) return;
-    panels_[size_t(panel - 1)]->setText(text);
+    QLabel* label = panels_[size_t(panel - 1)];
+    // A text longer than the panel was built for (a time of a thousand minutes or more)
+    // is shown whole in a smaller font.
+    QFont font = statusBar()->font();
+    while (font.pixelSize() > 6 && !fitsPanel(font, text, label->width())) font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->setText(text);
 }
 
 void MainWindow::setOptionMarks() {
@@ -315,8 +322,9 @@ bool MainWindow::Form_Load() {
     techniqueManager_->applySettings();
     setOptionMarks();
 
+    // Without an audio output this run plays nothing; the player's Sounds option is kept
+    // as stored, for the runs that have one.
     if (!sounds().Init_Sound(AppPath())) {
-        settings().options.Sounds = false;
         setMark("mnuOptionsSounds", false);
         setEnabled("mnuOptionsSounds", false);
     }
@@ -508,19 +516,24 @@ void MainWindow::endProgram() {
     emit programEnded();
 }
 
+bool MainWindow::askQuitUnsaved() {
+    return ui_.message("Your sudoku could not be saved and will be lost. Do you want to quit anyway ?",
+                       "Quit KVR Sudoku", MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+}
+
 void MainWindow::mnuSudokuExit_Click() {
     if (busy()) {
         ui_.message("Autosolve or Scan function busy, cannot quit KVR Sudoku now.", "Function in progress",
                     MsgButtons::Ok, MsgIcon::None);
         return;
     }
+    if (!askQuit()) return;
+    // The game the autosolver touched ends only now that the player leaves it.
     if (board_.AutoSolveUsed) finishSolvedSudoku();
     if (game_.SudokuSolved || board_.history.StepNumber == 0) {
-        if (!askQuit()) return;
         storeLastLevel();
-    } else {
-        if (!askQuit()) return;
-        mnuSudokuSave_Click();  // stores the last level itself when it saves
+    } else if (!mnuSudokuSave_Click() && !askQuitUnsaved()) {  // the save stores the last level itself
+        return;  // the game stays on the board, to be saved once there is room
     }
     writeSettings();
     endProgram();
@@ -547,7 +560,11 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         }
         return;
     }
-    if (!game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
+    if (!game_.SudokuSolved && board_.history.StepNumber >= 1 && !mnuSudokuSave_Click() && !askQuitUnsaved()) {
+        closePending_ = false;
+        e->ignore();
+        return;
+    }
     storeLastLevel();
     writeSettings();
     e->accept();

@@ -66,6 +66,10 @@ struct GameState {
     int LastLevel = 0;         // the level stored at the last run's end; 0 none
     bool MakeMode = false;
     bool ClockPaused = false;
+    // The game on the board runs a clock. Settled when its clock is set up (opened,
+    // restarted, validated: the Timer option then; continued: a saved time other than
+    // 0:00); the option switched later changes the next game only.
+    bool GameTimed = false;
     bool PaintMode = false;
     bool ShowMeAvailable = false;
     int SelectedColumn = 9;  // 9 = no indicator selected
@@ -135,7 +139,8 @@ public:
     // --- menu handlers ---
     void mnuSudokuNext_Click();
     void mnuSudokuOpen_Click();
-    void mnuSudokuSave_Click();
+    // False only when the game could not be written (the player has had the message).
+    bool mnuSudokuSave_Click();
     void mnuSudokuMake_Click();
     void mnuSudokuValidate_Click();
     void mnuSudokuCheck_Click();
@@ -192,10 +197,11 @@ public:
     void Timer1_Timer();
     // The local time of day in whole seconds; every reading is kept in ClockNow.
     int SecondsOfDay();
-    // Adds `seconds` to the clock of the sudoku when the timer option is on.
+    // Adds `seconds` to the clock of a timed game.
     void Penalty(int seconds);
     // The clock counts from zero now: Timer1 and LabelTijd ("00:00", or "" and no tick
-    // when the timer option is off). Opening and restarting a sudoku use it.
+    // when the timer option is off), and the game is timed as the option says. Opening
+    // and restarting a sudoku use it.
     void StartClock();
     void setTimer1(bool on);
     bool timer1Enabled() const;
@@ -379,6 +385,8 @@ private:
     QSet<QString> reportedDuringScan_;  // emptied when a scan starts
     void endProgram();
     bool askQuit();
+    // After a save that failed on the way out: true when the player quits all the same.
+    bool askQuitUnsaved();
 
     UiServices& ui_;
     StartupLocations locations_;
@@ -400,8 +408,8 @@ private:
     void closeWhenIdle();
 };
 
-// Times on the panels: two-digit minutes ":" two-digit seconds, each field the last two
-// digits of the value plus 100 (7 -> "07", 125 -> "25").
+// Times on the panels: two-digit minutes ":" two-digit seconds (7 -> "07"), all the
+// minutes' digits from 100 minutes on ("125:04").
 QString formatTime(int minutes, int seconds);
 // "Level: Easy" .. "Level: Outlaw".
 QString levelPanelText(int level);

@@ -45,8 +45,6 @@ QString givensText(const PuzzleRecord& p) {
     return s;
 }
 
-bool timeOn() { return settings().options.TimeOn; }
-
 }  // namespace
 
 // ------------------------------------------------------------------ wiring and helpers
@@ -255,21 +253,22 @@ void MainWindow::LoadSudoku() {
 
 // ------------------------------------------------------------------ saving
 
-void MainWindow::mnuSudokuSave_Click() {
+bool MainWindow::mnuSudokuSave_Click() {
     // A hint's trials may hold digits on the board while it yields: never save then.
-    if (board_.ScanBusy || board_.AutoSolveBusy || board_.ValidateBusy || HintBusy || game_.SudokuNumber < 1) return;
+    if (board_.ScanBusy || board_.AutoSolveBusy || board_.ValidateBusy || HintBusy || game_.SudokuNumber < 1)
+        return true;
     if (game_.SudokuSolved && !board_.AutoSolveUsed) {
         ui_.message("Sudoku already solved, you can only save unsolved sudokus !", "Sudoku solved");
-        return;
+        return true;
     }
     if (board_.history.StepNumber == 0) {
         ui_.message("You cannot save a sudoku that hasn't been changed since it was opened !", "Sudoku not in progress");
-        return;
+        return true;
     }
     if (board_.AutoSolveUsed) {
         ui_.message("Autosolve function is invoked at the current sudoku, therefore you cannot save this sudoku !",
                     "Sudoku Autosolved");
-        return;
+        return true;
     }
     storeLastLevel();
     // Saved by the player, the last sudoku of a scan is the player's game from now on.
@@ -277,7 +276,7 @@ void MainWindow::mnuSudokuSave_Click() {
 
     // While the window is minimised the clock's time is the one kept at minimising.
     int elapsed = 0;
-    if (timeOn()) elapsed = game_.ClockPaused ? savedSeconds(game_.progress) : clock_.ElapsedSeconds;
+    if (game_.GameTimed) elapsed = game_.ClockPaused ? savedSeconds(game_.progress) : clock_.ElapsedSeconds;
     fillSaveRecord(game_.progress, board_, elapsed);
     game_.levelRecord.LastNumber = game_.SudokuNumber;
     game_.levelRecord.SavedFlag = -1;
@@ -287,12 +286,14 @@ void MainWindow::mnuSudokuSave_Click() {
     const bool hadSlot = game_.SudokuNumber <= saveSlots.count() && saveSlots.read(game_.SudokuNumber, before);
     if (!saveSlots.write(game_.SudokuNumber, game_.progress)) {
         fileWriteError();
-        return;
+        return false;
     }
     if (!levelLogFile().write(game_.LevelNumber, game_.levelRecord)) {
         if (hadSlot) saveSlots.write(game_.SudokuNumber, before);
         fileWriteError();
+        return false;
     }
+    return true;
 }
 
 // ------------------------------------------------------------------ continuing
@@ -351,9 +352,10 @@ bool MainWindow::OpenLastSudoku() {
         if (puzzle.Givens[size_t(c)] != 0) m.setForeColor(LabelRef::grid(c), kGivenText);
     restoreSavedGame(board_, saved, puzzle);
 
-    // The saved time carries the timer option: 0:00 continues without the clock.
+    // The saved time tells whether the game is timed: 0:00 continues without the clock.
+    // The player's Timer option stays as it is; it governs the next new game.
     const int e = savedSeconds(saved);
-    settings().options.TimeOn = e != 0;
+    game_.GameTimed = e != 0;
     clock_.ElapsedSeconds = e;
 
     for (const char* name : {"mnuSudokuOpen", "mnuSudokuPrint", "mnuSudokuMake", "mnuSudokuNext"}) setEnabled(name, true);
@@ -366,7 +368,7 @@ bool MainWindow::OpenLastSudoku() {
     m.setText(TextBoxId::TextHint, kIdleHint);
     setTimer1(false);
     clock_.continueFrom(e, SecondsOfDay());
-    if (timeOn()) {
+    if (game_.GameTimed) {
         setTimer1(true);
         m.setCaption(LabelRef::clockLabel(), QStringLiteral("00:00"));
     } else {
@@ -384,7 +386,7 @@ void MainWindow::finishSolvedSudoku() {
     const bool onBoard = game_.SudokuNumber >= 1;
     if (!board_.AutoSolveUsed && onBoard) {
         playSound(SoundApplause);
-        if (timeOn()) {
+        if (game_.GameTimed) {
             const SolveBooking booked = bookSolve(game_.levelRecord, game_.puzzle, clock_.ElapsedSeconds);
             if (booked.newSudokuBest) {
                 ui_.message("New best time for this Sudoku!!!", "Congratulations");
@@ -466,7 +468,8 @@ void MainWindow::Timer1_Timer() {
 void MainWindow::StartClock() {
     setTimer1(false);
     clock_.start(SecondsOfDay());
-    if (timeOn()) {
+    game_.GameTimed = settings().options.TimeOn;
+    if (game_.GameTimed) {
         setTimer1(true);
         boardModel().setCaption(LabelRef::clockLabel(), QStringLiteral("00:00"));
     } else {
@@ -475,12 +478,12 @@ void MainWindow::StartClock() {
 }
 
 void MainWindow::Penalty(int seconds) {
-    if (!timeOn()) return;
+    if (!game_.GameTimed) return;
     clock_.penalty(seconds, SecondsOfDay());
 }
 
 void MainWindow::Form_Resize() {
-    if (game_.SudokuSolved || !timeOn()) return;
+    if (game_.SudokuSolved || !game_.GameTimed) return;
     ProgressRecord& p = game_.progress;
     if (isMinimized()) {
         p.SavedMinutes = clock_.ElapsedSeconds / 60;
@@ -500,7 +503,7 @@ void MainWindow::changeEvent(QEvent* e) {
 // ------------------------------------------------------------------ erasing times
 
 void MainWindow::mnuEraseSudokuTime_Click() {
-    if (game_.SudokuNumber < 1) return;
+    if (busy() || game_.SudokuNumber < 1) return;
     if (game_.puzzle.BestMinutes == 0 && game_.puzzle.BestSeconds == 0) return;
     const PuzzleFile collection = collectionFile(game_.LevelNumber);
     PuzzleRecord puzzle;
@@ -563,6 +566,8 @@ bool eraseLevelStatistics(const LevelLogFile& log, int level, LevelRecord& out) 
 }  // namespace
 
 void MainWindow::mnuEraseLevelTime_Click() {
+    // A scan, an autosolve or a validation reads and writes these records itself.
+    if (busy()) return;
     LevelRecord level;
     if (!eraseLevelStatistics(levelLogFile(), game_.LevelNumber, level)) {
         fileWriteError();
@@ -587,6 +592,7 @@ void MainWindow::showErasedTimes() {
 }
 
 void MainWindow::mnuEraseAllTime_Click() {
+    if (busy()) return;
     // Times and statistics only: every level keeps its last sudoku and its saved-game mark,
     // so the saved games stay within reach.
     clearStatistics(game_.levelRecord);

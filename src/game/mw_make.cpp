@@ -92,6 +92,7 @@ void MainWindow::setLevelMenuEnabled(bool enabled) {
 
 void MainWindow::stopClockForMaking() {
     setTimer1(false);
+    game_.GameTimed = false;  // the sudoku being made has no clock; filing it starts one
     boardModel().setCaption(LabelRef::clockLabel(), QString());
 }
 

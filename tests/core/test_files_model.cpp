@@ -43,6 +43,16 @@ void play(MainBoard& b, const PuzzleRecord& p, int steps) {
 
 ProgressRecord throughFile(const ProgressRecord& p) { return ProgressRecord::decode(p.encode()); }
 
+// A clock started at `start`, or continued there from `continued` seconds (when 0 or more).
+GameClock clockFrom(int start, int continued) {
+    GameClock c;
+    if (continued < 0)
+        c.start(start);
+    else
+        c.continueFrom(continued, start);
+    return c;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ clock
@@ -59,20 +69,16 @@ TEST(GameClock, ReadingsAcrossMidnightDaysAndPenalties) {
     };
     const std::vector<Case> cases = {
         {"opened 23:59:30, read 00:00:15", hms(23, 59, 30), -1, {}, hms(0, 0, 15), 45, "00:45"},
-        {"a full day later it wraps", hms(10, 0, 0), -1, {}, hms(10, 0, 0), 0, "00:00"},
-        {"100 minutes 5 seconds", 0, -1, {}, 6005, 6005, "00:05"},
-        {"125 minutes 30 seconds", 0, -1, {}, 7530, 7530, "25:30"},
+        {"99 minutes 59 seconds", 0, -1, {}, 5999, 5999, "99:59"},
+        {"100 minutes 5 seconds", 0, -1, {}, 6005, 6005, "100:05"},
+        {"125 minutes 30 seconds", 0, -1, {}, 7530, 7530, "125:30"},
         {"continued 12:34 at 00:05:00", hms(0, 5, 0), 754, {}, hms(0, 5, 0), 754, "12:34"},
         {"continued, later across midnight", hms(23, 50, 0), 600, {}, hms(0, 0, 10), 1210, "20:10"},
         {"penalty 20 at 1:10", hms(14, 0, 0), 70, {20}, hms(14, 0, 0), 90, "01:30"},
         {"penalties add up", hms(14, 0, 0), 0, {10, 15, 120}, hms(14, 0, 1), 146, "02:26"},
     };
     for (const Case& k : cases) {
-        GameClock c;
-        if (k.continued < 0)
-            c.start(k.start);
-        else
-            c.continueFrom(k.continued, k.start);
+        GameClock c = clockFrom(k.start, k.continued);
         for (int p : k.penalties) c.penalty(p, k.start);
         EXPECT_EQ(c.tick(k.now), k.elapsed) << k.what;
         EXPECT_EQ(clockText(c.ElapsedSeconds), k.shown) << k.what;
@@ -92,6 +98,57 @@ TEST(GameClock, StartRuleMovesTheStartBeforeMidnight) {
     EXPECT_EQ(c.ElapsedSeconds, 60);
     EXPECT_EQ(c.ClockStart, 86350);
     EXPECT_EQ(c.tick(11), 61);
+}
+
+TEST(GameClock, AGameOpenForDaysCountsThem) {
+    struct Case {
+        const char* what;
+        int start;      // time of day the clock starts counting from zero
+        int continued;  // or -1: an elapsed time continued at `start`
+        std::vector<std::pair<int, int>> readings;  // time of day, elapsed time
+    };
+    const int day = 86400;
+    const std::vector<Case> cases = {
+        {"opened 10:00, read through the next day",
+         hms(10, 0, 0),
+         -1,
+         {{hms(23, 59, 59), hms(13, 59, 59)},
+          {hms(0, 0, 1), hms(14, 0, 1)},
+          {hms(9, 59, 59), day - 1},
+          {hms(10, 0, 0), day},
+          {hms(10, 0, 5), day + 5},
+          {hms(23, 59, 59), day + hms(13, 59, 59)},
+          {hms(0, 0, 0), day + hms(14, 0, 0)},
+          {hms(10, 0, 1), 2 * day + 1}}},
+        {"opened 10:00, the next reading after the start's hour",
+         hms(10, 0, 0),
+         -1,
+         {{hms(23, 0, 0), hms(13, 0, 0)}, {hms(1, 0, 0), hms(15, 0, 0)}, {hms(12, 0, 0), day + hms(2, 0, 0)}}},
+        {"the start's time of day passed between the last reading and midnight",
+         hms(23, 59, 50),
+         -1,
+         {{hms(0, 0, 0), 10}, {hms(12, 0, 0), hms(12, 0, 10)}, {hms(23, 59, 40), day - 10}, {hms(0, 0, 5), day + 15}}},
+        {"continued 12:34 at 00:05:00, its start yesterday",
+         hms(0, 5, 0),
+         754,
+         {{hms(23, 52, 25), day - 1}, {hms(23, 52, 26), day}, {hms(0, 0, 0), day + 454}}},
+        {"the time of day put back an hour is no midnight: the time goes on",
+         hms(2, 30, 0),
+         -1,
+         {{hms(2, 59, 59), hms(0, 29, 59)}, {hms(2, 0, 0), hms(0, 29, 59)}, {hms(2, 30, 0), hms(0, 59, 59)},
+          {hms(23, 59, 59), day - hms(1, 30, 2)}, {hms(0, 0, 1), day - hms(1, 30, 0)}}},
+        {"a clock corrected by two seconds at the start",
+         hms(12, 0, 0),
+         -1,
+         {{hms(11, 59, 58), 0}, {hms(12, 0, 0), 2}, {hms(12, 0, 5), 7}}},
+    };
+    for (const Case& k : cases) {
+        GameClock c = clockFrom(k.start, k.continued);
+        for (const auto& [now, elapsed] : k.readings) EXPECT_EQ(c.tick(now), elapsed) << k.what << " at " << now;
+    }
+
+    // A day's time shows all its minutes.
+    EXPECT_EQ(clockText(day + 5), "1440:05");
 }
 
 TEST(GameClock, ATimeOfMoreThanADayKeepsItsDays) {
@@ -169,7 +226,7 @@ TEST(LevelStats, AverageOfTimedSolvesRoundsHalvesToEven) {
         EXPECT_EQ(level.SolveCount, int(k.solves.size()));
         EXPECT_EQ(level.TotalMinutes, k.total_minutes);
         EXPECT_EQ(level.TotalSeconds, k.total_seconds);
-        EXPECT_EQ(twoDigitTime(level.AverageMinutes, level.AverageSeconds), k.average);
+        EXPECT_EQ(minutesSecondsText(level.AverageMinutes, level.AverageSeconds), k.average);
     }
 }
 
@@ -274,7 +331,7 @@ TEST(LevelStats, ErasingASudokuTimeTakesOneSolveOut) {
         EXPECT_EQ(level.SolveCount, k.countAfter) << k.what;
         EXPECT_EQ(level.TotalMinutes, k.minutesAfter) << k.what;
         EXPECT_EQ(level.TotalSeconds, k.secondsAfter) << k.what;
-        EXPECT_EQ(twoDigitTime(level.AverageMinutes, level.AverageSeconds), k.average) << k.what;
+        EXPECT_EQ(minutesSecondsText(level.AverageMinutes, level.AverageSeconds), k.average) << k.what;
         EXPECT_EQ(secondsOf(level.LevelBestMinutes, level.LevelBestSeconds), k.levelBest) << k.what;
         EXPECT_EQ(level.LastNumber, 17) << k.what;
         EXPECT_TRUE(level.valid()) << k.what;

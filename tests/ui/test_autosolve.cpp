@@ -23,6 +23,7 @@ private slots:
     void refusedOrStoppedBeforeTheRun();
     void playerRefusedWhileItRuns();
     void boardChecksStopTheRun();
+    void exitAnsweredNoKeepsTheAutosolvedGame();
     void solutionShowsTheWholeSolution();
 
 private:
@@ -308,6 +309,54 @@ void AutosolveTest::boardChecksStopTheRun() {
     QCOMPARE(logText(w), QString("earlier log\r\n"));  // the run did not start
     QCOMPARE(w.board().history.StepNumber, steps);
     QVERIFY(enabled(w, "mnuSolveScan") && !enabled(w, "mnuSolveStop"));
+}
+
+// Exit ends a game the autosolver touched only once the player answers Yes: No keeps the
+// game in play and its saved slot. An Autosolve refused at its board checks counts.
+void AutosolveTest::exitAnsweredNoKeepsTheAutosolvedGame() {
+    Run run;
+    startWith(run, {kEasy, kMedium});
+    MainWindow& w = run.w();
+    const QString slotFile = run.dataPath + saveFileName(2);
+    auto savedSteps = [&] {
+        ProgressRecord p;
+        ProgressFile(slotFile.toStdString()).read(1, p);
+        return p.SavedStepCount;
+    };
+    makeMoves(w, 3);
+    w.mnuSudokuSave_Click();
+    QCOMPARE(savedSteps(), 3);
+    int cell = 0;
+    while (w.board().CellValues[size_t(cell)] != 0) ++cell;
+    w.board().placeDigitRecorded(w.game().puzzle.Solution[size_t(cell)] % 9 + 1, cell);
+    w.mnuSolveAutoSolve_Click();
+    QVERIFY(textHint(w).startsWith("Incorrect number"));
+    QVERIFY(w.board().AutoSolveUsed);
+
+    run.ui.clear();
+    run.ui.answers = {MsgAnswer::No};
+    w.action("mnuSudokuExit")->trigger();
+    QCOMPARE(run.ui.messages().size(), size_t(1));
+    QCOMPARE(run.ui.messages()[0].text, QString("Do you really want to quit ?"));
+    QVERIFY(!w.ended());
+    QVERIFY(!w.game().SudokuSolved);
+    QVERIFY(w.timer1Enabled());
+    for (const char* item : {"mnuSolveRestart", "mnuSolveUndo", "mnuSolveHint", "mnuSolveAutoSolve"})
+        QVERIFY2(enabled(w, item), item);
+    QCOMPARE(savedSteps(), 3);
+    QCOMPARE(run.stored("Options/TimeOn"), QString());
+
+    // Yes: the game is closed as auto-solved (its slot emptied, nothing booked), then the end.
+    run.ui.clear();
+    run.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QVERIFY(w.ended());
+    QVERIFY(w.game().SudokuSolved);
+    QCOMPARE(savedSteps(), 0);
+    QCOMPARE(run.messageTexts(), QStringList({"Do you really want to quit ? | Quit KVR Sudoku"}));
+    QCOMPARE(w.game().levelRecord.SolveCount, 0);
+    QCOMPARE(run.stored("Sudoku/Level"), QString("2"));
+    QCOMPARE(run.stored("Options/TimeOn"), QString("True"));
 }
 
 void AutosolveTest::solutionShowsTheWholeSolution() {

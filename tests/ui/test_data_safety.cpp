@@ -81,6 +81,8 @@ private slots:
     void eraseAllWithALevelLogThatCannotBeWritten();
     void savedTimeOfMoreThanADayContinues();
     void fileSizeLimitFailsTheSave();
+    void failedSaveOnTheWayOutAsksBeforeQuitting_data();
+    void failedSaveOnTheWayOutAsksBeforeQuitting();
     void settingsThatDoNotFitKeepTheirFile_data();
     void settingsThatDoNotFitKeepTheirFile();
     void editedSettingsFilesKeepTheirValues_data();
@@ -351,6 +353,69 @@ void DataSafetyTest::fileSizeLimitFailsTheSave() {
     w.mnuSudokuSave_Click();
     QVERIFY(r.ui.messages().empty());
     QCOMPARE(slotAt(slotPath(r, 9), 10).SavedStepCount, 4);
+}
+
+// A save that fails at Exit or at closing the window: after its message the player is
+// asked whether to quit all the same; No keeps the game on the board, to be saved once
+// there is room again.
+void DataSafetyTest::failedSaveOnTheWayOutAsksBeforeQuitting_data() {
+    QTest::addColumn<bool>("byExit");
+    QTest::addColumn<bool>("quitAnyway");
+    QTest::newRow("Exit, stay") << true << false;
+    QTest::newRow("Exit, quit anyway") << true << true;
+    QTest::newRow("closing, stay") << false << false;
+    QTest::newRow("closing, quit anyway") << false << true;
+}
+
+void DataSafetyTest::failedSaveOnTheWayOutAsksBeforeQuitting() {
+    QFETCH(bool, byExit);
+    QFETCH(bool, quitAnyway);
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openSudoku(w, r.ui, 1);
+    makeMoves(w, 5);
+    const BoardShot board(w.board());
+    const QString path = slotPath(r, 2);
+    const QByteArray keep = readAll(path);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    auto quit = [&] {
+        if (byExit)
+            w.action("mnuSudokuExit")->trigger();
+        else
+            w.close();
+    };
+
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, quitAnyway ? MsgAnswer::Yes : MsgAnswer::No};
+    quit();
+    QCOMPARE(r.messageTexts(),
+             QStringList({"Do you really want to quit ? | Quit KVR Sudoku", "Error writing sudoku to file ! | File Error",
+                          "Your sudoku could not be saved and will be lost. Do you want to quit anyway ? | Quit KVR "
+                          "Sudoku"}));
+    QCOMPARE(r.ui.messages()[2].buttons, MsgButtons::YesNo);
+    QCOMPARE(w.ended(), quitAnyway);
+    QCOMPARE(r.stored("Options/TimeOn"), quitAnyway ? QString("True") : QString());
+    QVERIFY(QDir().rmdir(path));
+    writeAll(path, keep);
+    if (quitAnyway) {
+        QCOMPARE(slotAt(path, 1).SavedStepCount, 0);
+        return;
+    }
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.game().SudokuSolved);
+    QVERIFY(BoardShot(w.board()) == board);
+    QCOMPARE(w.board().history.StepNumber, 5);
+
+    // With room again the same way out saves the game and ends.
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    quit();
+    QVERIFY(w.ended());
+    QCOMPARE(r.messageTexts(), QStringList({"Do you really want to quit ? | Quit KVR Sudoku"}));
+    QCOMPARE(slotAt(path, 1).SavedStepCount, 5);
+    QCOMPARE(r.stored("Options/TimeOn"), QString("True"));
 }
 
 // ------------------------------------------------------------------ pipes and other non-files

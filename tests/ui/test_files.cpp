@@ -2,6 +2,7 @@
 // statistics, and erasing times, on the real main window against temporary folders.
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QTimer>
@@ -111,6 +112,16 @@ PuzzleRecord writeOneGuessCrazy(Run& r, const QByteArray& more) {
     return guess;
 }
 
+// Each time panel of the status bar shows its whole text.
+void timePanelsShowTheirWholeTexts(MainWindow& w) {
+    for (int panel = 3; panel <= 5; ++panel) {
+        const auto* label = w.findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
+        QVERIFY(label);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+    }
+}
+
 bool enabled(MainWindow& w, const char* item) { return w.action(item)->isEnabled(); }
 bool buttonEnabled(MainWindow& w, ButtonId id) { return w.boardModel().button(id).enabled; }
 QString clockShown(MainWindow& w) { return w.boardModel().caption(LabelRef::clockLabel()); }
@@ -137,6 +148,10 @@ private slots:
     void solvedSequenceVariants_data();
     void solvedSequenceVariants();
     void clockRunsAcrossMidnight();
+    void timerOptionReachesTheNextGameOnly();
+    void continuedGameKeepsThePlayersTimerOption();
+    void gameOpenForMoreThanADayCountsTheDay();
+    void timesOfAHundredMinutesShowEveryDigit();
     void minimisedWindowPausesTheClock();
     void otherWindowStatesLeaveTheClockAlone();
     void eraseTimes();
@@ -812,15 +827,256 @@ void FilesTest::clockRunsAcrossMidnight() {
     QCOMPARE(clockShown(w), QString("00:45"));
     w.Timer1_Timer();
     QCOMPARE(clockShown(w), QString("01:05"));
+    // The option switched off reaches the next sudoku, not this one's clock.
     settings().options.TimeOn = false;
     w.Penalty(100);
     w.Timer1_Timer();
-    QCOMPARE(clockShown(w), QString("01:05"));
+    QCOMPARE(clockShown(w), QString("02:45"));
 
     // With the timer option off the next sudoku has no clock.
     openSudoku(w, r.ui, 2, 2);
     QVERIFY(!w.timer1Enabled());
     QCOMPARE(clockShown(w), QString());
+}
+
+// Whether a game is timed is settled when its clock is set up: the Timer option switched
+// during a game reaches the next game only, in every use of the game's time (a hint's
+// penalty, the pause when minimised, Save, the solved sequence).
+void FilesTest::timerOptionReachesTheNextGameOnly() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const QString collection = r.dataPath + collectionFileName(2);
+    auto timeToBeat = [&](int n) { return puzzleAt(collection, n).BestMinutes * 60 + puzzleAt(collection, n).BestSeconds; };
+
+    // Medium 1 timed for 40 s; the option off; Medium 2 opens without a clock; the option on.
+    r.ui.time = 1000;
+    openSudoku(w, r.ui, 2, 1);
+    r.ui.time = 1040;
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("00:40"));
+    w.action("mnuOptionsTimer")->trigger();
+    w.action("mnuSudokuNext")->trigger();
+    QCOMPARE(w.game().SudokuNumber, 2);
+    QVERIFY(!w.timer1Enabled());
+    QCOMPARE(clockShown(w), QString());
+    w.action("mnuOptionsTimer")->trigger();
+    QVERIFY(settings().options.TimeOn);
+
+    // The stale clock of Medium 1 is nobody's time: no penalty, no pause, 0:00 saved,
+    // and the solve in 12 s books nothing.
+    makeMoves(w, 2);
+    w.Penalty(30);
+    w.showMinimized();
+    QVERIFY(!w.game().ClockPaused);
+    w.showNormal();
+    w.mnuSudokuSave_Click();
+    ProgressRecord slot = slotAt(r.dataPath + saveFileName(2), 2);
+    QCOMPARE(slot.SavedStepCount, 2);
+    QCOMPARE(slot.SavedMinutes * 60 + slot.SavedSeconds, 0);
+    const int last = fillAllButOne(w);
+    r.ui.time = 1052;
+    r.ui.clear();
+    clickCandidate(w, w.game().puzzle.Solution[size_t(last)], last);
+    QVERIFY(w.game().SudokuSolved);
+    QVERIFY(r.ui.messages().empty());
+    QCOMPARE(timeToBeat(2), 0);
+    QCOMPARE(w.game().levelRecord.SolveCount, 0);
+    QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}),
+             QStringList({"Time to Beat: 00:00", "Level Best Time: 00:00", "Level Average Time: 00:00"}));
+    QCOMPARE(clockShown(w), QString());
+
+    // Medium 3 opens timed; the option switched off meanwhile leaves its clock whole.
+    r.ui.time = 2000;
+    w.action("mnuSudokuNext")->trigger();
+    QCOMPARE(w.game().SudokuNumber, 3);
+    QVERIFY(w.timer1Enabled());
+    w.action("mnuOptionsTimer")->trigger();
+    QVERIFY(!settings().options.TimeOn);
+    makeMoves(w, 2);
+    r.ui.time = 2030;
+    w.Timer1_Timer();
+    w.Penalty(20);
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("00:50"));
+    w.showMinimized();
+    QVERIFY(w.game().ClockPaused);
+    r.ui.time = 2100;  // 70 s away
+    w.showNormal();
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("00:50"));
+    w.mnuSudokuSave_Click();
+    slot = slotAt(r.dataPath + saveFileName(2), 3);
+    QCOMPARE(slot.SavedMinutes * 60 + slot.SavedSeconds, 50);
+    const int lastOf3 = fillAllButOne(w);
+    r.ui.time = 2110;
+    w.Timer1_Timer();
+    r.ui.clear();
+    clickCandidate(w, w.game().puzzle.Solution[size_t(lastOf3)], lastOf3);
+    QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations",
+                                            "New best time for this Level!!! | Congratulations"}));
+    QCOMPARE(timeToBeat(3), 60);
+    QCOMPARE(w.game().levelRecord.SolveCount, 1);
+    QCOMPARE(w.panelText(4), QString("Level Best Time: 01:00"));
+
+    // Restart settles it anew, from the option as it is now: no clock.
+    openSudoku(w, r.ui, 2, 1);
+    QVERIFY(!w.timer1Enabled());
+    w.action("mnuOptionsTimer")->trigger();
+    makeMoves(w, 1);
+    w.mnuSolveRestart_Click();
+    QVERIFY(w.timer1Enabled());
+    QCOMPARE(clockShown(w), QString("00:00"));
+}
+
+// A saved game continues with its own clock (0:00: none), and the player's Timer option,
+// its check mark and what Exit stores stay as the player left them.
+void FilesTest::continuedGameKeepsThePlayersTimerOption() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    // Medium 1 played without the clock; Hard 2 with it, saved at 5:00.
+    w.action("mnuOptionsTimer")->trigger();
+    r.ui.time = 1000;
+    openSudoku(w, r.ui, 2, 1);
+    makeMoves(w, 3);
+    w.mnuSudokuSave_Click();
+    w.action("mnuOptionsTimer")->trigger();
+    openSudoku(w, r.ui, 3, 2);
+    makeMoves(w, 3);
+    r.ui.time = 1300;
+    w.Timer1_Timer();
+    w.mnuSudokuSave_Click();
+    QCOMPARE(slotAt(r.dataPath + saveFileName(3), 2).SavedMinutes, 5);
+    r.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QCOMPARE(r.stored("Options/TimeOn"), QString("True"));
+
+    // The option on; the untimed game continued: no clock, the option still on.
+    r.ui.answers = {MsgAnswer::No};  // Hard 2, the last level's game, not now
+    QVERIFY(r.start());
+    MainWindow& w2 = r.w();
+    r.ui.answers = {MsgAnswer::Yes};
+    w2.action("mnuLevelNr(2)")->trigger();
+    QCOMPARE(w2.game().SudokuNumber, 1);
+    QVERIFY(!w2.game().SudokuSolved);
+    QVERIFY(!w2.timer1Enabled());
+    QCOMPARE(clockShown(w2), QString());
+    QVERIFY(settings().options.TimeOn);
+    QVERIFY(w2.action("mnuOptionsTimer")->isChecked());
+    r.ui.answers = {MsgAnswer::Yes};
+    w2.action("mnuSudokuExit")->trigger();
+    QVERIFY(w2.ended());
+    QCOMPARE(r.stored("Options/TimeOn"), QString("True"));
+    QCOMPARE(slotAt(r.dataPath + saveFileName(2), 1).SavedMinutes, 0);
+
+    // The option off; the timed game continued: its clock runs on from 5:00 and books its
+    // solve, the option still off.
+    r.store("Options/TimeOn", "False");
+    r.ui.answers = {MsgAnswer::No};  // Medium 1
+    r.ui.time = 5000;
+    QVERIFY(r.start());
+    MainWindow& w3 = r.w();
+    r.ui.answers = {MsgAnswer::Yes};
+    w3.action("mnuLevelNr(3)")->trigger();
+    QCOMPARE(w3.game().SudokuNumber, 2);
+    QVERIFY(w3.timer1Enabled());
+    QVERIFY(!settings().options.TimeOn);
+    QVERIFY(!w3.action("mnuOptionsTimer")->isChecked());
+    const int last = fillAllButOne(w3);
+    r.ui.time = 5010;
+    w3.Timer1_Timer();
+    QCOMPARE(clockShown(w3), QString("05:10"));
+    r.ui.clear();
+    clickCandidate(w3, w3.game().puzzle.Solution[size_t(last)], last);
+    QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations",
+                                            "New best time for this Level!!! | Congratulations"}));
+    QCOMPARE(w3.panelText(3), QString("Time to Beat: 05:10"));
+    // The next new game follows the option: no clock.
+    openSudoku(w3, r.ui, 3, 1);
+    QVERIFY(!w3.timer1Enabled());
+    r.ui.answers = {MsgAnswer::Yes};
+    w3.action("mnuSudokuExit")->trigger();
+    QCOMPARE(r.stored("Options/TimeOn"), QString("False"));
+}
+
+// A game left open past a day counts the whole day: its time is no false best.
+void FilesTest::gameOpenForMoreThanADayCountsTheDay() {
+    Run r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const QString collection = r.dataPath + collectionFileName(4);
+    setTimeToBeat(r, 4, 2, 30, 0);
+
+    r.ui.time = 10 * 3600;
+    openSudoku(w, r.ui, 4, 2);
+    makeMoves(w, 2);
+    for (int now : {86399, 1, 10 * 3600 - 1}) {
+        r.ui.time = now;
+        w.Timer1_Timer();
+    }
+    QCOMPARE(clockShown(w), QString("1439:59"));
+    r.ui.time = 10 * 3600 + 5;
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("1440:05"));
+    QCOMPARE(w.clock().ElapsedSeconds, 86405);
+    w.mnuSudokuSave_Click();
+    const ProgressRecord slot = slotAt(r.dataPath + saveFileName(4), 2);
+    QCOMPARE(slot.SavedMinutes, 1440);
+    QCOMPARE(slot.SavedSeconds, 5);
+
+    const int last = fillAllButOne(w);
+    r.ui.clear();
+    clickCandidate(w, w.game().puzzle.Solution[size_t(last)], last);
+    QVERIFY(w.game().SudokuSolved);
+    QVERIFY(r.ui.messages().empty());
+    QCOMPARE(puzzleAt(collection, 2).BestMinutes, 30);
+    const LevelRecord& lr = w.game().levelRecord;
+    QCOMPARE(lr.SolveCount, 1);
+    QCOMPARE(lr.TotalMinutes, 1440);
+    QCOMPARE(lr.TotalSeconds, 5);
+    QCOMPARE(lr.AverageMinutes, 1440);
+    QCOMPARE(w.panelText(5), QString("Level Average Time: 1440:05"));
+    timePanelsShowTheirWholeTexts(w);
+}
+
+// Every time shown keeps all its minutes from 100 on: the clock, the time to beat, the
+// level's best and average, after a start, an opening and a solve.
+void FilesTest::timesOfAHundredMinutesShowEveryDigit() {
+    Run r;
+    QVERIFY(r.start());
+    setTimeToBeat(r, 5, 1, 125, 4);
+    setTimeToBeat(r, 5, 2, 120, 4);
+    // Solves of 125:04 and 120:04: the best 120:04, the average 122:34.
+    writeLevelRecord(r, 5,
+                     {.LevelBestMinutes = 120, .LevelBestSeconds = 4, .SolveCount = 2, .TotalMinutes = 245,
+                      .TotalSeconds = 8, .AverageMinutes = 122, .AverageSeconds = 34});
+    r.store("Sudoku/Level", "5");
+
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    QCOMPARE(w.panelText(4), QString("Level Best Time: 120:04"));
+    QCOMPARE(w.panelText(5), QString("Level Average Time: 122:34"));
+    r.ui.time = 0;
+    openSudoku(w, r.ui, 5, 1);
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 125:04"));
+    openSudoku(w, r.ui, 5, 3);
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 00:00"));
+    fillSolution(w);
+    r.ui.time = 5999;
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("99:59"));
+    r.ui.time = 6005;
+    w.Timer1_Timer();
+    QCOMPARE(clockShown(w), QString("100:05"));
+    w.finishSolvedSudoku();
+    // (7504 + 7204 + 6005) / 3 = 6904.3 s
+    QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}),
+             QStringList({"Time to Beat: 100:05", "Level Best Time: 100:05", "Level Average Time: 115:04"}));
+    timePanelsShowTheirWholeTexts(w);
+    // The widest time a record holds still shows whole.
+    w.setPanelText(3, "Time to Beat: 32767:59");
+    timePanelsShowTheirWholeTexts(w);
 }
 
 void FilesTest::minimisedWindowPausesTheClock() {

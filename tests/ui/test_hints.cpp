@@ -90,6 +90,7 @@ struct HintRun : Run {
         g.LevelNumber = level;
         g.SudokuNumber = 1;
         g.SudokuSolved = false;
+        g.GameTimed = settings().options.TimeOn;  // timed as a game opened now
         win.ClearGrid();
         win.board().history.clear();
         win.board().layOut(g.puzzle.Givens);
@@ -208,11 +209,20 @@ void HintTest::hintExplainsHighlightsAndChangesNothing() {
     QVERIFY(!w.board().NoUndoMode);
     QVERIFY(!w.busy());
 
-    // With the timer off the hint is free; everything else is the same.
+    // The Timer option switched off reaches the next game, not this one: the hint costs.
     settings().options.TimeOn = false;
     run.clickHint();
-    QCOMPARE(run.elapsed() - start, 10);
+    QCOMPARE(run.elapsed() - start, 20);
     QCOMPARE(run.played.size(), size_t(2));
+
+    // In a game opened with the timer off the hint is free; everything else is the same.
+    run.open(puzzle, solution);
+    const int untimed = run.elapsed();
+    run.clickHint();
+    QCOMPARE(run.elapsed(), untimed);
+    QCOMPARE(run.hintText(), QString("HIDDEN SINGLE: Since number 6 in the center block appears only at cell E5, "
+                                     "it must be there"));
+    QCOMPARE(run.played, std::vector<int>{SoundHint});
 }
 
 void HintTest::colourTrapHintExplainsAndChangesNothing() {

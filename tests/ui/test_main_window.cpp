@@ -186,7 +186,9 @@ void MainWindowTest::statusBarAndWindow() {
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    QCOMPARE(formatTime(125, 3), QString("25:03"));
+    QCOMPARE(formatTime(125, 3), QString("125:03"));
+    QCOMPARE(formatTime(100, 0), QString("100:00"));
+    QCOMPARE(formatTime(99, 59), QString("99:59"));
     QCOMPARE(formatTime(0, 0), QString("00:00"));
     QCOMPARE(formatTime(7, 59), QString("07:59"));
 }

@@ -24,16 +24,20 @@ namespace kvrtest {
 
 using namespace kvr;
 
-// A sound output that is there or not; it loads every file and remembers what played.
+// A sound output that is there or not; it loads every file and remembers what played
+// (handles are slots) when given a list.
 class FakeSound : public SoundBackend {
 public:
-    explicit FakeSound(bool ready) : ready_(ready) {}
+    explicit FakeSound(bool ready, std::vector<int>* played = nullptr) : ready_(ready), played_(played) {}
     bool ready() override { return ready_; }
     int load(const QString&) override { return loaded_++; }
-    void play(int) override {}
+    void play(int handle) override {
+        if (played_) played_->push_back(handle);
+    }
 
 private:
     bool ready_;
+    std::vector<int>* played_;
     int loaded_ = 0;
 };
 
@@ -116,6 +120,7 @@ struct Run {
     QString appPath, dataBase, dataPath, settingsFile;
     ScriptedUi ui;
     bool soundReady = false;
+    std::vector<int> soundsPlayed;  // what the sound output played, whether ready or not
     std::unique_ptr<MainWindow> window;
 
     Run() {
@@ -138,7 +143,7 @@ struct Run {
     // One start of the program: a new main window and its start-up.
     bool start() {
         window.reset();
-        setSounds(std::make_unique<SoundPlayer>(std::make_unique<FakeSound>(soundReady)));
+        setSounds(std::make_unique<SoundPlayer>(std::make_unique<FakeSound>(soundReady, &soundsPlayed)));
         ui.clear();
         window = std::make_unique<MainWindow>(ui, StartupLocations{appPath, dataBase, settingsFile});
         return window->Form_Load();
@@ -159,5 +164,20 @@ struct Run {
         return out;
     }
 };
+
+// Gives sudoku `number` of the level's collection in the data folder a time to beat.
+inline void setTimeToBeat(const Run& r, int level, int number, int minutes, int seconds) {
+    const PuzzleFile file((r.dataPath + collectionFileName(level)).toStdString());
+    PuzzleRecord p;
+    QVERIFY(file.read(number, p));
+    p.BestMinutes = minutes;
+    p.BestSeconds = seconds;
+    QVERIFY(file.overwrite(number, p));
+}
+
+// Writes the level's record of the level log in the data folder.
+inline void writeLevelRecord(const Run& r, int level, const LevelRecord& record) {
+    QVERIFY(LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).write(level, record));
+}
 
 }  // namespace kvrtest

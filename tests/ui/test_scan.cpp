@@ -37,6 +37,7 @@ private slots:
     void cancelledOrWithoutCollection();
     void collectionGoneDuringTheScan();
     void refusedWhileAnotherOperationRuns();
+    void eraseCommandsWaitForALongOperation();
     void numbersFollowTheLevelMenu();
     void refusedWhileASudokuIsMade();
     void cancelledScanOrOpenLeavesHintAlone();
@@ -184,6 +185,51 @@ void ScanTest::refusedWhileAnotherOperationRuns() {
         QVERIFY(enabled(w, "mnuSolveScan") && !enabled(w, "mnuSolveStop"));
         QCOMPARE(w.game().SudokuNumber, 0);
     }
+}
+
+// The erase commands read back and write the records a scan works on: while a scan, an
+// autosolve or a validation runs they do nothing, as the other option commands.
+void ScanTest::eraseCommandsWaitForALongOperation() {
+    Run run;
+    start(run);
+    MainWindow& w = run.w();
+    // Times to beat of 1:00 and 3:00 for Medium 1 and 3, and the level's statistics.
+    const QString collection = run.dataPath + collectionFileName(2);
+    const QString log = run.dataPath + files::kLevelLog;
+    setTimeToBeat(run, 2, 1, 1, 0);
+    setTimeToBeat(run, 2, 3, 3, 0);
+    writeLevelRecord(run, 2, {.LevelBestMinutes = 1, .SolveCount = 2, .TotalMinutes = 4, .AverageMinutes = 2});
+    const QByteArray collectionBefore = readAll(collection), logBefore = readAll(log);
+    const char* const erase[] = {"mnuEraseSudokuTime", "mnuEraseLevelTime", "mnuEraseAllTime"};
+
+    std::vector<int> opened;
+    bool erasing = false;  // Erase All yields itself
+    run.ui.onYield = [&] {
+        if (erasing) return;
+        if (betweenSudokus(w)) opened.push_back(w.game().SudokuNumber);
+        if (opened.size() > 2) w.mnuSolveStop_Click();  // a scan that wandered off its range
+        erasing = true;
+        for (const char* item : erase) w.action(item)->trigger();
+        erasing = false;
+    };
+    run.ui.inputs = {"2", "3"};
+    w.action("mnuSolveScan")->trigger();
+    run.ui.onYield = nullptr;
+    QCOMPARE(opened, std::vector<int>({2, 3}));
+    QVERIFY(scanIdle(w));
+    QCOMPARE(readAll(collection), collectionBefore);
+    QCOMPARE(readAll(log), logBefore);
+
+    for (bool MainBoard::*flag : {&MainBoard::AutoSolveBusy, &MainBoard::ValidateBusy}) {
+        w.board().*flag = true;
+        for (const char* item : erase) w.action(item)->trigger();
+        w.board().*flag = false;
+        QCOMPARE(readAll(collection), collectionBefore);
+        QCOMPARE(readAll(log), logBefore);
+    }
+    // Idle again, the level's times go.
+    w.action("mnuEraseLevelTime")->trigger();
+    QVERIFY(readAll(collection) != collectionBefore);
 }
 
 void ScanTest::numbersFollowTheLevelMenu() {

@@ -69,6 +69,7 @@ private slots:
     void laterStartKeepsDataFiles();
     void missingCollectionIsReportedAndStartGoesOn();
     void settingsWrittenAtExitAreReadBack();
+    void runWithoutAudioKeepsTheSoundsOption();
     void storedLevelBecomesCurrent();
     void unusableDataFolderEndsTheProgram();
     void readOnlyDataFolderIsPlayedFrom();
@@ -190,9 +191,43 @@ void StartupTest::missingCollectionIsReportedAndStartGoesOn() {
     QVERIFY(run.w().isVisible());
 }
 
+// A run without an audio output plays nothing, and the Sounds option stored stays the
+// player's: the next run with an output plays again.
+void StartupTest::runWithoutAudioKeepsTheSoundsOption() {
+    Run run;
+    run.store("Options/Sounds", "True");
+    auto assignOneDigit = [&](MainWindow& w) {
+        w.mnuSudokuNext_Click();
+        int cell = 0;
+        while (w.board().CellValues[size_t(cell)] != 0) ++cell;
+        w.Mark_MouseUp(w.game().puzzle.Solution[size_t(cell)], cell, 1, 120, 120);
+        QCOMPARE(w.board().history.StepNumber, 1);
+    };
+    QVERIFY(run.start());
+    MainWindow& w = run.w();
+    QAction* sounds = w.action("mnuOptionsSounds");
+    QVERIFY(!sounds->isChecked());
+    QVERIFY(!sounds->isEnabled());
+    sounds->trigger();
+    assignOneDigit(w);
+    QVERIFY(run.soundsPlayed.empty());
+    run.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QVERIFY(w.ended());
+    QCOMPARE(run.stored("Options/Sounds"), QString("True"));
+
+    run.soundReady = true;
+    run.ui.answers = {MsgAnswer::No};  // the game saved at Exit
+    QVERIFY(run.start());
+    QVERIFY(run.w().action("mnuOptionsSounds")->isChecked());
+    QVERIFY(run.w().action("mnuOptionsSounds")->isEnabled());
+    assignOneDigit(run.w());
+    QCOMPARE(run.soundsPlayed, std::vector<int>{SoundAssign});
+}
+
 void StartupTest::settingsWrittenAtExitAreReadBack() {
     Run run;
-    run.store("Options/Sounds", "True");  // no sound output: off for the run and stored off
+    run.store("Options/Sounds", "True");  // no sound output: off for the run, stored as it was
     run.store("Options/Dimmed", "True");
     run.store("Version/Main", "9");
     QVERIFY(run.start());
@@ -218,7 +253,7 @@ void StartupTest::settingsWrittenAtExitAreReadBack() {
     QVERIFY(w.ended());
     QCOMPARE(run.stored("Options/TimeOn"), QString("False"));
     QCOMPARE(run.stored("Options/HintWindow"), QString("True"));
-    QCOMPARE(run.stored("Options/Sounds"), QString("False"));
+    QCOMPARE(run.stored("Options/Sounds"), QString("True"));
     QCOMPARE(run.stored("Options/Dimmed"), QString("True"));
     QCOMPARE(run.stored("Technique/OnOff17"), QString("0"));
     QCOMPARE(run.stored("Technique/Halt5"), QString("1"));

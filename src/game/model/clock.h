@@ -4,14 +4,17 @@
 // elapsed time from it. Continuing a saved time, resuming after a pause and charging
 // a penalty all move that start back.
 //
-//   ClockStart      second of the day at which the elapsed time was 0; lies below 0
-//                   only for a continued time of a day or more (then it moves a day
-//                   back at every midnight, so that such a time keeps counting)
+//   ClockStart      second of the day at which the elapsed time was 0, counted from
+//                   today's midnight: a start above the time of day lay yesterday;
+//                   below 0 the start lies further back (set so by a continued time of
+//                   a day or more, and by every midnight and whole day the tick sees)
 //   ElapsedSeconds  the elapsed time as last computed (tick, penalty, continuation)
 //   ClockNow        the last reading of the time of day, 0..86399
 //
-// A reading below ClockStart means that midnight has passed since the start: the
-// reading counts as 86400 more. All values are 32-bit.
+// A reading below a ClockStart of 0 or more means that midnight has passed since the
+// start: the reading counts as 86400 more. Midnight is a reading more than half a day
+// below the last one; a smaller fall is the time of day put back, which the elapsed
+// time rides out. All values are 32-bit.
 #include <string>
 
 namespace kvr {
@@ -32,15 +35,17 @@ struct GameClock {
     }
     // The start rule: `elapsed` goes on from `now`.
     void continueFrom(int elapsed, int now);
-    // One reading at `now`: ElapsedSeconds = now - ClockStart (across midnight + 86400).
+    // One reading at `now`: ElapsedSeconds = now - ClockStart (across midnight + 86400),
+    // every whole day that passed since the start included.
     int tick(int now);
     // A time penalty of `seconds` charged at `now`.
     void penalty(int seconds, int now) { continueFrom(ElapsedSeconds + seconds, now); }
 };
 
-// "MM:SS": each field the last two digits of the value plus 100 (7 -> "07", 125 -> "25").
-std::string twoDigitTime(int minutes, int seconds);
+// "MM:SS": two-digit minutes and seconds (7 -> "07"); from 100 minutes on all the
+// minutes' digits (125 -> "125:04").
+std::string minutesSecondsText(int minutes, int seconds);
 // The clock display of an elapsed time in seconds.
-inline std::string clockText(int elapsed) { return twoDigitTime(elapsed / 60, elapsed % 60); }
+inline std::string clockText(int elapsed) { return minutesSecondsText(elapsed / 60, elapsed % 60); }
 
 }  // namespace kvr
