@@ -188,7 +188,8 @@ public:
     bool OpenLastSudoku();
     // The game on the board is over: empties its save slot (a scan's sudoku keeps it) after
     // writing the level record, the statistics and the game to continue.
-    void clearSavedProgress();
+    // `statisticsBooked`: the game's solve changed the level's statistics in memory.
+    void clearSavedProgress(bool statisticsBooked = false);
     // Writes the time to beat of the sudoku on the board into its collection.
     void saveBestTime();
 
@@ -228,7 +229,7 @@ private:
     void fileWriteError();
     // Writes the level record of the game just ended (see levelRecordAfterGame); false when
     // it cannot be written.
-    bool writeLevelRecordOfEndedGame(bool slotEmptied);
+    bool writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked);
     void showErasedTimes();
     GameClock clock_;
     QTimer* Timer1 = nullptr;

@@ -384,9 +384,11 @@ void MainWindow::finishSolvedSudoku() {
     if (game_.MakeMode) return;
     // Without a sudoku of the current level on the board nothing is booked or written.
     const bool onBoard = game_.SudokuNumber >= 1;
+    bool statisticsBooked = false;
     if (!board_.AutoSolveUsed && onBoard) {
         playSound(SoundApplause);
         if (game_.GameTimed) {
+            statisticsBooked = true;
             const SolveBooking booked = bookSolve(game_.levelRecord, game_.puzzle, clock_.ElapsedSeconds);
             if (booked.newSudokuBest) {
                 ui_.message("New best time for this Sudoku!!!", "Congratulations");
@@ -399,7 +401,7 @@ void MainWindow::finishSolvedSudoku() {
             setPanelText(5, "Level Average Time: " + formatTime(lr.AverageMinutes, lr.AverageSeconds));
         }
     }
-    clearSavedProgress();
+    clearSavedProgress(statisticsBooked);
     game_.SudokuSolved = true;
     storeLastLevel();
     setHistoryCommands(false, false, false);
@@ -411,7 +413,7 @@ void MainWindow::saveBestTime() {
     if (!collectionFile(game_.LevelNumber).overwrite(game_.SudokuNumber, game_.puzzle)) fileWriteError();
 }
 
-void MainWindow::clearSavedProgress() {
+void MainWindow::clearSavedProgress(bool statisticsBooked) {
     ProgressRecord& p = game_.progress;
     p.CellValues.fill(0);
     board_.CellValues.fill(0);
@@ -421,22 +423,30 @@ void MainWindow::clearSavedProgress() {
     if (game_.SudokuNumber < 1) return;
     // A scan's sudoku is not the player's game: its slot keeps what the player saved.
     const bool emptiesSlot = !game_.openedByScan;
-    if (!writeLevelRecordOfEndedGame(emptiesSlot)) {
+    if (!writeLevelRecordOfEndedGame(emptiesSlot, statisticsBooked)) {
         fileWriteError();
         return;
     }
     if (emptiesSlot && !saveFile(game_.LevelNumber).write(game_.SudokuNumber, p)) fileWriteError();
 }
 
-bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied) {
+bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked) {
     const LevelLogFile log = levelLogFile();
     LevelRecord stored;
     if (!log.read(game_.LevelNumber, stored) || !stored.valid()) stored = LevelRecord{};
-    const LevelRecord record = levelRecordAfterGame(stored, game_.levelRecord, game_.SudokuNumber, slotEmptied);
+    // Statistics are written only when this game booked a solve; otherwise the level log
+    // keeps its own.
+    const LevelRecord& statistics = statisticsBooked ? game_.levelRecord : stored;
+    const LevelRecord record = levelRecordAfterGame(stored, statistics, game_.SudokuNumber, slotEmptied);
     if (record != stored && !log.write(game_.LevelNumber, record)) return false;
-    // The record in memory is the one written, but for a waiting game of another sudoku:
-    // that one stays named in the file, while in this run Next goes on after this sudoku.
-    if (slotEmptied && record.LastNumber == game_.SudokuNumber) game_.levelRecord = record;
+    // The game to continue in memory follows the one written, but for a waiting game of
+    // another sudoku: that one stays named in the file, while in this run Next goes on
+    // after this sudoku. The statistics in memory are already those written, or wait for
+    // the next Save when an earlier write failed.
+    if (slotEmptied && record.LastNumber == game_.SudokuNumber) {
+        game_.levelRecord.LastNumber = record.LastNumber;
+        game_.levelRecord.SavedFlag = record.SavedFlag;
+    }
     return true;
 }
 

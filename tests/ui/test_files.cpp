@@ -1029,9 +1029,12 @@ void FilesTest::gameOpenForMoreThanADayCountsTheDay() {
     r.ui.clear();
     clickCandidate(w, w.game().puzzle.Solution[size_t(last)], last);
     QVERIFY(w.game().SudokuSolved);
-    QVERIFY(r.ui.messages().empty());
+    // Slower than the sudoku's time to beat; the level had no best yet.
+    QCOMPARE(r.messageTexts(), QStringList({"New best time for this Level!!! | Congratulations"}));
     QCOMPARE(puzzleAt(collection, 2).BestMinutes, 30);
     const LevelRecord& lr = w.game().levelRecord;
+    QCOMPARE(lr.LevelBestMinutes, 1440);
+    QCOMPARE(lr.LevelBestSeconds, 5);
     QCOMPARE(lr.SolveCount, 1);
     QCOMPARE(lr.TotalMinutes, 1440);
     QCOMPARE(lr.TotalSeconds, 5);
