@@ -4,6 +4,8 @@
 // provisional: they hold sudokus the present ladder finishes with one guess. And every
 // record is a sudoku of its own: no two of the nine collections share a solution grid or
 // have grids that are one another relabelled, turned, mirrored or with lines swapped.
+// Nor is any one a near-copy of another: a famous sudoku with a given or two moved has a
+// solution grid that differs in a few cells only and givens that differ in two or four.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -112,6 +114,37 @@ TEST(LevelCollections, EveryShippedRecordIsADifferentSudoku) {
     std::string shown;
     for (size_t i = 0; i < same.size() && i < 10; ++i) shown += "\n  " + same[i];
     EXPECT_TRUE(same.empty()) << same.size() << " records repeat another one's sudoku, among them:" << shown;
+}
+
+// Every pair of shipped records, compared cell by cell as stored: solution grids that differ
+// in at least 20 cells and givens (digit and place) that differ in at least 8.
+TEST(LevelCollections, NoShippedRecordIsANearCopyOfAnother) {
+    constexpr int kSolutionCells = 20, kGivenCells = 8;
+    const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
+    std::vector<std::pair<std::string, PuzzleRecord>> all;
+    for (int level = 1; level <= 9; ++level) {
+        const std::string name = files::collectionName(level);
+        std::vector<PuzzleRecord> recs;
+        ASSERT_TRUE(RecordFile<PuzzleRecord>(assets / name).readAll(recs)) << name;
+        for (size_t i = 0; i < recs.size(); ++i) all.emplace_back(name + " #" + std::to_string(i + 1), recs[i]);
+    }
+    auto cellsApart = [](const std::array<uint8_t, 81>& a, const std::array<uint8_t, 81>& b) {
+        int d = 0;
+        for (size_t c = 0; c < 81; ++c) d += a[c] != b[c];
+        return d;
+    };
+    std::vector<std::string> near;
+    for (size_t a = 0; a < all.size(); ++a)
+        for (size_t b = a + 1; b < all.size(); ++b) {
+            const int solution = cellsApart(all[a].second.Solution, all[b].second.Solution);
+            const int givens = cellsApart(all[a].second.Givens, all[b].second.Givens);
+            if (solution < kSolutionCells || givens < kGivenCells)
+                near.push_back(all[b].first + " and " + all[a].first + ": solutions " + std::to_string(solution) +
+                               " cells apart, givens " + std::to_string(givens));
+        }
+    std::string shown;
+    for (size_t i = 0; i < near.size() && i < 10; ++i) shown += "\n  " + near[i];
+    EXPECT_TRUE(near.empty()) << near.size() << " pairs of records are near-copies, among them:" << shown;
 }
 
 }  // namespace
