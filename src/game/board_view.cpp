@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -257,11 +258,21 @@ void BoardView::paintLabel(QPainter& p, const LabelRef& l) {
     }
     const QString text = model_->caption(l);
     if (text.isEmpty()) return;
-    p.setFont(toQFont(s.font));
+    p.setFont(captionFont(l));
     // A disabled label draws its caption greyed, as the platform does.
     p.setPen(s.enabled ? toQColor(s.foreColor, palette()) : QColor(128, 128, 128));
     const int flags = (s.align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
     p.drawText(r, flags, text);
+}
+
+QFont BoardView::captionFont(const LabelRef& l) const {
+    QFont font = toQFont(model_->props(l).font);
+    const QString text = model_->caption(l);
+    // Room inside the border, a pixel on each side.
+    const int room = toPixels(model_->rect(l)).width() - 4;
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 void BoardView::paintGridLines(QPainter& p) {

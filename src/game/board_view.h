@@ -58,6 +58,10 @@ public:
     static QPoint toTwips(const QPoint& px) { return px * kTwipsPerPixel; }
     static QRect toPixels(const TwipRect& r);
 
+    // The font a label's caption is drawn in: the label's own, made smaller when the
+    // caption would not fit its box whole (the clock from 100 minutes on).
+    QFont captionFont(const LabelRef& l) const;
+
 signals:
     // Mouse on the painted labels; x, y in twips relative to the label.
     void labelPressed(kvr::LabelRef label, Qt::MouseButton button, int x, int y);
