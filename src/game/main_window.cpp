@@ -412,21 +412,12 @@ void MainWindow::showLevelStatistics() {
     }
 }
 
-namespace {
-// The level's record of the level log; a record that cannot be read or holds values
-// out of range counts as a level without statistics.
-LevelRecord readLevelRecord(int level) {
-    LevelRecord r;
-    const RecordFile<LevelRecord> file((DataPath() + QString::fromLatin1(files::kLevelLog)).toStdString());
-    if (!file.read(level, r) || !r.valid()) r = LevelRecord{};
-    return r;
-}
-}  // namespace
-
 void MainWindow::PrepareLevel() {
     for (int i = 1; i <= 9; ++i) setMark(levelItemName(i), false);
     setMark(levelItemName(game_.LevelNumber), true);
-    game_.levelRecord = readLevelRecord(game_.LevelNumber);
+    // A level change is a chance to write a solve's statistics the level log refused.
+    if (!writeUnwrittenStatistics()) fileWriteError();
+    game_.levelRecord = levelRecordOf(game_.LevelNumber);
     setPanelText(1, levelPanelText(game_.LevelNumber));
     showLevelStatistics();
 }
@@ -446,7 +437,8 @@ void MainWindow::mnuLevelNr_Click(int index) {
     }
     if (game_.SudokuNumber == 0) {
         game_.LevelNumber = game_.MenuLevel;
-        game_.levelRecord = readLevelRecord(game_.LevelNumber);
+        if (!writeUnwrittenStatistics()) fileWriteError();
+        game_.levelRecord = levelRecordOf(game_.LevelNumber);
         setPanelText(1, levelPanelText(game_.LevelNumber));
         setPanelText(2, "Number: none");
         setPanelText(3, "Time to Beat: 00:00");
@@ -528,15 +520,30 @@ void MainWindow::mnuSudokuExit_Click() {
         return;
     }
     if (!askQuit()) return;
+    if (!leaveGame()) return;
+    writeSettings();
+    endProgram();
+}
+
+bool MainWindow::askQuitWithoutStatistics() {
+    return ui_.message("The statistics of your solved sudoku could not be saved and will be lost. Do you want to "
+                       "quit anyway ?",
+                       "Quit KVR Sudoku", MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+}
+
+bool MainWindow::leaveGame() {
     // The game the autosolver touched ends only now that the player leaves it.
     if (board_.AutoSolveUsed) finishSolvedSudoku();
     if (game_.SudokuSolved || board_.history.StepNumber == 0) {
         storeLastLevel();
     } else if (!mnuSudokuSave_Click() && !askQuitUnsaved()) {  // the save stores the last level itself
-        return;  // the game stays on the board, to be saved once there is room
+        return false;  // the game stays on the board, to be saved once there is room
     }
-    writeSettings();
-    endProgram();
+    if (!writeUnwrittenStatistics()) {
+        fileWriteError();
+        if (!askQuitWithoutStatistics()) return false;
+    }
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
@@ -560,12 +567,11 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         }
         return;
     }
-    if (!game_.SudokuSolved && board_.history.StepNumber >= 1 && !mnuSudokuSave_Click() && !askQuitUnsaved()) {
+    if (!leaveGame()) {
         closePending_ = false;
         e->ignore();
         return;
     }
-    storeLastLevel();
     writeSettings();
     e->accept();
     ended_ = true;

@@ -230,6 +230,24 @@ private:
     // Writes the level record of the game just ended (see levelRecordAfterGame); false when
     // it cannot be written.
     bool writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked);
+    // The level log's record of `level` (an unreadable or damaged one counts as empty),
+    // with the statistics of a solve that the log could not take yet.
+    LevelRecord levelRecordOf(int level) const;
+    // Makes the ended game's writes that failed when its solve's level record could not be
+    // written: the level record (statistics and game to continue), then the emptied slot.
+    // True when no statistics are left to write.
+    bool writeUnwrittenStatistics();
+    struct UnwrittenStatistics {
+        int level = 0;
+        LevelRecord statistics;
+        int number = 0;          // the sudoku whose game ended
+        bool slotEmptied = false;
+        ProgressRecord emptySlot;  // what its slot gets once the level record is written
+    };
+    std::optional<UnwrittenStatistics> unwrittenStatistics_;
+    // While set, failed writes are counted here and reported later (after the solved
+    // sequence's boxes).
+    int* heldWriteErrors_ = nullptr;
     void showErasedTimes();
     GameClock clock_;
     QTimer* Timer1 = nullptr;
@@ -388,6 +406,13 @@ private:
     bool askQuit();
     // After a save that failed on the way out: true when the player quits all the same.
     bool askQuitUnsaved();
+    // After the statistics of a solve failed to be written on the way out: true when the
+    // player quits all the same.
+    bool askQuitWithoutStatistics();
+    // What Exit and closing the window do with the game in hand: an auto-solved game ends,
+    // a game in progress is saved, unwritten statistics are written. False when a write
+    // failed and the player chose to stay.
+    bool leaveGame();
 
     UiServices& ui_;
     StartupLocations locations_;

@@ -10,7 +10,10 @@
 // A game that ends (solved, auto-solved, its solution shown) writes the level record first
 // - the statistics and the game to continue - and empties its slot only after that, so that
 // the level log never names a slot the program emptied; when the level record cannot be
-// written the slot keeps its game.
+// written the slot keeps its game. A solve's writes (time to beat, level record, slot) are
+// all made before its first Congratulations box. Statistics the level log could not take
+// stay in memory (unwrittenStatistics_) and are written at the next Save, level change,
+// solve of the level, or on the way out.
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -87,7 +90,13 @@ void MainWindow::showTimeToBeat() {
 
 void MainWindow::showSudokuNumber() { setPanelText(2, "Number: " + QString::number(game_.SudokuNumber)); }
 
-void MainWindow::fileWriteError() { reportFailure("Error writing sudoku to file !", "File Error"); }
+void MainWindow::fileWriteError() {
+    if (heldWriteErrors_) {
+        ++*heldWriteErrors_;
+        return;
+    }
+    reportFailure("Error writing sudoku to file !", "File Error");
+}
 
 // ------------------------------------------------------------------ opening
 
@@ -293,6 +302,9 @@ bool MainWindow::mnuSudokuSave_Click() {
         fileWriteError();
         return false;
     }
+    // The level's statistics in memory, a solve the log could not take included, are written.
+    if (unwrittenStatistics_ && unwrittenStatistics_->level == game_.LevelNumber) unwrittenStatistics_.reset();
+    if (!writeUnwrittenStatistics()) fileWriteError();
     return true;
 }
 
@@ -385,16 +397,18 @@ void MainWindow::finishSolvedSudoku() {
     // Without a sudoku of the current level on the board nothing is booked or written.
     const bool onBoard = game_.SudokuNumber >= 1;
     bool statisticsBooked = false;
+    SolveBooking booked;
+    // Everything the solve changes is written before the first box: what the player is
+    // told is already kept, whatever happens while a box is up. A failed write is
+    // reported after the boxes.
+    int writeErrors = 0;
+    heldWriteErrors_ = &writeErrors;
     if (!board_.AutoSolveUsed && onBoard) {
         playSound(SoundApplause);
         if (game_.GameTimed) {
             statisticsBooked = true;
-            const SolveBooking booked = bookSolve(game_.levelRecord, game_.puzzle, clock_.ElapsedSeconds);
-            if (booked.newSudokuBest) {
-                ui_.message("New best time for this Sudoku!!!", "Congratulations");
-                saveBestTime();
-            }
-            if (booked.newLevelBest) ui_.message("New best time for this Level!!!", "Congratulations");
+            booked = bookSolve(game_.levelRecord, game_.puzzle, clock_.ElapsedSeconds);
+            if (booked.newSudokuBest) saveBestTime();
             const LevelRecord& lr = game_.levelRecord;
             showTimeToBeat();
             setPanelText(4, "Level Best Time: " + formatTime(lr.LevelBestMinutes, lr.LevelBestSeconds));
@@ -402,6 +416,10 @@ void MainWindow::finishSolvedSudoku() {
         }
     }
     clearSavedProgress(statisticsBooked);
+    heldWriteErrors_ = nullptr;
+    if (booked.newSudokuBest) ui_.message("New best time for this Sudoku!!!", "Congratulations");
+    if (booked.newLevelBest) ui_.message("New best time for this Level!!!", "Congratulations");
+    for (; writeErrors > 0; --writeErrors) fileWriteError();
     game_.SudokuSolved = true;
     storeLastLevel();
     setHistoryCommands(false, false, false);
@@ -431,22 +449,55 @@ void MainWindow::clearSavedProgress(bool statisticsBooked) {
 }
 
 bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked) {
+    // An earlier solve's writes that failed are made first.
+    writeUnwrittenStatistics();
     const LevelLogFile log = levelLogFile();
     LevelRecord stored;
     if (!log.read(game_.LevelNumber, stored) || !stored.valid()) stored = LevelRecord{};
-    // Statistics are written only when this game booked a solve; otherwise the level log
-    // keeps its own.
-    const LevelRecord& statistics = statisticsBooked ? game_.levelRecord : stored;
+    // Statistics are written when this game booked a solve, or an earlier solve of the
+    // level is still unwritten; otherwise the level log keeps its own.
+    const bool unwritten = unwrittenStatistics_ && unwrittenStatistics_->level == game_.LevelNumber;
+    const bool ownStatistics = statisticsBooked || unwritten;
+    const LevelRecord& statistics = ownStatistics ? game_.levelRecord : stored;
     const LevelRecord record = levelRecordAfterGame(stored, statistics, game_.SudokuNumber, slotEmptied);
-    if (record != stored && !log.write(game_.LevelNumber, record)) return false;
+    if (record != stored && !log.write(game_.LevelNumber, record)) {
+        // Kept for the next chance: a Save, a level change, Exit. The sudoku whose game is
+        // to be ended there is this one, unless only an earlier solve's statistics waited.
+        if (statisticsBooked)
+            unwrittenStatistics_ =
+                UnwrittenStatistics{game_.LevelNumber, game_.levelRecord, game_.SudokuNumber, slotEmptied, game_.progress};
+        else if (unwritten)
+            unwrittenStatistics_->statistics = game_.levelRecord;
+        return false;
+    }
+    if (unwritten) unwrittenStatistics_.reset();
     // The game to continue in memory follows the one written, but for a waiting game of
     // another sudoku: that one stays named in the file, while in this run Next goes on
-    // after this sudoku. The statistics in memory are already those written, or wait for
-    // the next Save when an earlier write failed.
+    // after this sudoku. The statistics in memory are those written.
     if (slotEmptied && record.LastNumber == game_.SudokuNumber) {
         game_.levelRecord.LastNumber = record.LastNumber;
         game_.levelRecord.SavedFlag = record.SavedFlag;
     }
+    return true;
+}
+
+LevelRecord MainWindow::levelRecordOf(int level) const {
+    LevelRecord r;
+    if (!levelLogFile().read(level, r) || !r.valid()) r = LevelRecord{};
+    if (unwrittenStatistics_ && unwrittenStatistics_->level == level) r = withStatistics(r, unwrittenStatistics_->statistics);
+    return r;
+}
+
+bool MainWindow::writeUnwrittenStatistics() {
+    if (!unwrittenStatistics_) return true;
+    const UnwrittenStatistics u = *unwrittenStatistics_;
+    const LevelLogFile log = levelLogFile();
+    LevelRecord stored;
+    if (!log.read(u.level, stored) || !stored.valid()) stored = LevelRecord{};
+    if (!log.write(u.level, levelRecordAfterGame(stored, u.statistics, u.number, u.slotEmptied))) return false;
+    unwrittenStatistics_.reset();
+    // As at the end of the game: the slot is emptied only once the log no longer names it.
+    if (u.slotEmptied && !saveFile(u.level).write(u.number, u.emptySlot)) fileWriteError();
     return true;
 }
 
@@ -523,7 +574,7 @@ void MainWindow::mnuEraseSudokuTime_Click() {
         fileWriteError();
         return;
     }
-    if (!level.valid()) level = LevelRecord{};
+    level = levelRecordOf(game_.LevelNumber);
     const PuzzleRecord stored = puzzle;
     removeSolve(level, puzzle.BestMinutes, puzzle.BestSeconds);
     puzzle.BestMinutes = puzzle.BestSeconds = 0;
@@ -536,6 +587,7 @@ void MainWindow::mnuEraseSudokuTime_Click() {
         fileWriteError();
         return;
     }
+    if (unwrittenStatistics_ && unwrittenStatistics_->level == game_.LevelNumber) unwrittenStatistics_.reset();
     game_.puzzle = puzzle;
     game_.levelRecord = level;
     setPanelText(3, "Time to Beat: 00:00");
@@ -583,6 +635,7 @@ void MainWindow::mnuEraseLevelTime_Click() {
         fileWriteError();
         return;
     }
+    if (unwrittenStatistics_ && unwrittenStatistics_->level == game_.LevelNumber) unwrittenStatistics_.reset();
     game_.levelRecord = level;
     const bool erased = eraseCollectionTimes(game_.LevelNumber, {});
     showErasedTimes();
@@ -610,7 +663,9 @@ void MainWindow::mnuEraseAllTime_Click() {
     bool ok = true;
     for (int level = 1; level <= 9 && ok; ++level) {
         LevelRecord erased;
-        ok = eraseLevelStatistics(log, level, erased) && eraseCollectionTimes(level, [this] { ui_.yield(); });
+        const bool cleared = eraseLevelStatistics(log, level, erased);
+        if (cleared && unwrittenStatistics_ && unwrittenStatistics_->level == level) unwrittenStatistics_.reset();
+        ok = cleared && eraseCollectionTimes(level, [this] { ui_.yield(); });
     }
     if (game_.LevelNumber > 0) {
         LevelRecord r;

@@ -8,6 +8,8 @@
 //   openResult  what openUrl() says
 //   time        what secondsOfDay() says
 //   onYield     run at every yield(), after counting it (a test acting while a run yields)
+//   onMessage   run at every message box, after recording it and before it is answered
+//               (a test looking at the program while the box is up)
 //
 // Install it with setUi(&scripted) and restore with setUi(nullptr).
 #include <deque>
@@ -39,10 +41,12 @@ public:
     int time = 0;
     int yields = 0;
     std::function<void()> onYield;
+    std::function<void(const Call&)> onMessage;
     int unscripted = 0;  // message/input calls answered by the fallback, not a queue
 
     MsgAnswer message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override {
         calls.push_back({Kind::Message, text, title, buttons, icon, {}, {}});
+        if (onMessage) onMessage(Call(calls.back()));
         if (answers.empty()) {
             ++unscripted;
             return firstButton(buttons);

@@ -141,6 +141,18 @@ TEST(GameClock, AGameOpenForDaysCountsThem) {
          hms(12, 0, 0),
          -1,
          {{hms(11, 59, 58), 0}, {hms(12, 0, 0), 2}, {hms(12, 0, 5), 7}}},
+        {"continued 10:00 at 00:05, read at 23:50 and past midnight",
+         hms(0, 5, 0),
+         600,
+         {{hms(23, 50, 0), 600 + hms(23, 45, 0)}, {hms(0, 0, 10), 600 + hms(23, 55, 10)}}},
+        {"the time of day put back 8 hours adds nothing",
+         hms(12, 0, 0),
+         -1,
+         {{hms(13, 0, 0), hms(1, 0, 0)}, {hms(5, 0, 0), hms(1, 0, 0)}, {hms(5, 0, 10), hms(1, 0, 10)}}},
+        {"the time of day put back one second loses nothing",
+         hms(12, 0, 0),
+         -1,
+         {{hms(13, 0, 0), hms(1, 0, 0)}, {hms(12, 59, 59), hms(1, 0, 0)}, {hms(13, 0, 0), hms(1, 0, 1)}}},
     };
     for (const Case& k : cases) {
         GameClock c = clockFrom(k.start, k.continued);
@@ -280,6 +292,7 @@ TEST(LevelStats, RecordAfterAGameNamesOnlyAGameThatStillWaits) {
         {"an empty record", 0, 0, true, 7, 0},
         {"a flag without a sudoku", 0, -1, true, 7, 0},
         {"another sudoku's saved game", 3, -1, true, 3, -1},
+        {"a saved game of sudoku 1", 1, -1, true, 1, -1},
         {"a scan's sudoku keeps its own saved game named", 7, -1, false, 7, -1},
         {"a scan's sudoku moves no last sudoku", 3, 0, false, 3, 0},
     };

@@ -2,6 +2,7 @@
 // statistics, and erasing times, on the real main window against temporary folders.
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -125,6 +126,31 @@ void timePanelsShowTheirWholeTexts(MainWindow& w) {
 bool enabled(MainWindow& w, const char* item) { return w.action(item)->isEnabled(); }
 bool buttonEnabled(MainWindow& w, ButtonId id) { return w.boardModel().button(id).enabled; }
 QString clockShown(MainWindow& w) { return w.boardModel().caption(LabelRef::clockLabel()); }
+
+// The clock above the board, as drawn: its digits lie inside the box, clear of the border,
+// none cut off by it. Ink is any pixel inside the border that is not the box's green.
+void clockShowsItsWholeText(MainWindow& w) {
+    BoardView& view = w.boardView();
+    const QRect box = BoardView::toPixels(w.boardModel().rect(LabelRef::clockLabel()));
+    QImage shot(view.size(), QImage::Format_RGB32);
+    view.render(&shot);
+    const QColor green = shot.pixelColor(box.left() + 2, box.top() + 2);
+    int first = box.right(), last = box.left();
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        for (int x = box.left() + 1; x < box.right(); ++x)
+            if (shot.pixelColor(x, y) != green) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    const QString text = clockShown(w);
+    QVERIFY2(first <= last, qPrintable("no digits drawn for " + text));
+    QVERIFY2(first > box.left() + 1 && last < box.right() - 1,
+             qPrintable(text + QString(" drawn from x %1 to %2 in a box from %3 to %4")
+                                   .arg(first).arg(last).arg(box.left()).arg(box.right())));
+    // Nothing is drawn beside the box at its height.
+    const QColor outside = shot.pixelColor(box.right() + 2, box.center().y());
+    QCOMPARE(outside, shot.pixelColor(box.right() + 2, box.top() - 2));
+}
 
 }  // namespace
 
@@ -1069,9 +1095,11 @@ void FilesTest::timesOfAHundredMinutesShowEveryDigit() {
     r.ui.time = 5999;
     w.Timer1_Timer();
     QCOMPARE(clockShown(w), QString("99:59"));
+    clockShowsItsWholeText(w);
     r.ui.time = 6005;
     w.Timer1_Timer();
     QCOMPARE(clockShown(w), QString("100:05"));
+    clockShowsItsWholeText(w);
     w.finishSolvedSudoku();
     // (7504 + 7204 + 6005) / 3 = 6904.3 s
     QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}),
@@ -1080,6 +1108,26 @@ void FilesTest::timesOfAHundredMinutesShowEveryDigit() {
     // The widest time a record holds still shows whole.
     w.setPanelText(3, "Time to Beat: 32767:59");
     timePanelsShowTheirWholeTexts(w);
+
+    // A game saved at 100:05 and continued at the next start: the clock shows it whole from
+    // its first tick, and so it does at a thousand minutes and more.
+    r.ui.time = 1000;
+    openSudoku(w, r.ui, 5, 2);
+    makeMoves(w, 2);
+    r.ui.time = 1000 + 6005;
+    w.Timer1_Timer();
+    w.mnuSudokuSave_Click();
+    r.ui.answers = {MsgAnswer::Yes};
+    QVERIFY(r.start());
+    MainWindow& w2 = r.w();
+    QCOMPARE(w2.game().SudokuNumber, 2);
+    w2.Timer1_Timer();
+    QCOMPARE(clockShown(w2), QString("100:05"));
+    clockShowsItsWholeText(w2);
+    r.ui.time += 1000 * 60;
+    w2.Timer1_Timer();
+    QCOMPARE(clockShown(w2), QString("1100:05"));
+    clockShowsItsWholeText(w2);
 }
 
 void FilesTest::minimisedWindowPausesTheClock() {

@@ -306,6 +306,9 @@ void MainWindowTest::closingTheWindowStopsARunningScan() {
     QCOMPARE(w.game().SudokuNumber, 1);
     QVERIFY(!w.board().ScanBusy);
     QCOMPARE(run.stored("Sudoku/Level"), QString("2"));
+    // The auto-solved sudoku ends as at Exit: no save is tried, so none is refused.
+    QCOMPARE(run.messageTexts(), QStringList({"Do you really want to quit ? | Quit KVR Sudoku"}));
+    QVERIFY(w.game().SudokuSolved);
 }
 
 void MainWindowTest::optionCommands() {

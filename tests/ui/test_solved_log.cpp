@@ -77,6 +77,34 @@ LevelRecord stats(int count, int totalMinutes, int totalSeconds, int best, int a
 
 QStringList timePanels(MainWindow& w) { return {w.panelText(4), w.panelText(5)}; }
 
+// Every file of the data folder with its bytes.
+QMap<QString, QByteArray> dataFiles(const Run& r) {
+    QMap<QString, QByteArray> out;
+    for (const QFileInfo& f : QDir(r.dataPath).entryInfoList(QDir::Files)) out.insert(f.fileName(), readAll(f.filePath()));
+    return out;
+}
+
+// A folder in place of the level log stands in for a locked or full disk; unblock() puts
+// the file back as it was.
+struct BlockedLevelLog {
+    QString path;
+    QByteArray kept;
+    explicit BlockedLevelLog(const Run& r) : path(r.dataPath + files::kLevelLog), kept(readAll(path)) {
+        QFile::remove(path);
+        QDir().mkdir(path);
+    }
+    void unblock() {
+        if (QDir().rmdir(path)) writeAll(path, kept);
+    }
+    ~BlockedLevelLog() { unblock(); }
+};
+
+const QString kQuit = "Do you really want to quit ? | Quit KVR Sudoku";
+const QString kWriteError = "Error writing sudoku to file ! | File Error";
+const QString kQuitWithoutStatistics =
+    "The statistics of your solved sudoku could not be saved and will be lost. Do you want to quit anyway ? | Quit "
+    "KVR Sudoku";
+
 }  // namespace
 
 class SolvedLogTest : public QObject {
@@ -94,6 +122,13 @@ private slots:
     void levelBestIsTestedOnEverySolve();
     void scansLastSudokuBecomesThePlayers_data();
     void scansLastSudokuBecomesThePlayers();
+    void solveIsOnDiskBeforeItsFirstBox();
+    void unwrittenStatisticsAreWrittenAtTheNextChance_data();
+    void unwrittenStatisticsAreWrittenAtTheNextChance();
+    void statisticsThatCannotBeWrittenOnTheWayOut_data();
+    void statisticsThatCannotBeWrittenOnTheWayOut();
+    void closeAfterAScanAsksAgainOnceRefused();
+    void damagedLevelRecordIsRewrittenWhole();
 
 private:
     QTemporaryDir home_;
@@ -354,6 +389,200 @@ void SolvedLogTest::scansLastSudokuBecomesThePlayers() {
 
     QVERIFY(r.start());
     QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+}
+
+// What the player is told is already kept: at the first Congratulations box, as if the
+// program were killed there, the time to beat, the level record and the emptied slot are
+// on disk, and nothing of the data folder changes after it.
+void SolvedLogTest::solveIsOnDiskBeforeItsFirstBox() {
+    PlayRun r;
+    QVERIFY(r.start());
+    saveGame(r, 7, 2);
+    QMap<QString, QByteArray> atFirstBox;
+    r.ui.onMessage = [&](const ScriptedUi::Call& c) {
+        if (c.title == "Congratulations" && atFirstBox.isEmpty()) atFirstBox = dataFiles(r);
+    };
+    r.ui.clear();
+    solveByClicks(r, 1000, 200);
+    r.ui.onMessage = nullptr;
+    QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations",
+                                            "New best time for this Level!!! | Congratulations"}));
+    QVERIFY(atFirstBox == dataFiles(r));
+    PuzzleRecord solved;
+    QVERIFY(PuzzleFile((r.dataPath + collectionFileName(7)).toStdString()).read(2, solved));
+    QCOMPARE(solved.BestMinutes * 60 + solved.BestSeconds, 200);
+    LevelRecord expected = stats(1, 3, 20, 200, 200);
+    expected.LastNumber = 2;
+    QCOMPARE(levelAt(r, 7), expected);
+    QCOMPARE(slotAt(r, 7, 2).SavedStepCount, 0);
+}
+
+// The level log cannot be written at the solve of a saved game; once it can, the next
+// chance writes what the solve left unwritten - the statistics, and the game to continue
+// with the slot emptied - so that the log agrees with the time to beat already written.
+void SolvedLogTest::unwrittenStatisticsAreWrittenAtTheNextChance_data() {
+    QTest::addColumn<QString>("chance");
+    for (const char* c : {"Exit", "closing", "level change", "Save of another level", "next solve"})
+        QTest::newRow(c) << c;
+}
+
+void SolvedLogTest::unwrittenStatisticsAreWrittenAtTheNextChance() {
+    QFETCH(QString, chance);
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    saveGame(r, 7, 2);
+    {
+        BlockedLevelLog blocked(r);
+        r.ui.clear();
+        solveByClicks(r, 1000, 200);
+        QCOMPARE(r.messageTexts().last(), kWriteError);
+    }
+    QCOMPARE(levelAt(r, 7).SolveCount, 0);
+    LevelRecord expected = stats(1, 3, 20, 200, 200);
+    expected.LastNumber = 2;
+
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    if (chance == "Exit") w.action("mnuSudokuExit")->trigger();
+    if (chance == "closing") QVERIFY(w.close());
+    if (chance == "level change") w.mnuLevelNr_Click(3);
+    if (chance == "Save of another level") {
+        openAt(r, 3, 1, 5000);
+        makeMoves(w, 1);
+        w.mnuSudokuSave_Click();
+    }
+    if (chance == "next solve") {
+        // Sudoku 3 of the level, 1:40, booked on top of the unwritten solve.
+        openAt(r, 7, 3, 5000);
+        solveByClicks(r, 5000, 100);
+        expected = stats(2, 4, 60, 100, 150);
+        expected.LastNumber = 3;
+    }
+    const bool quit = chance == "Exit" || chance == "closing";
+    QCOMPARE(w.ended(), quit);
+    if (quit) QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    else if (chance != "next solve") QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(levelAt(r, 7), expected);
+    QCOMPARE(slotAt(r, 7, 2).SavedStepCount, 0);
+
+    // The next start offers no game of the level and shows its statistics (the game saved
+    // at Hard is offered at the start and declined).
+    r.ui.answers = {MsgAnswer::No};
+    QVERIFY(r.start());
+    r.ui.clear();
+    r.w().mnuLevelNr_Click(7);
+    QVERIFY2(!offered(r), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(r.w().game().levelRecord.SolveCount, expected.SolveCount);
+    QCOMPARE(r.w().panelText(4), "Level Best Time: " + formatTime(expected.LevelBestMinutes, expected.LevelBestSeconds));
+}
+
+// Exit or closing while the level log still cannot take the statistics: the failure is
+// said, and the player is asked whether to quit all the same. No keeps the program and the
+// statistics; a later way out, once the log can be written, writes them.
+void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut_data() {
+    QTest::addColumn<bool>("byExit");
+    QTest::addColumn<bool>("quitAnyway");
+    QTest::newRow("Exit, stay") << true << false;
+    QTest::newRow("Exit, quit anyway") << true << true;
+    QTest::newRow("closing, stay") << false << false;
+    QTest::newRow("closing, quit anyway") << false << true;
+}
+
+void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut() {
+    QFETCH(bool, byExit);
+    QFETCH(bool, quitAnyway);
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    BlockedLevelLog blocked(r);
+    openAt(r, 6, 1, 1000);
+    solveByClicks(r, 1000, 150);
+    const auto quit = [&] {
+        if (byExit)
+            w.action("mnuSudokuExit")->trigger();
+        else
+            w.close();
+    };
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, quitAnyway ? MsgAnswer::Yes : MsgAnswer::No};
+    quit();
+    QCOMPARE(r.messageTexts(), QStringList({kQuit, kWriteError, kQuitWithoutStatistics}));
+    QCOMPARE(r.ui.messages()[2].buttons, MsgButtons::YesNo);
+    QCOMPARE(w.ended(), quitAnyway);
+    if (quitAnyway) return;
+    QVERIFY(w.isVisible());
+    QCOMPARE(timePanels(w), QStringList({"Level Best Time: 02:30", "Level Average Time: 02:30"}));
+
+    blocked.unblock();
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    quit();
+    QVERIFY(w.ended());
+    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    QCOMPARE(levelAt(r, 6).SolveCount, 1);
+}
+
+// The window closed while a scan runs waits for the scan to stop, then ends the scan's
+// auto-solved sudoku as Exit does. When a write fails on that way out and the player
+// chooses to stay, the next close asks again whether to quit.
+void SolvedLogTest::closeAfterAScanAsksAgainOnceRefused() {
+    PlayRun r;
+    writeCollection(r, 2, {kEasy, kMedium, kHard, kEasy});
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    BlockedLevelLog blocked(r);
+    openAt(r, 2, 1, 1000);
+    solveByClicks(r, 1000, 150);
+    r.ui.clear();
+    r.ui.onYield = [&] {
+        if (textHint(w) != kSolvedText || !r.ui.answers.empty() || !r.ui.messages().empty()) return;
+        r.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::No};
+        QVERIFY(!w.close());  // the window waits for the scan to stop
+    };
+    r.ui.inputs = {"2", "4"};
+    w.action("mnuSolveScan")->trigger();
+    r.ui.onYield = nullptr;
+    QTRY_COMPARE(r.ui.messages().size(), size_t(4));
+    QCOMPARE(r.messageTexts(), QStringList({kQuit, kWriteError, kWriteError, kQuitWithoutStatistics}));
+    QVERIFY(!w.ended());
+    QCOMPARE(w.game().SudokuNumber, 2);
+
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::No};
+    QVERIFY(!w.close());
+    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    QVERIFY(!w.ended());
+
+    blocked.unblock();
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    QVERIFY(w.close());
+    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    QCOMPARE(levelAt(r, 2).SolveCount, 1);
+}
+
+// A level record of the level log that is damaged (its saved-game flag neither 0 nor -1)
+// counts as empty; the next timed solve writes a whole, valid record that counts it, and
+// the next start reads it.
+void SolvedLogTest::damagedLevelRecordIsRewrittenWhole() {
+    PlayRun r;
+    QVERIFY(r.start());
+    LevelRecord damaged = stats(4, 20, 0, 240, 300);
+    damaged.LastNumber = 3;
+    damaged.SavedFlag = 5;
+    QVERIFY(!damaged.valid());
+    QVERIFY(LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).write(6, damaged));
+    openAt(r, 6, 1, 1000);
+    QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 00:00", "Level Average Time: 00:00"}));
+    solveByClicks(r, 1000, 150);
+    LevelRecord expected = stats(1, 2, 30, 150, 150);
+    expected.LastNumber = 1;
+    QCOMPARE(levelAt(r, 6), expected);
+
+    QVERIFY(r.start());
+    r.w().mnuLevelNr_Click(6);
+    QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 02:30", "Level Average Time: 02:30"}));
 }
 
 QTEST_MAIN(SolvedLogTest)

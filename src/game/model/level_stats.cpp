@@ -61,10 +61,15 @@ SolveBooking bookSolve(LevelRecord& level, PuzzleRecord& puzzle, int elapsed) {
     return out;
 }
 
+LevelRecord withStatistics(const LevelRecord& game, const LevelRecord& statistics) {
+    LevelRecord out = statistics;
+    out.LastNumber = game.LastNumber;
+    out.SavedFlag = game.SavedFlag;
+    return out;
+}
+
 LevelRecord levelRecordAfterGame(const LevelRecord& stored, const LevelRecord& booked, int number, bool slotEmptied) {
-    LevelRecord out = booked;
-    out.LastNumber = stored.LastNumber;
-    out.SavedFlag = stored.SavedFlag;
+    LevelRecord out = withStatistics(stored, booked);
     const bool gameWaits = stored.LastNumber >= 1 && stored.SavedFlag != 0;
     if (slotEmptied && (!gameWaits || stored.LastNumber == number)) {
         out.LastNumber = number;

@@ -42,6 +42,9 @@ SolveBooking bookSolve(LevelRecord& level, PuzzleRecord& puzzle, int elapsed);
 // sudoku (Next goes on after it), and a waiting game of another sudoku stays named.
 LevelRecord levelRecordAfterGame(const LevelRecord& stored, const LevelRecord& booked, int number, bool slotEmptied);
 
+// `game`'s game to continue (LastNumber, SavedFlag) with the statistics of `statistics`.
+LevelRecord withStatistics(const LevelRecord& game, const LevelRecord& statistics);
+
 // Takes a time to beat of minutes:seconds out of the statistics (one timed solve
 // fewer). The count never goes below 0; totals that would drop below 0 are borrowed
 // between minutes and seconds and otherwise stop at 0, so that the record stays one
