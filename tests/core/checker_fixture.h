@@ -90,6 +90,76 @@ inline int checkerRating(const kvr::PuzzleRecord& r, const kvr::TechniqueSetting
     return kvr::SolveSudoku(b, t) ? b.CheckRatedLevel : 0;
 }
 
+// Puzzles of the shared list, solutions cleared, with the checker ladder's rating under
+// the default techniques.
+struct RatedPuzzle {
+    kvr::PuzzleRecord record;
+    int level;
+};
+inline const std::vector<RatedPuzzle>& ratedPuzzles() {
+    static const std::vector<RatedPuzzle> all = [] {
+        std::vector<RatedPuzzle> out;
+        const kvr::TechniqueSettings t;
+        const auto lines = readPuzzles("random-2000.txt");
+        for (size_t i = 0; i < 300; ++i) {
+            kvr::PuzzleRecord r = recordOf(lines[i]);
+            r.BestMinutes = 3;
+            r.BestSeconds = int(i % 60);
+            out.push_back({r, checkerRating(r, t)});
+        }
+        return out;
+    }();
+    return all;
+}
+// The k-th puzzle of ratedPuzzles() rated `level`.
+inline kvr::PuzzleRecord oneOf(int level, size_t k = 0) {
+    std::vector<kvr::PuzzleRecord> v;
+    for (const auto& p : ratedPuzzles())
+        if (p.level == level) v.push_back(p.record);
+    EXPECT_GT(v.size(), k) << "no puzzle of level " << level;
+    return v.size() > k ? v[k] : kvr::PuzzleRecord{};
+}
+
+// A sudoku of the list with a given taken away, two solutions, which the checker ladder
+// under the default techniques still finishes, as Kamikaze (fast to rate). The ladder's
+// solution is one of the two: such a record must never be filed.
+inline const kvr::PuzzleRecord& twoSolutionsRatedKamikaze() {
+    static const kvr::PuzzleRecord many = [] {
+        const kvr::TechniqueSettings t;
+        const auto lines = readPuzzles("random-2000.txt");
+        for (const auto& line : lines) {
+            const kvr::PuzzleRecord r = recordOf(line);
+            for (size_t c = 0; c < 81; ++c) {
+                if (!r.Givens[c]) continue;
+                kvr::PuzzleRecord m = r;
+                m.Givens[c] = 0;
+                if (kvr::countSolutions(m.Givens.data(), 2, nullptr) != 2) continue;
+                if (checkerRating(m, t) == 6) return m;
+                break;
+            }
+        }
+        ADD_FAILURE() << "no record of two solutions rated Kamikaze";
+        return kvr::PuzzleRecord{};
+    }();
+    return many;
+}
+
+// `from` with one given more, without a conflict among the givens, that leaves it
+// without a solution.
+inline kvr::PuzzleRecord noSolution(kvr::PuzzleRecord from) {
+    for (size_t c = 0; c < 81; ++c)
+        if (!from.Givens[c]) {
+            for (uint8_t d = 1; d <= 9 && from.Givens[c] == 0; ++d) {
+                from.Givens[c] = d;
+                if (kvr::givensConflict(from.Givens.data()) || kvr::countSolutions(from.Givens.data(), 2, nullptr) != 0)
+                    from.Givens[c] = 0;
+            }
+            if (from.Givens[c]) break;
+        }
+    EXPECT_EQ(kvr::countSolutions(from.Givens.data(), 2, nullptr), 0);
+    return from;
+}
+
 struct TempFolder {
     fs::path path;
     TempFolder() {

@@ -11,34 +11,6 @@ namespace {
 
 using B = CheckerModel;
 
-// Puzzles of the shared list, solutions cleared, with the checker ladder's rating.
-struct Rated {
-    PuzzleRecord record;
-    int level;
-};
-const std::vector<Rated>& ratedPuzzles() {
-    static const std::vector<Rated> all = [] {
-        std::vector<Rated> out;
-        const TechniqueSettings t;
-        const auto lines = readPuzzles("random-2000.txt");
-        for (size_t i = 0; i < 300; ++i) {
-            PuzzleRecord r = recordOf(lines[i]);
-            r.BestMinutes = 3;
-            r.BestSeconds = int(i % 60);
-            out.push_back({r, checkerRating(r, t)});
-        }
-        return out;
-    }();
-    return all;
-}
-PuzzleRecord oneOf(int level, size_t k = 0) {
-    std::vector<PuzzleRecord> v;
-    for (const auto& p : ratedPuzzles())
-        if (p.level == level) v.push_back(p.record);
-    EXPECT_GT(v.size(), k) << "no puzzle of level " << level;
-    return v.size() > k ? v[k] : PuzzleRecord{};
-}
-
 std::array<uint8_t, 81> solutionOf(const PuzzleRecord& r) {
     std::array<uint8_t, 81> s{};
     countSolutions(r.Givens.data(), 2, s.data());
@@ -411,16 +383,7 @@ TEST_F(CheckerCheck, ValidityTestReportsAndWritesOnlyAValidSudoku) {
             many.Givens[c] = 0;
             if (countSolutions(many.Givens.data(), 2, nullptr) == 2) break;
         }
-    PuzzleRecord none = simple;
-    for (size_t c = 0; c < 81; ++c)
-        if (!none.Givens[c]) {  // a given that leaves the puzzle without a solution
-            for (uint8_t d = 1; d <= 9 && none.Givens[c] == 0; ++d) {
-                none.Givens[c] = d;
-                if (givensConflict(none.Givens.data()) || countSolutions(none.Givens.data(), 2, nullptr) != 0)
-                    none.Givens[c] = 0;
-            }
-            if (none.Givens[c]) break;
-        }
+    const PuzzleRecord none = noSolution(simple);
     writeLevel(8, {simple, guessing, many, none});
     const auto withSolution = [](PuzzleRecord r) {
         countSolutions(r.Givens.data(), 2, r.Solution.data());
@@ -507,26 +470,13 @@ TEST_F(CheckerCheck, CommandsDuringACheckOrAValidityTestAreRefused) {
 }
 
 // A record of two solutions that the ladder finishes is not filed at the ladder's rating
-// (its solution would be one of the two): it gets the message of a record of several
-// solutions that the ladder cannot finish, and stays where it is, as it was.
+// (its solution would be one of the two): Check beeps as the ladder finishes, then shows
+// the refusal alone, never the ladder's "Sudoku solved and rated as ...", and the record
+// stays where it is, as it was.
 TEST_F(CheckerCheck, ARecordOfSeveralSolutionsIsNotFiledAtItsRating) {
-    // A sudoku of the list with a given taken away, which the ladder still finishes.
-    PuzzleRecord many;
-    int rated = 0;
-    const auto lines = readPuzzles("random-2000.txt");
-    for (size_t i = 0; i < lines.size() && rated == 0; ++i) {
-        const PuzzleRecord r = recordOf(lines[i]);
-        for (size_t c = 0; c < 81; ++c) {
-            if (!r.Givens[c]) continue;
-            many = r;
-            many.Givens[c] = 0;
-            if (countSolutions(many.Givens.data(), 2, nullptr) != 2) continue;
-            // Kamikaze: fast to rate, and not a level of the files below
-            if (checkerRating(many, techniques) == 6) rated = 6;
-            break;
-        }
-    }
-    ASSERT_EQ(rated, 6);
+    // Kamikaze: not a level of the files below.
+    const PuzzleRecord many = twoSolutionsRatedKamikaze();
+    ASSERT_EQ(checkerRating(many, techniques), 6);
     const auto withSolution = [](PuzzleRecord r) {
         r.Solution = solutionOf(r);
         return r;
@@ -551,10 +501,12 @@ TEST_F(CheckerCheck, ARecordOfSeveralSolutionsIsNotFiledAtItsRating) {
             EXPECT_EQ(fs::exists(dir.path / files::collectionName(level)), level == k.level) << k.what << " " << level;
         if (!k.all) {
             EXPECT_EQ(dialogs.messages(),
-                      (std::vector<std::string>{
-                          "Sudoku solved and rated as Kamikaze | Sudoku solved",
-                          "This Sudoku has no unique solution and is not filed as Kamikaze! | Sudoku solve report"}))
+                      std::vector<std::string>{
+                          "This Sudoku has no unique solution and is not filed as Kamikaze! | Sudoku solve report"})
                 << k.what;
+            std::vector<std::string> kinds;
+            for (const auto& call : dialogs.calls) kinds.push_back(call.kind);
+            EXPECT_EQ(kinds, (std::vector<std::string>{"beep", "message"})) << k.what;
             EXPECT_EQ(model.CheckRecord, many) << k.what;
         }
         EXPECT_EQ(model.CheckLevelCount, 2) << k.what;

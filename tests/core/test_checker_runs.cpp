@@ -224,3 +224,106 @@ TEST_F(CheckerRuns, LockedLevelIsNotRun) {
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(fileBytes(dir.path / "Sudoku_Medium.sds"), before);
 }
+
+// Records that have no unique solution to file (several solutions, none, damaged givens,
+// a full grid) stay where they are, as they were, and every report counts them; a report
+// never says all were solved when one was left. With the default techniques the ladder
+// finishes the record of two solutions (as Kamikaze) and leaves the hardest ones.
+TEST(CheckerLeftRecords, ReportsCountTheRecordsLeftInPlace) {
+    const auto hardest = readPuzzles("hardest.txt");
+    for (size_t h : {0, 2}) ASSERT_EQ(checkerRating(recordOf(hardest[h]), TechniqueSettings{}), 0) << h;
+    const PuzzleRecord two = twoSolutionsRatedKamikaze();
+    const PuzzleRecord none = noSolution(oneOf(1, 9));
+    PuzzleRecord damaged = oneOf(1, 8), full = oneOf(2, 8);
+    damaged.Givens[0] = damaged.Givens[1] = 5;
+    std::array<uint8_t, 81> solution{};
+    ASSERT_EQ(countSolutions(full.Givens.data(), 2, solution.data()), 1);
+    full.Givens = solution;
+    // o: one of the file's own level (Hard, or Outlaw), e: rated Easy, h: left unsolved by
+    // the ladder, 2: two solutions, n: no solution, d: damaged givens, f: a full grid.
+    const std::string leftKinds = "2ndf";
+    struct Case {
+        int level;
+        std::string kinds;
+        int m, n;  // Check m to n; 0, 0 for Check All
+        std::string report;
+    };
+    const std::string solve = " | Sudoku solve report";
+    const std::vector<Case> cases = {
+        {3, "ooo2", 0, 0,
+         "3 sudokus solved, but none of them could be rerated. 1 sudokus left in place: no unique solution!"},
+        {3, "o2no", 2, 3, "2 sudokus left in place: no unique solution!"},
+        {3, "e2eo", 1, 3, "2 sudokus solved and rerated. 1 sudokus left in place: no unique solution!"},
+        {3, "eo2", 0, 0, "2 sudokus solved, 1 rerated, 1 not rerated. 1 sudokus left in place: no unique solution!"},
+        {3, "eoh2n", 0, 0,
+         "2 sudokus solved, 1 rerated, 1 not rerated. 1 unsolved and rated as Outlaw! 2 sudokus left in place: no "
+         "unique solution!"},
+        {3, "he2", 0, 0,
+         "1 sudokus solved and rerated. 1 unsolved and rated as Outlaw! 1 sudokus left in place: no unique solution!"},
+        {3, "oh2", 0, 0,
+         "1 sudokus solved, but none of them could be rerated. 1 unsolved and rated as Outlaw! 1 sudokus left in "
+         "place: no unique solution!"},
+        {3, "hn", 0, 0, "1 unsolved and rated as Outlaw! 1 sudokus left in place: no unique solution!"},
+        {3, "dfo", 0, 0,
+         "1 sudokus solved, but none of them could be rerated. 2 sudokus left in place: no unique solution!"},
+        {9, "h2", 0, 0, "Not one sudoku was solved by the program ! 1 sudokus left in place: no unique solution!"},
+        {9, "2de", 0, 0, "1 sudokus solved and rerated. 2 sudokus left in place: no unique solution!"},
+        // In the Outlaw file a record the ladder leaves is not looked at further.
+        {9, "hn", 0, 0, "Not one sudoku was solved by the program !"},
+    };
+    for (const Case& k : cases) {
+        const std::string what = std::to_string(k.level) + " " + k.kinds;
+        TempFolder dir;
+        RecordingDialogs dialogs;
+        const TechniqueSettings techniques;
+        CheckerModel model{dialogs, dir.path, techniques};
+        size_t own = 0, easy = 0, unsolved = 0;
+        std::vector<PuzzleRecord> file;
+        for (const char kind : k.kinds) {
+            switch (kind) {
+            case 'o': file.push_back(oneOf(k.level, own++)); break;
+            case 'e': file.push_back(oneOf(1, easy++)); break;
+            case 'h': file.push_back(recordOf(hardest[unsolved++ == 0 ? 0 : 2])); break;
+            case '2': file.push_back(two); break;
+            case 'n': file.push_back(none); break;
+            case 'd': file.push_back(damaged); break;
+            case 'f': file.push_back(full); break;
+            }
+        }
+        const fs::path path = dir.path / files::collectionName(k.level);
+        ASSERT_TRUE(rebuildRecords<PuzzleRecord>(path, file)) << what;
+        dialogs.inputs = {"1"};
+        model.openLevel(k.level);
+        dialogs.calls.clear();
+        if (k.m == 0) {
+            model.checkAll();
+        } else {
+            dialogs.inputs = {std::to_string(k.m), std::to_string(k.n)};
+            model.checkSome();
+        }
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{k.report + solve}) << what;
+
+        // What stays, in order: the records outside the range, the file's own (solved in
+        // place), those the Outlaw file's ladder leaves, and the records left, untouched.
+        std::vector<PuzzleRecord> after;
+        PuzzleFile(path).readAll(after);
+        size_t at = 0;
+        for (size_t i = 0; i < file.size(); ++i) {
+            const char kind = k.kinds[i];
+            const bool inRange = k.m == 0 || (int(i) + 1 >= k.m && int(i) + 1 <= k.n);
+            const bool untouched = !inRange || leftKinds.find(kind) != std::string::npos || kind == 'h';
+            if (kind == 'e' && inRange) continue;
+            if (kind == 'h' && k.level != 9) continue;
+            ASSERT_LT(at, after.size()) << what << " " << i;
+            if (untouched)
+                EXPECT_EQ(after[at], file[i]) << what << " " << i;
+            else
+                EXPECT_EQ(after[at].Givens, file[i].Givens) << what << " " << i;
+            ++at;
+        }
+        EXPECT_EQ(at, after.size()) << what;
+        EXPECT_EQ(model.CheckLevelCount, int(after.size())) << what;
+        // Nothing was filed at the ladder's rating of the record of two solutions.
+        EXPECT_FALSE(fs::exists(dir.path / files::collectionName(6))) << what;
+    }
+}

@@ -6,14 +6,16 @@
 // of the main window's level that its Next and its board follow; a window that keeps its
 // size whatever its labels hold, and progress texts that keep their record counter; a
 // foreign record running past the end of its file that leaves both grids empty; only
-// Abort acting during a run, a single Check included; the validity test on a right
-// release inside Check.
+// Abort acting during a run, a single Check included; a Check in the Outlaw file that
+// the ladder cannot finish ending its run; the validity test on a right release inside
+// Check.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -90,6 +92,7 @@ private slots:
     void aRecordRunningPastTheEndShowsNoRecord();
     void onlyAbortActsDuringARun();
     void checkIsARun();
+    void anUnsolvedOutlawCheckEndsItsRun();
     void validityTestOnARightReleaseInsideCheck();
 
 private:
@@ -652,6 +655,46 @@ void CheckerWindowTest::checkIsARun() {
         QCOMPARE(c.windowTitle(), QStringLiteral("KVR Sudoku files - Easy - 1"));
         QVERIFY(btn(c, "CommandSolve")->isEnabled() && btn(c, "Command1(1)")->isEnabled());
     });
+}
+
+// A Check in the Outlaw file of a record that the ladder cannot finish leaves the record
+// as it was and ends its run: Next moves on and Close closes the window.
+void CheckerWindowTest::anUnsolvedOutlawCheckEndsItsRun() {
+    Run run;
+    QVERIFY(run.start());
+    // Outlaw's record 2 becomes the first sudoku of the hardest list, which the ladder leaves.
+    QFile list(KVR_DATA_DIR "/hardest.txt");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QByteArray line = list.readLine();
+    QVERIFY(line.size() >= 163);
+    PuzzleRecord hardest;
+    for (size_t c = 0; c < 81; ++c) {
+        hardest.Givens[c] = line[qsizetype(c)] == '.' ? 0 : uint8_t(line[qsizetype(c)] - '0');
+        hardest.Solution[c] = uint8_t(line[qsizetype(82 + c)] - '0');
+    }
+    const QString outlaw = run.dataPath + "Sudoku_Outlaw.sds";
+    QVERIFY(PuzzleFile(outlaw.toStdString()).overwrite(2, hardest));
+    const QByteArray before = readAll(outlaw);
+    QString shown;
+    bool closed = false;
+    withChecker(run.w(), [&](CheckerWindow& c) {
+        // A failure below must not leave a window that refuses Close: the test would hang.
+        const auto unblock = qScopeGuard([&] {
+            if (c.isVisible()) c.done(QDialog::Rejected);
+        });
+        run.ui.inputs = {"2"};
+        btn(c, "Command1(9)")->click();
+        run.ui.clear();
+        btn(c, "CommandSolve")->click();
+        QCOMPARE(run.messageTexts(), QStringList{"This Sudoku could not be solved by the program! | Sudoku solve report"});
+        QCOMPARE(readAll(outlaw), before);
+        btn(c, "CommandNext")->click();
+        shown = c.windowTitle();
+        btn(c, "CommandClose")->click();
+        closed = !c.isVisible();
+    });
+    QCOMPARE(shown, QStringLiteral("KVR Sudoku files - Outlaw - 3"));
+    QVERIFY(closed);
 }
 
 // A right release inside Check runs the validity test, which writes the one solution; a

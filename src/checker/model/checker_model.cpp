@@ -302,12 +302,21 @@ CheckerModel::Rating CheckerModel::rateShown(bool quiet) {
     board_.CheckBusy = CheckBusy && Checking;
     board_.Checking = Checking;
     board_.Importing = Importing;
+    // The ladder's "Sudoku solved and rated as ..." waits for the search below: a record
+    // that is not filed gets the refusal alone.
+    holdLadderMessages_ = true;
     const bool solved = SolveSudoku(board_, techniques_);
-    if (!solved && CheckLevel == 9 && !Importing) return Rating::Unsolved;
+    holdLadderMessages_ = false;
+    if (!solved && CheckLevel == 9 && !Importing) {
+        releaseLadderMessages(false);  // an unsolved record has none
+        return Rating::Unsolved;
+    }
     // Only a sudoku of one solution is filed: the ladder can finish one of several, and
     // an Outlaw record carries its whole solution, found by search.
     std::array<uint8_t, 81> solution{};
-    if (countSolutions(CheckRecord.Givens.data(), 2, solution.data()) != 1) {
+    const bool unique = countSolutions(CheckRecord.Givens.data(), 2, solution.data()) == 1;
+    releaseLadderMessages(unique);
+    if (!unique) {
         if (!quiet)
             dialogs_.message("This Sudoku has no unique solution and is not filed as " +
                                  files::levelName(solved ? board_.CheckRatedLevel : 9) + "!",
@@ -317,6 +326,13 @@ CheckerModel::Rating CheckerModel::rateShown(bool quiet) {
     CheckRecord.Solution = solved ? board_.CheckWorkGrid : solution;
     board_.CheckWorkGrid.fill(0);
     return solved ? Rating::Solved : Rating::Unsolved;
+}
+
+void CheckerModel::releaseLadderMessages(bool show) {
+    auto held = std::move(heldLadderMessages_);
+    heldLadderMessages_.clear();
+    if (show)
+        for (const auto& [text, title] : held) dialogs_.message(text, title, CheckerDialogs::Icon::None);
 }
 
 void CheckerModel::checkOne() {
@@ -642,7 +658,8 @@ void CheckerModel::checkRange(int m, int n, bool all) {
     CollectionEdit edit(store_);
     edit_ = &edit;
     const std::array<int, 10> numbersBefore = CheckNumber;
-    int rerated = 0, notRerated = 0, unsolved = 0;
+    // noUnique: records refused by rateShown (no unique solution to file), left in place.
+    int rerated = 0, notRerated = 0, unsolved = 0, noUnique = 0;
     const std::string levelText = files::levelName(level) + " sudokus";
 
     Checking = true;
@@ -684,6 +701,8 @@ void CheckerModel::checkRange(int m, int n, bool all) {
                           store_.collectionPath(board_.CheckRatedLevel).string() + "; it stays where it is.");
                 failed = true;
             }
+        } else if (rating == Rating::NotASudoku) {
+            ++noUnique;
         } else if (rating == Rating::Unsolved && level < 9) {
             if (append(9, i)) {
                 ++unsolved;
@@ -705,6 +724,10 @@ void CheckerModel::checkRange(int m, int n, bool all) {
         changed();
         dialogs_.message(text, title, CheckerDialogs::Icon::None);
     };
+    // What follows a report when records were left for want of a unique solution.
+    const std::string leftText =
+        noUnique == 0 ? std::string() : std::to_string(noUnique) + " sudokus left in place: no unique solution!";
+    const auto withLeft = [&](const std::string& text) { return leftText.empty() ? text : text + " " + leftText; };
     const auto showRemembered = [&] {
         CheckNumber[size_t(level)] = std::min(remembered, std::max(CheckLevelCount, 1));
         openSudoku();
@@ -726,10 +749,14 @@ void CheckerModel::checkRange(int m, int n, bool all) {
             return;
         }
         if (!failed) {
-            if (notRerated != 0)
+            if (noUnique == 0 && notRerated != 0)
                 report("All sudokus solved, but none of them could be rerated !", "sudoku solve report");
+            else if (notRerated != 0)
+                report(withLeft(std::to_string(notRerated) + " sudokus solved, but none of them could be rerated."));
+            else if (noUnique == n - m + 1)
+                report(leftText);  // every record checked was left
             else
-                report("Not one sudoku was solved by the program !");
+                report(withLeft("Not one sudoku was solved by the program !"));
         }
         showRemembered();
         Checking = false;
@@ -746,6 +773,8 @@ void CheckerModel::checkRange(int m, int n, bool all) {
         changed();
         return;
     }
+    // A record left for want of a unique solution is kept, so it counts here: with one
+    // left, the level is not emptied and no report says all were rerated.
     const int left = c - rerated - unsolved;
     if (left == 0) {
         showEmptyLevel();
@@ -762,7 +791,8 @@ void CheckerModel::checkRange(int m, int n, bool all) {
             text = std::to_string(notRerated + rerated) + " sudokus solved, " + r + " rerated, " + k +
                    " not rerated. " + u + " unsolved and rated as Outlaw!";
         else if (rerated > 0 && notRerated > 0)
-            text = "All sudokus solved, " + r + " rerated, " + k + " not rerated.";
+            text = (noUnique == 0 ? std::string("All") : std::to_string(notRerated + rerated)) + " sudokus solved, " +
+                   r + " rerated, " + k + " not rerated.";
         else if (rerated > 0 && unsolved > 0)
             text = r + " sudokus solved and rerated. " + u + " unsolved and rated as Outlaw!";
         else if (rerated > 0)
@@ -776,7 +806,7 @@ void CheckerModel::checkRange(int m, int n, bool all) {
             CheckNumber[size_t(level)] = std::min(remembered, left);
             applyNavigationRule();
         }
-        report(text);
+        report(withLeft(text));
         if (left > 0) openSudoku();
     }
     Checking = false;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "checker/model/collection_store.h"
 #include "checker/model/foreign_file.h"
@@ -164,8 +165,13 @@ public:
     void setProgressValue(int v) override { progress2Value = v; }
     void label2Changed(int cell) override;
     void beep() override { dialogs_.beep(); }
+    // The ladder's closing message; held while rateShown has not yet found the record's
+    // solution unique.
     void message(const std::string& text, const std::string& title) override {
-        dialogs_.message(text, title, CheckerDialogs::Icon::None);
+        if (holdLadderMessages_)
+            heldLadderMessages_.emplace_back(text, title);
+        else
+            dialogs_.message(text, title, CheckerDialogs::Icon::None);
     }
     void pause(int ms) override {
         if (pacing) dialogs_.pause(ms);
@@ -204,9 +210,13 @@ private:
         for (Button b : {First, Previous, Next, Last}) enabled[b] = on;
     }
     // How the checker's ladder rated CheckRecord, with its solution filled in. A record of
-    // no solution or of several is NotASudoku, whatever the ladder made of it.
+    // no solution or of several is NotASudoku, whatever the ladder made of it; so are
+    // damaged givens and a full grid. A NotASudoku record stays where it is, as it was.
+    // The ladder's own closing message shows only for a record that is filed.
     enum class Rating { Solved, Unsolved, NotASudoku };
     Rating rateShown(bool quiet);
+    // Shows the ladder messages held by rateShown, or drops them.
+    void releaseLadderMessages(bool show);
     void checkRange(int m, int n, bool all);
     // The scan-and-rebuild run of the filters and Remove Duplicates. `decide` sees records
     // 1..last in order (all records read up front) and says whether each one stays.
@@ -265,6 +275,8 @@ private:
     std::vector<std::pair<int, KeptRecords>> rebuilds_, pendingKeeps_;  // level, the records kept
     const TechniqueSettings& techniques_;
     CheckBoard board_;
+    bool holdLadderMessages_ = false;
+    std::vector<std::pair<std::string, std::string>> heldLadderMessages_;  // text, title
 };
 
 }  // namespace kvr
