@@ -358,14 +358,7 @@ void DataSafetyTest::fileSizeLimitFailsTheSave() {
 // A save that fails at Exit or at closing the window: after its message the player is
 // asked whether to quit all the same; No keeps the game on the board, to be saved once
 // there is room again.
-void DataSafetyTest::failedSaveOnTheWayOutAsksBeforeQuitting_data() {
-    QTest::addColumn<bool>("byExit");
-    QTest::addColumn<bool>("quitAnyway");
-    QTest::newRow("Exit, stay") << true << false;
-    QTest::newRow("Exit, quit anyway") << true << true;
-    QTest::newRow("closing, stay") << false << false;
-    QTest::newRow("closing, quit anyway") << false << true;
-}
+void DataSafetyTest::failedSaveOnTheWayOutAsksBeforeQuitting_data() { wayOutRows(); }
 
 void DataSafetyTest::failedSaveOnTheWayOutAsksBeforeQuitting() {
     QFETCH(bool, byExit);
@@ -380,12 +373,7 @@ void DataSafetyTest::failedSaveOnTheWayOutAsksBeforeQuitting() {
     const QByteArray keep = readAll(path);
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkdir(path));
-    auto quit = [&] {
-        if (byExit)
-            w.action("mnuSudokuExit")->trigger();
-        else
-            w.close();
-    };
+    const auto quit = [&] { leaveBy(w, byExit); };
 
     r.ui.clear();
     r.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, quitAnyway ? MsgAnswer::Yes : MsgAnswer::No};

@@ -180,4 +180,21 @@ inline void writeLevelRecord(const Run& r, int level, const LevelRecord& record)
     QVERIFY(LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).write(level, record));
 }
 
+// The ways out that ask before quitting, as a table's columns: Exit or the window's close,
+// and the answer to "quit anyway" after a failed write on the way.
+inline void wayOutRows() {
+    QTest::addColumn<bool>("byExit");
+    QTest::addColumn<bool>("quitAnyway");
+    QTest::newRow("Exit, stay") << true << false;
+    QTest::newRow("Exit, quit anyway") << true << true;
+    QTest::newRow("closing, stay") << false << false;
+    QTest::newRow("closing, quit anyway") << false << true;
+}
+inline void leaveBy(MainWindow& w, bool byExit) {
+    if (byExit)
+        w.action("mnuSudokuExit")->trigger();
+    else
+        w.close();
+}
+
 }  // namespace kvrtest

@@ -480,14 +480,7 @@ void SolvedLogTest::unwrittenStatisticsAreWrittenAtTheNextChance() {
 // Exit or closing while the level log still cannot take the statistics: the failure is
 // said, and the player is asked whether to quit all the same. No keeps the program and the
 // statistics; a later way out, once the log can be written, writes them.
-void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut_data() {
-    QTest::addColumn<bool>("byExit");
-    QTest::addColumn<bool>("quitAnyway");
-    QTest::newRow("Exit, stay") << true << false;
-    QTest::newRow("Exit, quit anyway") << true << true;
-    QTest::newRow("closing, stay") << false << false;
-    QTest::newRow("closing, quit anyway") << false << true;
-}
+void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut_data() { wayOutRows(); }
 
 void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut() {
     QFETCH(bool, byExit);
@@ -498,12 +491,7 @@ void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut() {
     BlockedLevelLog blocked(r);
     openAt(r, 6, 1, 1000);
     solveByClicks(r, 1000, 150);
-    const auto quit = [&] {
-        if (byExit)
-            w.action("mnuSudokuExit")->trigger();
-        else
-            w.close();
-    };
+    const auto quit = [&] { leaveBy(w, byExit); };
     r.ui.clear();
     r.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, quitAnyway ? MsgAnswer::Yes : MsgAnswer::No};
     quit();
