@@ -6,7 +6,11 @@
 // the same grid or equivalent under the sudoku symmetries (minlexGrid of core/grid_symmetry).
 // Each level holds its count (100 from Easy to Insane, 120 from Kamikaze to Mayhem, 40
 // Outlaw), each record rated at its level by the generator's ladder (SolveSudoku on a
-// GenBoard: 1..8 solved at that level, 9 not solved = Outlaw).
+// GenBoard: 1..8 solved at that level, 9 not solved = Outlaw) and at the same level by the
+// checker's (SolveSudoku on a CheckBoard with the default technique settings), so that
+// Check All leaves every shipped record where it is. A sudoku the two rate apart (Extended
+// APE lifts the checker's rating to Extreme where the generator's stays at Kamikaze) is
+// not taken.
 //
 // Nor is any Outlaw record a near-copy of another record: the Outlaw ones are chosen to lie
 // far apart, cell by cell as stored, in solution grid and in givens (digit and place).
@@ -50,10 +54,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/check_board.h"
 #include "core/grid_generator.h"
 #include "core/grid_symmetry.h"
 #include "core/records.h"
 #include "core/rng.h"
+#include "core/technique_settings.h"
 #include "core/unique_count.h"
 #include "solver/ladders.h"
 
@@ -80,9 +86,24 @@ std::array<int16_t, 81> toPuzzle(const PuzzleRecord& r) {
     return p;
 }
 
-int rate(const PuzzleRecord& r) {
+int rateByGenerator(const PuzzleRecord& r) {
     GenBoard b;
     return SolveSudoku(b, toPuzzle(r));
+}
+// The level Check and Check All file the sudoku at: the checker's ladder with the default
+// technique settings (9 when it does not finish).
+int rateByChecker(const PuzzleRecord& r) {
+    CheckBoard b;
+    b.CheckRecord.Givens = r.Givens;
+    b.SetupCandidates();
+    return SolveSudoku(b, TechniqueSettings{}) ? b.CheckRatedLevel : 9;
+}
+// The sudoku's level when both ladders agree on it, 0 when they differ: a record the
+// checker would rate elsewhere would be moved out of its level by Check All.
+int rate(const PuzzleRecord& r) {
+    const int level = rateByGenerator(r);
+    if (level < 1 || level > 9) return level;
+    return rateByChecker(r) == level ? level : 0;
 }
 
 // fn(i) for every i in [0, n), spread over `threads` threads; the results in index order.
@@ -367,9 +388,11 @@ int main(int argc, char** argv) {
                 r.Givens[size_t(c)] = uint8_t(g.GeneratedPuzzle[size_t(c)]);
                 r.Solution[size_t(c)] = uint8_t(g.GeneratedSolution[size_t(c)]);
             }
-            const int lvl = rate(r);
-            // Levels already full when the batch began need no canonical form.
-            return lvl >= 1 && lvl <= 8 && !levels.full(lvl) ? rated(r, lvl) : Rated{};
+            // Levels already full when the batch began need neither the checker's rating
+            // nor the canonical form.
+            const int lvl = rateByGenerator(r);
+            if (lvl < 1 || lvl > 8 || levels.full(lvl) || rateByChecker(r) != lvl) return Rated{};
+            return rated(r, lvl);
         });
         bool taken = false;
         for (const Rated& r : batch) taken = levels.take(r) || taken;

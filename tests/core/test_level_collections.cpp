@@ -1,7 +1,8 @@
 // Every shipped sudoku: whole records, a unique solution equal to the stored one, no
-// best time yet, and the rating of its level by the generator's ladder. A level is rated
-// once the step table holds a built technique of it (Outlaw always is); the others are
-// provisional: they hold sudokus the present ladder finishes with one guess. And every
+// best time yet, and the rating of its level by the generator's ladder and by the
+// checker's. A level is rated once the step table holds a built technique of it (Outlaw
+// always is); the others are provisional: they hold sudokus the present ladder finishes
+// with one guess. And every
 // record is a sudoku of its own: no two of the nine collections share a solution grid or
 // have grids that are one another relabelled, turned, mirrored or with lines swapped.
 // Nor is any one a near-copy of another: a famous sudoku with a given or two moved has a
@@ -13,6 +14,8 @@
 #include <set>
 #include <vector>
 
+#include "core/check_board.h"
+#include "core/technique_settings.h"
 #include "solver/ladders.h"
 #include "solver/step_table.h"
 #include "core/grid_symmetry.h"
@@ -76,6 +79,12 @@ TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
             else
                 EXPECT_EQ(lvl, borrowedLevel(rule.level))
                     << "provisional levels hold sudokus of the next rated level until their techniques exist";
+            // Check and Check All rate it alike, so that they leave it where it is.
+            CheckBoard c;
+            c.CheckRecord.Givens = r.Givens;
+            c.SetupCandidates();
+            const int checked = SolveSudoku(c, TechniqueSettings{}) ? c.CheckRatedLevel : 9;
+            EXPECT_EQ(checked, lvl) << "the checker's ladder rates it elsewhere";
         }
     }
 }
