@@ -265,14 +265,18 @@ void BoardView::paintLabel(QPainter& p, const LabelRef& l) {
     p.drawText(r, flags, text);
 }
 
-QFont BoardView::captionFont(const LabelRef& l) const {
-    QFont font = toQFont(model_->props(l).font);
-    const QString text = model_->caption(l);
-    // Room inside the border, a pixel on each side.
-    const int room = toPixels(model_->rect(l)).width() - 4;
+QFont fontFitting(QFont font, const QString& text, int room) {
+    // Most captions are a digit or two, far narrower than their box: no text is measured
+    // for them on every paint.
+    if (qsizetype(QFontMetrics(font).maxWidth()) * text.size() <= room) return font;
     while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPixelSize(font.pixelSize() - 1);
     return font;
+}
+
+QFont BoardView::captionFont(const LabelRef& l) const {
+    // Room inside the border, a pixel on each side.
+    return fontFitting(toQFont(model_->props(l).font), model_->caption(l), toPixels(model_->rect(l)).width() - 4);
 }
 
 void BoardView::paintGridLines(QPainter& p) {

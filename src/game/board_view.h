@@ -23,6 +23,10 @@ class QLineEdit;
 
 namespace kvr {
 
+// `font` made smaller, a pixel size at a time down to 6, until `text` is at most `room`
+// pixels wide.
+QFont fontFitting(QFont font, const QString& text, int room);
+
 class BoardView : public QWidget, private BoardModelListener {
     Q_OBJECT
 public:

@@ -58,8 +58,9 @@ const char* const kLevelCaptions[10] = {"",         "&1 Easy",    "&2 Medium",  
 QString levelItemName(int level) { return QStringLiteral("mnuLevelNr(%1)").arg(level); }
 
 // Whether `text` fits a status bar panel `width` pixels wide, its margins included.
+constexpr int kPanelMargins = 10;
 bool fitsPanel(const QFont& font, const QString& text, int width) {
-    return QFontMetrics(font).horizontalAdvance(text) + 10 <= width;
+    return QFontMetrics(font).horizontalAdvance(text) + kPanelMargins <= width;
 }
 
 }  // namespace
@@ -263,9 +264,7 @@ void MainWindow::setPanelText(int panel, const QString& text) {
     QLabel* label = panels_[size_t(panel - 1)];
     // A text longer than the panel was built for (a time of a thousand minutes or more)
     // is shown whole in a smaller font.
-    QFont font = statusBar()->font();
-    while (font.pixelSize() > 6 && !fitsPanel(font, text, label->width())) font.setPixelSize(font.pixelSize() - 1);
-    label->setFont(font);
+    label->setFont(fontFitting(statusBar()->font(), text, label->width() - kPanelMargins));
     label->setText(text);
 }
 

@@ -233,6 +233,9 @@ private:
     // The level log's record of `level` (an unreadable or damaged one counts as empty),
     // with the statistics of a solve that the log could not take yet.
     LevelRecord levelRecordOf(int level) const;
+    // `stored` (the level log's record of `level`; a damaged one counts as empty) with the
+    // statistics of a solve that the log could not take yet.
+    LevelRecord countingUnwritten(int level, const LevelRecord& stored) const;
     // Makes the ended game's writes that failed when its solve's level record could not be
     // written: the level record (statistics and game to continue), then the emptied slot.
     // True when no statistics are left to write.
@@ -245,6 +248,8 @@ private:
         ProgressRecord emptySlot;  // what its slot gets once the level record is written
     };
     std::optional<UnwrittenStatistics> unwrittenStatistics_;
+    bool statisticsUnwrittenAt(int level) const;
+    void dropUnwrittenStatistics(int level);  // they were written, or erased
     // While set, failed writes are counted here and reported later (after the solved
     // sequence's boxes).
     int* heldWriteErrors_ = nullptr;

@@ -40,6 +40,12 @@ std::string pathIn(const QString& name) { return (DataPath() + name).toStdString
 PuzzleFile collectionFile(int level) { return PuzzleFile(pathIn(collectionFileName(level))); }
 ProgressFile saveFile(int level) { return ProgressFile(pathIn(saveFileName(level))); }
 LevelLogFile levelLogFile() { return LevelLogFile(pathIn(QString::fromLatin1(files::kLevelLog))); }
+// The level log's record of `level`; one that cannot be read or is damaged counts as empty.
+LevelRecord storedLevelRecord(int level) {
+    LevelRecord r;
+    if (!levelLogFile().read(level, r) || !r.valid()) r = LevelRecord{};
+    return r;
+}
 
 QString givensText(const PuzzleRecord& p) {
     QString s;
@@ -303,7 +309,7 @@ bool MainWindow::mnuSudokuSave_Click() {
         return false;
     }
     // The level's statistics in memory, a solve the log could not take included, are written.
-    if (unwrittenStatistics_ && unwrittenStatistics_->level == game_.LevelNumber) unwrittenStatistics_.reset();
+    dropUnwrittenStatistics(game_.LevelNumber);
     if (!writeUnwrittenStatistics()) fileWriteError();
     return true;
 }
@@ -451,16 +457,14 @@ void MainWindow::clearSavedProgress(bool statisticsBooked) {
 bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked) {
     // An earlier solve's writes that failed are made first.
     writeUnwrittenStatistics();
-    const LevelLogFile log = levelLogFile();
-    LevelRecord stored;
-    if (!log.read(game_.LevelNumber, stored) || !stored.valid()) stored = LevelRecord{};
+    const LevelRecord stored = storedLevelRecord(game_.LevelNumber);
     // Statistics are written when this game booked a solve, or an earlier solve of the
     // level is still unwritten; otherwise the level log keeps its own.
-    const bool unwritten = unwrittenStatistics_ && unwrittenStatistics_->level == game_.LevelNumber;
+    const bool unwritten = statisticsUnwrittenAt(game_.LevelNumber);
     const bool ownStatistics = statisticsBooked || unwritten;
     const LevelRecord& statistics = ownStatistics ? game_.levelRecord : stored;
     const LevelRecord record = levelRecordAfterGame(stored, statistics, game_.SudokuNumber, slotEmptied);
-    if (record != stored && !log.write(game_.LevelNumber, record)) {
+    if (record != stored && !levelLogFile().write(game_.LevelNumber, record)) {
         // Kept for the next chance: a Save, a level change, Exit. The sudoku whose game is
         // to be ended there is this one, unless only an earlier solve's statistics waited.
         if (statisticsBooked)
@@ -481,20 +485,27 @@ bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBo
     return true;
 }
 
-LevelRecord MainWindow::levelRecordOf(int level) const {
-    LevelRecord r;
-    if (!levelLogFile().read(level, r) || !r.valid()) r = LevelRecord{};
-    if (unwrittenStatistics_ && unwrittenStatistics_->level == level) r = withStatistics(r, unwrittenStatistics_->statistics);
-    return r;
+bool MainWindow::statisticsUnwrittenAt(int level) const {
+    return unwrittenStatistics_ && unwrittenStatistics_->level == level;
 }
+
+void MainWindow::dropUnwrittenStatistics(int level) {
+    if (statisticsUnwrittenAt(level)) unwrittenStatistics_.reset();
+}
+
+LevelRecord MainWindow::countingUnwritten(int level, const LevelRecord& stored) const {
+    const LevelRecord r = stored.valid() ? stored : LevelRecord{};
+    return statisticsUnwrittenAt(level) ? withStatistics(r, unwrittenStatistics_->statistics) : r;
+}
+
+LevelRecord MainWindow::levelRecordOf(int level) const { return countingUnwritten(level, storedLevelRecord(level)); }
 
 bool MainWindow::writeUnwrittenStatistics() {
     if (!unwrittenStatistics_) return true;
     const UnwrittenStatistics u = *unwrittenStatistics_;
-    const LevelLogFile log = levelLogFile();
-    LevelRecord stored;
-    if (!log.read(u.level, stored) || !stored.valid()) stored = LevelRecord{};
-    if (!log.write(u.level, levelRecordAfterGame(stored, u.statistics, u.number, u.slotEmptied))) return false;
+    const LevelRecord stored = storedLevelRecord(u.level);
+    if (!levelLogFile().write(u.level, levelRecordAfterGame(stored, u.statistics, u.number, u.slotEmptied)))
+        return false;
     unwrittenStatistics_.reset();
     // As at the end of the game: the slot is emptied only once the log no longer names it.
     if (u.slotEmptied && !saveFile(u.level).write(u.number, u.emptySlot)) fileWriteError();
@@ -574,7 +585,7 @@ void MainWindow::mnuEraseSudokuTime_Click() {
         fileWriteError();
         return;
     }
-    level = levelRecordOf(game_.LevelNumber);
+    level = countingUnwritten(game_.LevelNumber, level);
     const PuzzleRecord stored = puzzle;
     removeSolve(level, puzzle.BestMinutes, puzzle.BestSeconds);
     puzzle.BestMinutes = puzzle.BestSeconds = 0;
@@ -587,7 +598,7 @@ void MainWindow::mnuEraseSudokuTime_Click() {
         fileWriteError();
         return;
     }
-    if (unwrittenStatistics_ && unwrittenStatistics_->level == game_.LevelNumber) unwrittenStatistics_.reset();
+    dropUnwrittenStatistics(game_.LevelNumber);
     game_.puzzle = puzzle;
     game_.levelRecord = level;
     setPanelText(3, "Time to Beat: 00:00");
@@ -635,7 +646,7 @@ void MainWindow::mnuEraseLevelTime_Click() {
         fileWriteError();
         return;
     }
-    if (unwrittenStatistics_ && unwrittenStatistics_->level == game_.LevelNumber) unwrittenStatistics_.reset();
+    dropUnwrittenStatistics(game_.LevelNumber);
     game_.levelRecord = level;
     const bool erased = eraseCollectionTimes(game_.LevelNumber, {});
     showErasedTimes();
@@ -664,7 +675,7 @@ void MainWindow::mnuEraseAllTime_Click() {
     for (int level = 1; level <= 9 && ok; ++level) {
         LevelRecord erased;
         const bool cleared = eraseLevelStatistics(log, level, erased);
-        if (cleared && unwrittenStatistics_ && unwrittenStatistics_->level == level) unwrittenStatistics_.reset();
+        if (cleared) dropUnwrittenStatistics(level);
         ok = cleared && eraseCollectionTimes(level, [this] { ui_.yield(); });
     }
     if (game_.LevelNumber > 0) {
