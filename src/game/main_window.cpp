@@ -414,8 +414,6 @@ void MainWindow::showLevelStatistics() {
 void MainWindow::PrepareLevel() {
     for (int i = 1; i <= 9; ++i) setMark(levelItemName(i), false);
     setMark(levelItemName(game_.LevelNumber), true);
-    // A level change is a chance to write a solve's statistics the level log refused.
-    if (!writeUnwrittenStatistics()) fileWriteError();
     game_.levelRecord = levelRecordOf(game_.LevelNumber);
     setPanelText(1, levelPanelText(game_.LevelNumber));
     showLevelStatistics();
@@ -436,7 +434,8 @@ void MainWindow::mnuLevelNr_Click(int index) {
     }
     if (game_.SudokuNumber == 0) {
         game_.LevelNumber = game_.MenuLevel;
-        if (!writeUnwrittenStatistics()) fileWriteError();
+        // A level change is a chance to write what the level log refused.
+        if (!writeWaitingLevelRecords()) fileWriteError();
         game_.levelRecord = levelRecordOf(game_.LevelNumber);
         setPanelText(1, levelPanelText(game_.LevelNumber));
         setPanelText(2, "Number: none");
@@ -538,7 +537,7 @@ bool MainWindow::leaveGame() {
     } else if (!mnuSudokuSave_Click() && !askQuitUnsaved()) {  // the save stores the last level itself
         return false;  // the game stays on the board, to be saved once there is room
     }
-    if (!writeUnwrittenStatistics()) {
+    if (!writeWaitingLevelRecords()) {
         fileWriteError();
         if (!askQuitWithoutStatistics()) return false;
     }
@@ -683,6 +682,18 @@ void MainWindow::mnuSudokuCheck_Click() {
     checker.lockedLevel = game_.SudokuSolved ? 0 : game_.LevelNumber;
     checker.forgetRebuilds();
     w->exec();
+
+    // Slots that wait to be emptied follow their sudokus too; one whose sudoku left its level
+    // went with it and is no longer this level's to empty.
+    for (auto& [waitingLevel, waiting] : waitingLevelWrites_) {
+        std::vector<std::pair<int, ProgressRecord>> followed;
+        for (const auto& [number, empty] : waiting.slotsToEmpty) {
+            bool stays = true;
+            const int now = checker.followRecord(waitingLevel, number, stays);
+            if (stays) followed.emplace_back(now, empty);
+        }
+        waiting.slotsToEmpty = std::move(followed);
+    }
 
     const int level = game_.LevelNumber;
     if (level < 1 || level > 9) return;

@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 #include <optional>
 
@@ -227,29 +228,37 @@ private:
     void showTimeToBeat();
     void showSudokuNumber();
     void fileWriteError();
-    // Writes the level record of the game just ended (see levelRecordAfterGame); false when
-    // it cannot be written.
-    bool writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked);
-    // The level log's record of `level` (an unreadable or damaged one counts as empty),
-    // with the statistics of a solve that the log could not take yet.
-    LevelRecord levelRecordOf(int level) const;
-    // `stored` (the level log's record of `level`; a damaged one counts as empty) with the
-    // statistics of a solve that the log could not take yet.
-    LevelRecord countingUnwritten(int level, const LevelRecord& stored) const;
-    // Makes the ended game's writes that failed when its solve's level record could not be
-    // written: the level record (statistics and game to continue), then the emptied slot.
-    // True when no statistics are left to write.
-    bool writeUnwrittenStatistics();
-    struct UnwrittenStatistics {
-        int level = 0;
-        LevelRecord statistics;
-        int number = 0;          // the sudoku whose game ended
-        bool slotEmptied = false;
-        ProgressRecord emptySlot;  // what its slot gets once the level record is written
+    // ---- the level log, and what a refused write of it leaves waiting
+    // Per level, what the level log refused: the statistics as counted and the save slots to
+    // empty once the log has taken the level's record (the log must never name an emptied
+    // slot). Kept for any number of games at any levels, until written.
+    struct WaitingLevelWrite {
+        LevelRecord statistics;  // its game to continue is not used
+        // Sudoku number and what its slot gets, in the order the games ended.
+        std::vector<std::pair<int, ProgressRecord>> slotsToEmpty;
     };
-    std::optional<UnwrittenStatistics> unwrittenStatistics_;
-    bool statisticsUnwrittenAt(int level) const;
-    void dropUnwrittenStatistics(int level);  // they were written, or erased
+    std::map<int, WaitingLevelWrite> waitingLevelWrites_;
+    // The record of `level` as counted: `stored` (the level log's; a damaged one counts as
+    // empty) with what waits for it, its games ended in order.
+    LevelRecord countingWaiting(int level, LevelRecord stored) const;
+    // The level log's record of `level` as counted; an unreadable log counts as empty.
+    LevelRecord levelRecordOf(int level) const;
+    // The same, but false when the level log cannot be read (an erase then does nothing).
+    bool readLevelRecordOf(int level, LevelRecord& out) const;
+    // Writes `record`, which counts what waits, as the record of `level`; then the slots that
+    // waited for it are emptied, but for one the record names as the game to continue (saved
+    // since), and nothing waits at the level any more. False, with nothing changed, when the
+    // log refuses it.
+    bool writeLevelRecord(int level, const LevelRecord& record);
+    // Every level's waiting record written, and its slots emptied; true when nothing waits.
+    bool writeWaitingLevelRecords();
+    // The game on the board is over: its level's record (the statistics, the game to
+    // continue) and its emptied slot join what waits, and everything waiting is written.
+    // False when the level log refused a write: it all waits for the next chance.
+    bool writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked);
+    // Erases the statistics of `level` as counted (see mnuEraseLevelTime_Click); false, with
+    // nothing changed, when its record cannot be read or written.
+    bool eraseLevelStatistics(int level);
     // While set, failed writes are counted here and reported later (after the solved
     // sequence's boxes).
     int* heldWriteErrors_ = nullptr;
@@ -415,7 +424,7 @@ private:
     // player quits all the same.
     bool askQuitWithoutStatistics();
     // What Exit and closing the window do with the game in hand: an auto-solved game ends,
-    // a game in progress is saved, unwritten statistics are written. False when a write
+    // a game in progress is saved, what the level log refused is written. False when a write
     // failed and the player chose to stay.
     bool leaveGame();
 

@@ -11,9 +11,13 @@
 // - the statistics and the game to continue - and empties its slot only after that, so that
 // the level log never names a slot the program emptied; when the level record cannot be
 // written the slot keeps its game. A solve's writes (time to beat, level record, slot) are
-// all made before its first Congratulations box. Statistics the level log could not take
-// stay in memory (unwrittenStatistics_) and are written at the next Save, level change,
-// solve of the level, or on the way out.
+// all made before its first Congratulations box.
+//
+// What the level log refuses waits in memory (waitingLevelWrites_), per level: the
+// statistics as counted and the slots to empty after the record. Everything that reads a
+// level's record counts it (levelRecordOf), every write of a level's record carries it and
+// then empties the waiting slots, and every next chance writes all of it: Save, Next, Open,
+// a level change, the end of a game, Exit and the window's close.
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -113,8 +117,18 @@ bool MainWindow::prepareOpening(int& count, bool* levelChanged) {
     // A waiting Show Me is dropped; without one Hint keeps the state of the game (none,
     // solved or being made) until a sudoku is actually opened.
     dropShowMe();
-    if (board_.AutoSolveUsed) finishSolvedSudoku();
-    if (!game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
+    // Opening is a chance to write what the level log refused; ending the auto-solved game
+    // and saving the game in play take that chance themselves.
+    bool levelLogTried = false;
+    if (board_.AutoSolveUsed) {
+        finishSolvedSudoku();
+        levelLogTried = true;
+    }
+    if (!game_.SudokuSolved && board_.history.StepNumber >= 1) {
+        mnuSudokuSave_Click();
+        levelLogTried = true;
+    }
+    if (!levelLogTried && !writeWaitingLevelRecords()) fileWriteError();
     if (levelChanged) *levelChanged = false;
     if (game_.LevelNumber != game_.MenuLevel) {
         if (levelChanged) *levelChanged = true;
@@ -303,14 +317,14 @@ bool MainWindow::mnuSudokuSave_Click() {
         fileWriteError();
         return false;
     }
-    if (!levelLogFile().write(game_.LevelNumber, game_.levelRecord)) {
+    // The record carries the level's statistics as counted, a solve the log refused
+    // included; the slots that waited for it are emptied, this one aside.
+    if (!writeLevelRecord(game_.LevelNumber, game_.levelRecord)) {
         if (hadSlot) saveSlots.write(game_.SudokuNumber, before);
         fileWriteError();
         return false;
     }
-    // The level's statistics in memory, a solve the log could not take included, are written.
-    dropUnwrittenStatistics(game_.LevelNumber);
-    if (!writeUnwrittenStatistics()) fileWriteError();
+    if (!writeWaitingLevelRecords()) fileWriteError();
     return true;
 }
 
@@ -446,70 +460,77 @@ void MainWindow::clearSavedProgress(bool statisticsBooked) {
     p.SavedSeconds = 0;
     if (game_.SudokuNumber < 1) return;
     // A scan's sudoku is not the player's game: its slot keeps what the player saved.
-    const bool emptiesSlot = !game_.openedByScan;
-    if (!writeLevelRecordOfEndedGame(emptiesSlot, statisticsBooked)) {
-        fileWriteError();
-        return;
-    }
-    if (emptiesSlot && !saveFile(game_.LevelNumber).write(game_.SudokuNumber, p)) fileWriteError();
+    if (!writeLevelRecordOfEndedGame(!game_.openedByScan, statisticsBooked)) fileWriteError();
 }
 
 bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked) {
-    // An earlier solve's writes that failed are made first.
-    writeUnwrittenStatistics();
-    const LevelRecord stored = storedLevelRecord(game_.LevelNumber);
-    // Statistics are written when this game booked a solve, or an earlier solve of the
-    // level is still unwritten; otherwise the level log keeps its own.
-    const bool unwritten = statisticsUnwrittenAt(game_.LevelNumber);
-    const bool ownStatistics = statisticsBooked || unwritten;
-    const LevelRecord& statistics = ownStatistics ? game_.levelRecord : stored;
-    const LevelRecord record = levelRecordAfterGame(stored, statistics, game_.SudokuNumber, slotEmptied);
-    if (record != stored && !levelLogFile().write(game_.LevelNumber, record)) {
-        // Kept for the next chance: a Save, a level change, Exit. The sudoku whose game is
-        // to be ended there is this one, unless only an earlier solve's statistics waited.
-        if (statisticsBooked)
-            unwrittenStatistics_ =
-                UnwrittenStatistics{game_.LevelNumber, game_.levelRecord, game_.SudokuNumber, slotEmptied, game_.progress};
-        else if (unwritten)
-            unwrittenStatistics_->statistics = game_.levelRecord;
-        return false;
+    const int level = game_.LevelNumber, number = game_.SudokuNumber;
+    const LevelRecord counted = levelRecordOf(level);
+    // Statistics change only when this game booked a solve; otherwise the level keeps its own.
+    const LevelRecord record =
+        levelRecordAfterGame(counted, statisticsBooked ? game_.levelRecord : counted, number, slotEmptied);
+    WaitingLevelWrite& waiting = waitingLevelWrites_[level];
+    waiting.statistics = record;
+    if (slotEmptied) {
+        auto& toEmpty = waiting.slotsToEmpty;
+        toEmpty.erase(std::remove_if(toEmpty.begin(), toEmpty.end(), [&](const auto& s) { return s.first == number; }),
+                      toEmpty.end());
+        toEmpty.emplace_back(number, game_.progress);
     }
-    if (unwritten) unwrittenStatistics_.reset();
-    // The game to continue in memory follows the one written, but for a waiting game of
-    // another sudoku: that one stays named in the file, while in this run Next goes on
-    // after this sudoku. The statistics in memory are those written.
-    if (slotEmptied && record.LastNumber == game_.SudokuNumber) {
+    // The game to continue in memory follows the record, but for a waiting game of another
+    // sudoku: that one stays named in the file, while in this run Next goes on after this
+    // sudoku.
+    if (slotEmptied && record.LastNumber == number) {
         game_.levelRecord.LastNumber = record.LastNumber;
         game_.levelRecord.SavedFlag = record.SavedFlag;
     }
+    return writeWaitingLevelRecords();
+}
+
+LevelRecord MainWindow::countingWaiting(int level, LevelRecord stored) const {
+    if (!stored.valid()) stored = LevelRecord{};
+    const auto it = waitingLevelWrites_.find(level);
+    if (it == waitingLevelWrites_.end()) return stored;
+    LevelRecord r = withStatistics(stored, it->second.statistics);
+    for (const auto& slot : it->second.slotsToEmpty) r = levelRecordAfterGame(r, r, slot.first, true);
+    return r;
+}
+
+LevelRecord MainWindow::levelRecordOf(int level) const { return countingWaiting(level, storedLevelRecord(level)); }
+
+bool MainWindow::readLevelRecordOf(int level, LevelRecord& out) const {
+    LevelRecord stored;
+    if (!levelLogFile().read(level, stored)) return false;
+    out = countingWaiting(level, stored);
     return true;
 }
 
-bool MainWindow::statisticsUnwrittenAt(int level) const {
-    return unwrittenStatistics_ && unwrittenStatistics_->level == level;
-}
-
-void MainWindow::dropUnwrittenStatistics(int level) {
-    if (statisticsUnwrittenAt(level)) unwrittenStatistics_.reset();
-}
-
-LevelRecord MainWindow::countingUnwritten(int level, const LevelRecord& stored) const {
-    const LevelRecord r = stored.valid() ? stored : LevelRecord{};
-    return statisticsUnwrittenAt(level) ? withStatistics(r, unwrittenStatistics_->statistics) : r;
-}
-
-LevelRecord MainWindow::levelRecordOf(int level) const { return countingUnwritten(level, storedLevelRecord(level)); }
-
-bool MainWindow::writeUnwrittenStatistics() {
-    if (!unwrittenStatistics_) return true;
-    const UnwrittenStatistics u = *unwrittenStatistics_;
-    const LevelRecord stored = storedLevelRecord(u.level);
-    if (!levelLogFile().write(u.level, levelRecordAfterGame(stored, u.statistics, u.number, u.slotEmptied)))
-        return false;
-    unwrittenStatistics_.reset();
-    // As at the end of the game: the slot is emptied only once the log no longer names it.
-    if (u.slotEmptied && !saveFile(u.level).write(u.number, u.emptySlot)) fileWriteError();
+bool MainWindow::writeLevelRecord(int level, const LevelRecord& record) {
+    // A record already on disk as it should be is not written again (a damaged one always is).
+    LevelRecord onDisk;
+    const bool written = levelLogFile().read(level, onDisk) && onDisk == record;
+    if (!written && !levelLogFile().write(level, record)) return false;
+    const auto it = waitingLevelWrites_.find(level);
+    if (it == waitingLevelWrites_.end()) return true;
+    const auto toEmpty = std::move(it->second.slotsToEmpty);
+    waitingLevelWrites_.erase(it);
+    // The log no longer names these slots: they are emptied now.
+    const ProgressFile saveSlots = saveFile(level);
+    bool emptied = true;
+    for (const auto& [number, empty] : toEmpty) {
+        if (record.SavedFlag != 0 && record.LastNumber == number) continue;
+        emptied = saveSlots.write(number, empty) && emptied;
+    }
+    if (!emptied) fileWriteError();
     return true;
+}
+
+bool MainWindow::writeWaitingLevelRecords() {
+    std::vector<int> levels;
+    for (const auto& entry : waitingLevelWrites_) levels.push_back(entry.first);
+    bool written = true;
+    for (int level : levels) written = writeLevelRecord(level, levelRecordOf(level)) && written;
+    return written;
 }
 
 // ------------------------------------------------------------------ the clock
@@ -579,13 +600,12 @@ void MainWindow::mnuEraseSudokuTime_Click() {
     if (game_.puzzle.BestMinutes == 0 && game_.puzzle.BestSeconds == 0) return;
     const PuzzleFile collection = collectionFile(game_.LevelNumber);
     PuzzleRecord puzzle;
-    LevelRecord level;
+    LevelRecord level;  // as counted: a solve the log refused is taken out as well
     if (!collection.read(game_.SudokuNumber, puzzle) || !puzzle.valid() ||
-        !levelLogFile().read(game_.LevelNumber, level)) {
+        !readLevelRecordOf(game_.LevelNumber, level)) {
         fileWriteError();
         return;
     }
-    level = countingUnwritten(game_.LevelNumber, level);
     const PuzzleRecord stored = puzzle;
     removeSolve(level, puzzle.BestMinutes, puzzle.BestSeconds);
     puzzle.BestMinutes = puzzle.BestSeconds = 0;
@@ -593,14 +613,13 @@ void MainWindow::mnuEraseSudokuTime_Click() {
         fileWriteError();
         return;
     }
-    if (!levelLogFile().write(game_.LevelNumber, level)) {
+    if (!writeLevelRecord(game_.LevelNumber, level)) {
         collection.overwrite(game_.SudokuNumber, stored);
         fileWriteError();
         return;
     }
-    dropUnwrittenStatistics(game_.LevelNumber);
     game_.puzzle = puzzle;
-    game_.levelRecord = level;
+    game_.levelRecord = withStatistics(game_.levelRecord, level);
     setPanelText(3, "Time to Beat: 00:00");
     showLevelStatistics();
 }
@@ -623,65 +642,48 @@ bool eraseCollectionTimes(int level, const std::function<void()>& perRecord) {
 }
 }  // namespace
 
-namespace {
-// Erases the statistics of one level's record in the level log, keeping its last sudoku
-// and its saved-game mark; a damaged record starts from nothing. False when the record
-// cannot be read or written.
-bool eraseLevelStatistics(const LevelLogFile& log, int level, LevelRecord& out) {
+// Erases the statistics of one level as counted, keeping its game to continue; a damaged
+// record starts from nothing. The slots that waited for the record are emptied once it is
+// written. False, with nothing changed, when the record cannot be read or written.
+bool MainWindow::eraseLevelStatistics(int level) {
     LevelRecord r;
-    if (!log.read(level, r)) return false;
-    if (!r.valid()) r = LevelRecord{};
+    if (!readLevelRecordOf(level, r)) return false;
     clearStatistics(r);
-    if (!log.write(level, r)) return false;
-    out = r;
+    if (!writeLevelRecord(level, r)) return false;
+    if (level == game_.LevelNumber) clearStatistics(game_.levelRecord);
     return true;
 }
-}  // namespace
 
 void MainWindow::mnuEraseLevelTime_Click() {
     // A scan, an autosolve or a validation reads and writes these records itself.
     if (busy()) return;
-    LevelRecord level;
-    if (!eraseLevelStatistics(levelLogFile(), game_.LevelNumber, level)) {
+    if (!eraseLevelStatistics(game_.LevelNumber)) {
         fileWriteError();
         return;
     }
-    dropUnwrittenStatistics(game_.LevelNumber);
-    game_.levelRecord = level;
     const bool erased = eraseCollectionTimes(game_.LevelNumber, {});
     showErasedTimes();
     if (!erased) fileWriteError();
 }
 
-// After an erase: the sudoku on the board is read again (its time to beat is gone) and
-// the three time panels show no times.
+// After an erase: the sudoku on the board is read again (its time to beat is gone), the
+// time to beat shows none and the level panels show the level's statistics.
 void MainWindow::showErasedTimes() {
     if (game_.SudokuNumber > 0) {
         PuzzleRecord p;
         if (collectionFile(game_.LevelNumber).read(game_.SudokuNumber, p) && p.valid()) game_.puzzle = p;
     }
     setPanelText(3, "Time to Beat: 00:00");
-    setPanelText(4, "Level Best Time: 00:00");
-    setPanelText(5, "Level Average Time: 00:00");
+    showLevelStatistics();  // none once the level's record was erased
 }
 
 void MainWindow::mnuEraseAllTime_Click() {
     if (busy()) return;
     // Times and statistics only: every level keeps its last sudoku and its saved-game mark,
     // so the saved games stay within reach.
-    clearStatistics(game_.levelRecord);
-    const LevelLogFile log = levelLogFile();
     bool ok = true;
-    for (int level = 1; level <= 9 && ok; ++level) {
-        LevelRecord erased;
-        const bool cleared = eraseLevelStatistics(log, level, erased);
-        if (cleared) dropUnwrittenStatistics(level);
-        ok = cleared && eraseCollectionTimes(level, [this] { ui_.yield(); });
-    }
-    if (game_.LevelNumber > 0) {
-        LevelRecord r;
-        if (log.read(game_.LevelNumber, r) && r.valid()) game_.levelRecord = r;
-    }
+    for (int level = 1; level <= 9 && ok; ++level)
+        ok = eraseLevelStatistics(level) && eraseCollectionTimes(level, [this] { ui_.yield(); });
     showErasedTimes();
     if (!ok) fileWriteError();
 }

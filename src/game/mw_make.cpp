@@ -256,6 +256,8 @@ bool MainWindow::fileMadeSudoku(int level, const std::array<uint8_t, 81>& soluti
     board_.CellValues.fill(0);
 
     game_.MenuLevel = game_.LevelNumber = level;
+    // A level change: a chance to write what the level log refused.
+    if (!writeWaitingLevelRecords()) fileWriteError();
     PrepareLevel();  // checks the level's menu item
     game_.SudokuNumber = n;
 

@@ -4,17 +4,13 @@
 // save slots whose steps do not fit their board, saved times of more than a day, a file
 // size limit, pipes in place of files, what a killed write left behind, and a saved game
 // that follows its sudoku through the checker's duplicate removal.
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
-#include <QPushButton>
-#include <QTimer>
 #include <functional>
 
 #include <sys/resource.h>
 
-#include "checker/checker_window.h"
 #include "game/model/save_record.h"
 #include "pipe_watch.h"
 #include "test_autosolve_fixture.h"
@@ -596,11 +592,7 @@ void DataSafetyTest::interruptedChangeIsFinishedAtStart() {
 // game, and continuing it opens it on the copy that stayed.
 void DataSafetyTest::savedGameOfADroppedDuplicateIsContinued() {
     Run r;
-    const QString shipped = r.appPath + collectionFileName(6);
-    QByteArray kamikaze = readAll(shipped);
-    QCOMPARE(kamikaze.size(), 7 * PuzzleRecord::kSize);
-    kamikaze.replace(6 * PuzzleRecord::kSize, PuzzleRecord::kSize, kamikaze.mid(PuzzleRecord::kSize, PuzzleRecord::kSize));
-    writeAll(shipped, kamikaze);
+    shipKamikazeWithADuplicate(r);
     QVERIFY(r.start());
     MainWindow& w = r.w();
     const ProgressRecord saved = saveGame(r, 6, 2, 3);
@@ -610,18 +602,7 @@ void DataSafetyTest::savedGameOfADroppedDuplicateIsContinued() {
     w.mnuSudokuNext_Click();
     QCOMPARE(w.game().LevelNumber, 1);
 
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* checker = qobject_cast<CheckerWindow*>(QApplication::activeModalWidget());
-        QVERIFY(checker);
-        ran = true;
-        r.ui.inputs = {"1"};
-        checker->findChild<QPushButton*>("Command1(6)")->click();
-        checker->findChild<QPushButton*>("CommandRemoveDuplicates")->click();
-        checker->findChild<QPushButton*>("CommandClose")->click();
-    });
-    w.action("mnuSudokuCheck")->trigger();
-    QVERIFY(ran);
+    removeKamikazeDuplicates(r);
     QCOMPARE(QFileInfo(r.dataPath + collectionFileName(6)).size(), qint64(6 * PuzzleRecord::kSize));
     QCOMPARE(slotAt(slotPath(r, 6), 6), saved);
     QCOMPARE(levelAt(r, 6).LastNumber, 6);

@@ -3,16 +3,20 @@
 // with small level collections, a data base folder (the window makes "KVRSud2" in
 // it), a settings file, a scripted UiServices and a sound player whose readiness the
 // test chooses. Nothing touches the user's own data or settings.
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "checker/checker_window.h"
 #include "core/records.h"
 #include "file_size_limit.h"
 #include "game/data_files.h"
@@ -178,6 +182,32 @@ inline void setTimeToBeat(const Run& r, int level, int number, int minutes, int 
 // Writes the level's record of the level log in the data folder.
 inline void writeLevelRecord(const Run& r, int level, const LevelRecord& record) {
     QVERIFY(LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).write(level, record));
+}
+
+// Ships Kamikaze (7 sudokus) with record 7 a copy of record 2; before the first start.
+inline void shipKamikazeWithADuplicate(Run& r) {
+    const QString shipped = r.appPath + collectionFileName(6);
+    QByteArray kamikaze = readAll(shipped);
+    QCOMPARE(kamikaze.size(), 7 * PuzzleRecord::kSize);
+    kamikaze.replace(6 * PuzzleRecord::kSize, PuzzleRecord::kSize, kamikaze.mid(PuzzleRecord::kSize, PuzzleRecord::kSize));
+    writeAll(shipped, kamikaze);
+}
+
+// Sudoku > Check and Import, then Kamikaze's Remove Duplicates and Close: record 2 goes,
+// the copy that stays is number 6, and the records after 2 move up one.
+inline void removeKamikazeDuplicates(Run& r) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* checker = qobject_cast<CheckerWindow*>(QApplication::activeModalWidget());
+        QVERIFY(checker);
+        ran = true;
+        r.ui.inputs = {"1"};
+        checker->findChild<QPushButton*>("Command1(6)")->click();
+        checker->findChild<QPushButton*>("CommandRemoveDuplicates")->click();
+        checker->findChild<QPushButton*>("CommandClose")->click();
+    });
+    r.w().action("mnuSudokuCheck")->trigger();
+    QVERIFY(ran);
 }
 
 // The ways out that ask before quitting, as a table's columns: Exit or the window's close,

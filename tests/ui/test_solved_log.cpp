@@ -123,8 +123,19 @@ private slots:
     void scansLastSudokuBecomesThePlayers_data();
     void scansLastSudokuBecomesThePlayers();
     void solveIsOnDiskBeforeItsFirstBox();
-    void unwrittenStatisticsAreWrittenAtTheNextChance_data();
-    void unwrittenStatisticsAreWrittenAtTheNextChance();
+    void whatWaitsIsWrittenAtTheNextChance_data();
+    void whatWaitsIsWrittenAtTheNextChance();
+    void everyRefusedSolveWaitsUntilWritten_data();
+    void everyRefusedSolveWaitsUntilWritten();
+    void erasedFiguresStayErased_data();
+    void erasedFiguresStayErased();
+    void waitingWritesKeepTheirLevel_data();
+    void waitingWritesKeepTheirLevel();
+    void panelsCountAWaitingSolve();
+    void oneMoveIsSavedOnTheWayOut_data();
+    void oneMoveIsSavedOnTheWayOut();
+    void scansSudokuSolvedByHandKeepsTheSavedGame();
+    void waitingSlotsFollowTheirSudokus();
     void statisticsThatCannotBeWrittenOnTheWayOut_data();
     void statisticsThatCannotBeWrittenOnTheWayOut();
     void closeAfterAScanAsksAgainOnceRefused();
@@ -418,15 +429,19 @@ void SolvedLogTest::solveIsOnDiskBeforeItsFirstBox() {
 }
 
 // The level log cannot be written at the solve of a saved game; once it can, the next
-// chance writes what the solve left unwritten - the statistics, and the game to continue
-// with the slot emptied - so that the log agrees with the time to beat already written.
-void SolvedLogTest::unwrittenStatisticsAreWrittenAtTheNextChance_data() {
+// chance writes what the solve left waiting - the statistics, and the game to continue with
+// the slot emptied - so that the log agrees with the time to beat already written. What the
+// player does before the log is back (a level change, an opening) is refused as well and
+// leaves it all waiting. Afterwards nothing waits: with the log refused again, the way out
+// asks only whether to quit.
+void SolvedLogTest::whatWaitsIsWrittenAtTheNextChance_data() {
     QTest::addColumn<QString>("chance");
-    for (const char* c : {"Exit", "closing", "level change", "Save of another level", "next solve"})
+    for (const char* c : {"Exit", "closing", "level change", "Save of another level", "Save at the same level", "Next",
+                          "Open", "Next after a refused level change", "next solve"})
         QTest::newRow(c) << c;
 }
 
-void SolvedLogTest::unwrittenStatisticsAreWrittenAtTheNextChance() {
+void SolvedLogTest::whatWaitsIsWrittenAtTheNextChance() {
     QFETCH(QString, chance);
     PlayRun r;
     QVERIFY(r.start());
@@ -437,8 +452,15 @@ void SolvedLogTest::unwrittenStatisticsAreWrittenAtTheNextChance() {
         r.ui.clear();
         solveByClicks(r, 1000, 200);
         QCOMPARE(r.messageTexts().last(), kWriteError);
+        r.ui.clear();
+        if (chance == "Save of another level") openAt(r, 3, 1, 5000);
+        if (chance == "Save at the same level") openAt(r, 7, 3, 5000);
+        if (chance.startsWith("Save")) makeMoves(w, 1);
+        if (chance == "Next after a refused level change") w.mnuLevelNr_Click(3);
+        if (!r.ui.messages().empty()) QCOMPARE(r.messageTexts().last(), kWriteError);
     }
     QCOMPARE(levelAt(r, 7).SolveCount, 0);
+    QCOMPARE(slotAt(r, 7, 2).SavedStepCount, 3);  // the log still names it
     LevelRecord expected = stats(1, 3, 20, 200, 200);
     expected.LastNumber = 2;
 
@@ -447,13 +469,15 @@ void SolvedLogTest::unwrittenStatisticsAreWrittenAtTheNextChance() {
     if (chance == "Exit") w.action("mnuSudokuExit")->trigger();
     if (chance == "closing") QVERIFY(w.close());
     if (chance == "level change") w.mnuLevelNr_Click(3);
-    if (chance == "Save of another level") {
-        openAt(r, 3, 1, 5000);
-        makeMoves(w, 1);
-        w.mnuSudokuSave_Click();
+    if (chance.startsWith("Save")) w.mnuSudokuSave_Click();
+    if (chance.startsWith("Next")) w.mnuSudokuNext_Click();
+    if (chance == "Open") openSudoku(w, r.ui, 3);
+    if (chance == "Save at the same level") {
+        expected.LastNumber = 3;
+        expected.SavedFlag = -1;
     }
     if (chance == "next solve") {
-        // Sudoku 3 of the level, 1:40, booked on top of the unwritten solve.
+        // Sudoku 3 of the level, 1:40, booked on top of the waiting solve.
         openAt(r, 7, 3, 5000);
         solveByClicks(r, 5000, 100);
         expected = stats(2, 4, 60, 100, 150);
@@ -463,23 +487,334 @@ void SolvedLogTest::unwrittenStatisticsAreWrittenAtTheNextChance() {
     QCOMPARE(w.ended(), quit);
     if (quit) QCOMPARE(r.messageTexts(), QStringList({kQuit}));
     else if (chance != "next solve") QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    // Written by the command itself, before any way out.
     QCOMPARE(levelAt(r, 7), expected);
     QCOMPARE(slotAt(r, 7, 2).SavedStepCount, 0);
 
-    // The next start offers no game of the level and shows its statistics (the game saved
-    // at Hard is offered at the start and declined).
+    if (!quit && !chance.startsWith("Save")) {
+        BlockedLevelLog again(r);
+        r.ui.clear();
+        r.ui.answers = {MsgAnswer::Yes};
+        w.action("mnuSudokuExit")->trigger();
+        QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+        QVERIFY(w.ended());
+    }
+
+    // The next start offers no game of the level (but the one saved at the same level) and
+    // shows its statistics; a game saved at Hard is declined.
     r.ui.answers = {MsgAnswer::No};
     QVERIFY(r.start());
-    r.ui.clear();
-    r.w().mnuLevelNr_Click(7);
-    QVERIFY2(!offered(r), qPrintable(r.messageTexts().join('\n')));
+    if (r.w().game().LevelNumber != 7) {
+        r.ui.clear();
+        r.w().mnuLevelNr_Click(7);
+    }
+    QCOMPARE(offered(r), chance == "Save at the same level");
     QCOMPARE(r.w().game().levelRecord.SolveCount, expected.SolveCount);
     QCOMPARE(r.w().panelText(4), "Level Best Time: " + formatTime(expected.LevelBestMinutes, expected.LevelBestSeconds));
 }
 
-// Exit or closing while the level log still cannot take the statistics: the failure is
-// said, and the player is asked whether to quit all the same. No keeps the program and the
-// statistics; a later way out, once the log can be written, writes them.
+// Solves the level log refused, one after another at one level or at two: each is kept
+// whole until the log takes them, at Exit. The log then counts every solve, names no solved
+// sudoku's game, and every solved sudoku's slot is empty; the next start offers nothing.
+void SolvedLogTest::everyRefusedSolveWaitsUntilWritten_data() {
+    QTest::addColumn<int>("secondLevel");
+    QTest::newRow("two solves at Medium") << 2;
+    QTest::newRow("Medium, then Easy") << 1;
+}
+
+void SolvedLogTest::everyRefusedSolveWaitsUntilWritten() {
+    QFETCH(int, secondLevel);
+    PlayRun r;
+    QVERIFY(r.start());
+    saveGame(r, 2, 1);
+    r.ui.time = 2000;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    QVERIFY(offered(r));
+    QCOMPARE(w.game().SudokuNumber, 1);
+    LevelRecord medium, second;
+    {
+        BlockedLevelLog blocked(r);
+        solveByClicks(r, 2000, 100);
+        medium = w.game().levelRecord;
+        QCOMPARE(medium.SolveCount, 1);
+        if (secondLevel == 2) {
+            r.ui.time = 3000;
+            w.mnuSudokuNext_Click();
+            QCOMPARE(w.game().SudokuNumber, 2);
+        } else {
+            openAt(r, secondLevel, 1, 3000);
+        }
+        solveByClicks(r, 3000, 200);
+        second = w.game().levelRecord;
+        QCOMPARE(second.SolveCount, secondLevel == 2 ? 2 : 1);
+    }
+    QCOMPARE(levelAt(r, 2).SavedFlag, -1);
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+
+    QCOMPARE(second.SavedFlag, 0);
+    QCOMPARE(levelAt(r, secondLevel), second);
+    if (secondLevel != 2) {
+        QCOMPARE(medium.LastNumber, 1);
+        QCOMPARE(medium.SavedFlag, 0);
+        QCOMPARE(levelAt(r, 2), medium);
+    }
+    QCOMPARE(slotAt(r, 2, 1).SavedStepCount, 0);
+
+    QVERIFY(r.start());
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    r.w().mnuLevelNr_Click(secondLevel == 2 ? 1 : 2);
+    QVERIFY(!offered(r));
+}
+
+// A saved game continued and solved while the level log refuses; with the log back, an
+// erase of times is the first write. It counts the waiting solve, and it is written with the
+// solved sudoku's game to continue: right after it and after Exit the erased figures stay
+// erased, the solved sudoku's slot is empty, and the next start offers nothing.
+void SolvedLogTest::erasedFiguresStayErased_data() {
+    QTest::addColumn<QString>("erase");
+    QTest::addColumn<int>("countAfter");
+    QTest::addColumn<int>("totalAfter");  // seconds
+    QTest::addColumn<int>("bestAfter");
+    // Extreme had two solves, 10:00 in all and a best of 4:00; the waiting one took 2:20.
+    QTest::newRow("Current Sudoku") << "mnuEraseSudokuTime" << 2 << 600 << 140;
+    QTest::newRow("Current Level") << "mnuEraseLevelTime" << 0 << 0 << 0;
+    QTest::newRow("All Levels") << "mnuEraseAllTime" << 0 << 0 << 0;
+}
+
+void SolvedLogTest::erasedFiguresStayErased() {
+    QFETCH(QString, erase);
+    QFETCH(int, countAfter);
+    QFETCH(int, totalAfter);
+    QFETCH(int, bestAfter);
+    PlayRun r;
+    QVERIFY(r.start());
+    writeLevelRecord(r, 7, stats(2, 10, 0, 240, 300));
+    saveGame(r, 7, 1);
+    r.ui.time = 2000;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    QVERIFY(offered(r));
+    {
+        BlockedLevelLog blocked(r);
+        solveByClicks(r, 2000, 100);  // 2:20 with the 40 seconds of the saved game
+    }
+    QCOMPARE(w.game().levelRecord.SolveCount, 3);
+    r.ui.clear();
+    w.action(erase)->trigger();
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    LevelRecord expected = stats(countAfter, totalAfter / 60, totalAfter % 60, bestAfter,
+                                 countAfter ? totalAfter / countAfter : 0);
+    expected.LastNumber = 1;
+    QCOMPARE(levelAt(r, 7), expected);
+    QCOMPARE(slotAt(r, 7, 1).SavedStepCount, 0);
+    QCOMPARE(timePanels(w), QStringList({"Level Best Time: " + formatTime(bestAfter / 60, bestAfter % 60),
+                                         "Level Average Time: " + formatTime(expected.AverageMinutes, expected.AverageSeconds)}));
+
+    r.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QVERIFY(w.ended());
+    QCOMPARE(levelAt(r, 7), expected);
+    QVERIFY(r.start());
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+}
+
+// A solve at Outlaw waits while the player goes to Hard, whose own figures (4 solves, best
+// 4:00, average 5:00) the panels show throughout; once writes are possible again, a Save or
+// an erase at Hard writes Hard's record with Hard's figures alone, and Exit writes Outlaw's
+// solve. Writes are refused by a file size limit at Outlaw's offset in the level log, so
+// that the log stays readable (and the time to beat of Outlaw's first sudoku writable).
+void SolvedLogTest::waitingWritesKeepTheirLevel_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Save at another level") << true;
+    QTest::newRow("Erase Level Time at another level") << false;
+}
+
+void SolvedLogTest::waitingWritesKeepTheirLevel() {
+    QFETCH(bool, save);
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const LevelRecord hard = stats(4, 20, 0, 240, 300);
+    writeLevelRecord(r, 3, hard);
+    const QStringList hardPanels = {"Level Best Time: 04:00", "Level Average Time: 05:00"};
+    openAt(r, 9, 1, 1000);
+    {
+        FileSizeLimit refused(8 * LevelRecord::kSize);
+        solveByClicks(r, 1000, 200);
+        QCOMPARE(w.game().levelRecord.SolveCount, 1);
+        w.mnuLevelNr_Click(3);
+        QCOMPARE(timePanels(w), hardPanels);
+        if (save) {
+            openAt(r, 3, 1, 5000);
+            makeMoves(w, 1);
+            QCOMPARE(timePanels(w), hardPanels);
+        }
+    }
+    QCOMPARE(levelAt(r, 9).SolveCount, 0);
+    r.ui.clear();
+    if (save) {
+        QVERIFY(w.mnuSudokuSave_Click());
+        LevelRecord expected = hard;
+        expected.LastNumber = 1;
+        expected.SavedFlag = -1;
+        QCOMPARE(levelAt(r, 3), expected);
+        QCOMPARE(timePanels(w), hardPanels);
+    } else {
+        w.mnuEraseLevelTime_Click();
+        QCOMPARE(levelAt(r, 3), LevelRecord{});
+        QCOMPARE(timePanels(w), QStringList({"Level Best Time: 00:00", "Level Average Time: 00:00"}));
+    }
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    r.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QVERIFY(w.ended());
+    LevelRecord outlaw = stats(1, 3, 20, 200, 200);
+    outlaw.LastNumber = 1;
+    QCOMPARE(levelAt(r, 9), outlaw);
+    QCOMPARE(levelAt(r, 3).SolveCount, save ? 4 : 0);
+}
+
+// While the level log refuses, the panels count the waiting solve, also after a level change
+// away and back. Once the log is back, Erase Time of that sudoku takes out its 3:20 from what
+// was counted: two solves and 10:00 remain, and Exit does not bring the solve back.
+void SolvedLogTest::panelsCountAWaitingSolve() {
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    writeLevelRecord(r, 7, stats(2, 10, 0, 240, 300));
+    openAt(r, 7, 1, 1000);
+    const QStringList counted = {"Level Best Time: 03:20", "Level Average Time: 04:27"};
+    {
+        BlockedLevelLog blocked(r);
+        solveByClicks(r, 1000, 200);
+        QCOMPARE(timePanels(w), counted);
+        w.mnuLevelNr_Click(3);
+        QCOMPARE(timePanels(w), QStringList({"Level Best Time: 00:00", "Level Average Time: 00:00"}));
+        w.mnuLevelNr_Click(7);
+        QCOMPARE(timePanels(w), counted);
+        openAt(r, 7, 1, 2000);
+        QCOMPARE(w.panelText(3), QString("Time to Beat: 03:20"));
+        QCOMPARE(timePanels(w), counted);
+    }
+    r.ui.clear();
+    w.mnuEraseSudokuTime_Click();
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    LevelRecord expected = stats(2, 10, 0, 200, 300);
+    expected.LastNumber = 1;
+    QCOMPARE(levelAt(r, 7), expected);
+    QCOMPARE(timePanels(w), QStringList({"Level Best Time: 03:20", "Level Average Time: 05:00"}));
+    r.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QVERIFY(w.ended());
+    QCOMPARE(levelAt(r, 7), expected);
+}
+
+// A game of a single move is a game in progress: Exit and the window's close save it, and
+// the next start offers it.
+void SolvedLogTest::oneMoveIsSavedOnTheWayOut_data() {
+    QTest::addColumn<bool>("byExit");
+    QTest::newRow("Exit") << true;
+    QTest::newRow("closing") << false;
+}
+
+void SolvedLogTest::oneMoveIsSavedOnTheWayOut() {
+    QFETCH(bool, byExit);
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openAt(r, 4, 2, 1000);
+    makeMoves(w, 1);
+    r.ui.answers = {MsgAnswer::Yes};
+    leaveBy(w, byExit);
+    QVERIFY(w.ended());
+    QCOMPARE(slotAt(r, 4, 2).SavedStepCount, 1);
+    QCOMPARE(levelAt(r, 4).LastNumber, 2);
+    QCOMPARE(levelAt(r, 4).SavedFlag, -1);
+    QVERIFY(r.start());
+    QVERIFY(offered(r));
+    QCOMPARE(r.w().game().SudokuNumber, 2);
+    QCOMPARE(r.w().board().history.StepNumber, 1);
+}
+
+// Hard's sudoku 2 has a saved game; a scan over 1..2 leaves sudoku 2 on the board untouched
+// (pencilmarks off), and the player solves it by hand while the level log refuses. The scan's
+// sudoku is not the player's game: once the log is back, Exit writes the solve but keeps the
+// saved game of sudoku 2, which the next start offers.
+void SolvedLogTest::scansSudokuSolvedByHandKeepsTheSavedGame() {
+    PlayRun r;
+    writeCollection(r, 3, {kEasy, kMedium});
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    settings().options.PencilmarksOff = true;
+    const ProgressRecord saved = saveGame(r, 3, 2);
+    QCOMPARE(saved.SavedStepCount, 3);
+    r.ui.inputs = {"1", "2"};
+    r.ui.time = 2000;
+    w.mnuSolveScan_Click();
+    QCOMPARE(w.game().SudokuNumber, 2);
+    QVERIFY(!w.board().AutoSolveUsed);
+    {
+        BlockedLevelLog blocked(r);
+        solveByClicks(r, 2000, 100);
+    }
+    QCOMPARE(w.game().levelRecord.SolveCount, 1);
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    QCOMPARE(slotAt(r, 3, 2), saved);
+    QCOMPARE(levelAt(r, 3).SolveCount, 1);
+    QCOMPARE(levelAt(r, 3).LastNumber, 2);
+    QCOMPARE(levelAt(r, 3).SavedFlag, -1);
+
+    QVERIFY(r.start());
+    QVERIFY(offered(r));
+    QCOMPARE(r.w().game().SudokuNumber, 2);
+    QCOMPARE(r.w().board().history.StepNumber, 3);
+}
+
+// Kamikaze 4 has a saved game; Kamikaze 3 is solved while the level log refuses, so its slot
+// waits to be emptied. With the log back, Check and Import removes record 2 (a duplicate of
+// record 7): the saved game moves to 3 and the solved sudoku to 2. Exit empties slot 2, the
+// solved sudoku's, and keeps the saved game, which the next start offers.
+void SolvedLogTest::waitingSlotsFollowTheirSudokus() {
+    PlayRun r;
+    shipKamikazeWithADuplicate(r);
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    const ProgressRecord saved = saveGame(r, 6, 4);
+    openAt(r, 6, 3, 2000);
+    {
+        BlockedLevelLog blocked(r);
+        solveByClicks(r, 2000, 100);
+    }
+    removeKamikazeDuplicates(r);
+    QCOMPARE(slotAt(r, 6, 3), saved);
+
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    QCOMPARE(slotAt(r, 6, 3), saved);
+    QCOMPARE(levelAt(r, 6).SolveCount, 1);
+    QCOMPARE(levelAt(r, 6).LastNumber, 3);
+    QCOMPARE(levelAt(r, 6).SavedFlag, -1);
+
+    QVERIFY(r.start());
+    QVERIFY(offered(r));
+    QCOMPARE(r.w().game().SudokuNumber, 3);
+    QCOMPARE(r.w().board().history.StepNumber, 3);
+}
+
+// Exit or closing while the level log still cannot take the statistics of a saved game's
+// solve: the failure is said, and the player is asked whether to quit all the same. The
+// solved game stays in its slot, which the log still names: No keeps the program and what
+// waits, and a later way out, once the log can be written, writes it; Yes quits, and the next
+// start offers the solved game again.
 void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut_data() { wayOutRows(); }
 
 void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut() {
@@ -488,8 +823,8 @@ void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut() {
     PlayRun r;
     QVERIFY(r.start());
     MainWindow& w = r.w();
+    const ProgressRecord saved = saveGame(r, 6, 1);
     BlockedLevelLog blocked(r);
-    openAt(r, 6, 1, 1000);
     solveByClicks(r, 1000, 150);
     const auto quit = [&] { leaveBy(w, byExit); };
     r.ui.clear();
@@ -498,7 +833,15 @@ void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut() {
     QCOMPARE(r.messageTexts(), QStringList({kQuit, kWriteError, kQuitWithoutStatistics}));
     QCOMPARE(r.ui.messages()[2].buttons, MsgButtons::YesNo);
     QCOMPARE(w.ended(), quitAnyway);
-    if (quitAnyway) return;
+    QCOMPARE(slotAt(r, 6, 1), saved);
+    if (quitAnyway) {
+        blocked.unblock();
+        r.ui.answers = {MsgAnswer::No};
+        QVERIFY(r.start());
+        QVERIFY(offered(r));
+        QCOMPARE(levelAt(r, 6).SolveCount, 0);
+        return;
+    }
     QVERIFY(w.isVisible());
     QCOMPARE(timePanels(w), QStringList({"Level Best Time: 02:30", "Level Average Time: 02:30"}));
 
@@ -509,6 +852,8 @@ void SolvedLogTest::statisticsThatCannotBeWrittenOnTheWayOut() {
     QVERIFY(w.ended());
     QCOMPARE(r.messageTexts(), QStringList({kQuit}));
     QCOMPARE(levelAt(r, 6).SolveCount, 1);
+    QCOMPARE(levelAt(r, 6).SavedFlag, 0);
+    QCOMPARE(slotAt(r, 6, 1).SavedStepCount, 0);
 }
 
 // The window closed while a scan runs waits for the scan to stop, then ends the scan's
@@ -523,16 +868,20 @@ void SolvedLogTest::closeAfterAScanAsksAgainOnceRefused() {
     openAt(r, 2, 1, 1000);
     solveByClicks(r, 1000, 150);
     r.ui.clear();
+    bool closed = false;
     r.ui.onYield = [&] {
-        if (textHint(w) != kSolvedText || !r.ui.answers.empty() || !r.ui.messages().empty()) return;
+        if (textHint(w) != kSolvedText || closed) return;
+        closed = true;
         r.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::No};
         QVERIFY(!w.close());  // the window waits for the scan to stop
     };
     r.ui.inputs = {"2", "4"};
     w.action("mnuSolveScan")->trigger();
     r.ui.onYield = nullptr;
-    QTRY_COMPARE(r.ui.messages().size(), size_t(4));
-    QCOMPARE(r.messageTexts(), QStringList({kQuit, kWriteError, kWriteError, kQuitWithoutStatistics}));
+    QVERIFY(closed);
+    // The scan's first sudoku already tried the level log once, and said so once.
+    QTRY_COMPARE(r.ui.messages().size(), size_t(5));
+    QCOMPARE(r.messageTexts(), QStringList({kWriteError, kQuit, kWriteError, kWriteError, kQuitWithoutStatistics}));
     QVERIFY(!w.ended());
     QCOMPARE(w.game().SudokuNumber, 2);
 
