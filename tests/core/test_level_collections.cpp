@@ -14,13 +14,11 @@
 #include <set>
 #include <vector>
 
-#include "core/check_board.h"
-#include "core/technique_settings.h"
-#include "solver/ladders.h"
-#include "solver/step_table.h"
 #include "core/grid_symmetry.h"
 #include "core/records.h"
 #include "core/unique_count.h"
+#include "solver/step_table.h"
+#include "tools/level_rating.h"
 
 using namespace kvr;
 
@@ -70,21 +68,14 @@ TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
             std::array<uint8_t, 81> sol{};
             ASSERT_EQ(countSolutions(r.Givens.data(), 2, sol.data()), 1);
             EXPECT_EQ(sol, r.Solution);
-            std::array<int16_t, 81> p{};
-            for (int c = 0; c < 81; ++c) p[size_t(c)] = r.Givens[size_t(c)];
-            GenBoard g;
-            const int lvl = SolveSudoku(g, p);
+            const int lvl = levels::rateByGenerator(r);
             if (rule.rated)
                 EXPECT_EQ(lvl, rule.level);
             else
                 EXPECT_EQ(lvl, borrowedLevel(rule.level))
                     << "provisional levels hold sudokus of the next rated level until their techniques exist";
             // Check and Check All rate it alike, so that they leave it where it is.
-            CheckBoard c;
-            c.CheckRecord.Givens = r.Givens;
-            c.SetupCandidates();
-            const int checked = SolveSudoku(c, TechniqueSettings{}) ? c.CheckRatedLevel : 9;
-            EXPECT_EQ(checked, lvl) << "the checker's ladder rates it elsewhere";
+            EXPECT_EQ(levels::rateByChecker(r), lvl) << "the checker's ladder rates it elsewhere";
         }
     }
 }
