@@ -10,7 +10,7 @@
 // checker's (SolveSudoku on a CheckBoard with the default technique settings), so that
 // Check All leaves every shipped record where it is. A sudoku the two rate apart (Extended
 // APE lifts the checker's rating to Extreme where the generator's stays at Kamikaze) is
-// not taken.
+// not taken (tools/level_rating.h).
 //
 // Nor is any Outlaw record a near-copy of another record: the Outlaw ones are chosen to lie
 // far apart, cell by cell as stored, in solution grid and in givens (digit and place).
@@ -54,16 +54,15 @@
 #include <thread>
 #include <vector>
 
-#include "core/check_board.h"
 #include "core/grid_generator.h"
 #include "core/grid_symmetry.h"
 #include "core/records.h"
 #include "core/rng.h"
-#include "core/technique_settings.h"
 #include "core/unique_count.h"
-#include "solver/ladders.h"
+#include "tools/level_rating.h"
 
 using namespace kvr;
+using kvr::levels::rate;
 
 namespace {
 
@@ -79,32 +78,6 @@ struct Rated {
     int level = 0;  // 0: not a candidate
     Grid canonical{};
 };
-
-std::array<int16_t, 81> toPuzzle(const PuzzleRecord& r) {
-    std::array<int16_t, 81> p{};
-    for (int i = 0; i < 81; ++i) p[size_t(i)] = r.Givens[size_t(i)];
-    return p;
-}
-
-int rateByGenerator(const PuzzleRecord& r) {
-    GenBoard b;
-    return SolveSudoku(b, toPuzzle(r));
-}
-// The level Check and Check All file the sudoku at: the checker's ladder with the default
-// technique settings (9 when it does not finish).
-int rateByChecker(const PuzzleRecord& r) {
-    CheckBoard b;
-    b.CheckRecord.Givens = r.Givens;
-    b.SetupCandidates();
-    return SolveSudoku(b, TechniqueSettings{}) ? b.CheckRatedLevel : 9;
-}
-// The sudoku's level when both ladders agree on it, 0 when they differ: a record the
-// checker would rate elsewhere would be moved out of its level by Check All.
-int rate(const PuzzleRecord& r) {
-    const int level = rateByGenerator(r);
-    if (level < 1 || level > 9) return level;
-    return rateByChecker(r) == level ? level : 0;
-}
 
 // fn(i) for every i in [0, n), spread over `threads` threads; the results in index order.
 template <class T, class Fn>
@@ -390,9 +363,8 @@ int main(int argc, char** argv) {
             }
             // Levels already full when the batch began need neither the checker's rating
             // nor the canonical form.
-            const int lvl = rateByGenerator(r);
-            if (lvl < 1 || lvl > 8 || levels.full(lvl) || rateByChecker(r) != lvl) return Rated{};
-            return rated(r, lvl);
+            const int lvl = rate(r, [&](int l) { return l <= 8 && !levels.full(l); });
+            return lvl ? rated(r, lvl) : Rated{};
         });
         bool taken = false;
         for (const Rated& r : batch) taken = levels.take(r) || taken;

@@ -1,26 +1,25 @@
-// Every shipped sudoku: whole records, a unique solution equal to the stored one, no
-// best time yet, and the rating of its level by the generator's ladder and by the
-// checker's. A level is rated once the step table holds a built technique of it (Outlaw
-// always is); the others are provisional: they hold sudokus the present ladder finishes
-// with one guess. And every
-// record is a sudoku of its own: no two of the nine collections share a solution grid or
+// Every shipped sudoku, one test per level (ctest runs the nine side by side): whole
+// records, a unique solution equal to the stored one, no best time yet, and the rating of
+// its level by the generator's ladder and by the checker's. A level is rated once the step
+// table holds a built technique of it (Outlaw always is); the others are provisional: they
+// hold sudokus the present ladder finishes with one guess. And every record is a sudoku of
+// its own: no two of the nine collections have the same givens, share a solution grid or
 // have grids that are one another relabelled, turned, mirrored or with lines swapped.
 // Nor is any one a near-copy of another: a famous sudoku with a given or two moved has a
 // solution grid that differs in a few cells only and givens that differ in two or four.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <string>
 #include <vector>
 
-#include "core/check_board.h"
-#include "core/technique_settings.h"
-#include "solver/ladders.h"
-#include "solver/step_table.h"
 #include "core/grid_symmetry.h"
 #include "core/records.h"
 #include "core/unique_count.h"
+#include "solver/step_table.h"
+#include "tools/level_rating.h"
 
 using namespace kvr;
 
@@ -49,51 +48,45 @@ int borrowedLevel(int level) {
     return l;
 }
 
-TEST(LevelCollections, EveryShippedRecordIsSoundAndRatedAtItsLevel) {
-    const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
-    std::set<std::string> all;
-    for (const auto& rule : levelRules()) {
-        SCOPED_TRACE(files::collectionName(rule.level));
-        const auto path = assets / files::collectionName(rule.level);
-        ASSERT_TRUE(std::filesystem::exists(path));
-        ASSERT_EQ(std::filesystem::file_size(path) % PuzzleRecord::kSize, 0u);
-        std::vector<PuzzleRecord> recs;
-        ASSERT_TRUE(RecordFile<PuzzleRecord>(path).readAll(recs));
-        EXPECT_GE(int(recs.size()), rule.minimum);
-        for (size_t i = 0; i < recs.size(); ++i) {
-            const PuzzleRecord& r = recs[i];
-            SCOPED_TRACE("record " + std::to_string(i + 1));
-            ASSERT_TRUE(r.valid());
-            EXPECT_EQ(r.BestMinutes, 0);
-            EXPECT_EQ(r.BestSeconds, 0);
-            EXPECT_TRUE(all.insert(std::string(r.Givens.begin(), r.Givens.end())).second) << "duplicate";
-            std::array<uint8_t, 81> sol{};
-            ASSERT_EQ(countSolutions(r.Givens.data(), 2, sol.data()), 1);
-            EXPECT_EQ(sol, r.Solution);
-            std::array<int16_t, 81> p{};
-            for (int c = 0; c < 81; ++c) p[size_t(c)] = r.Givens[size_t(c)];
-            GenBoard g;
-            const int lvl = SolveSudoku(g, p);
-            if (rule.rated)
-                EXPECT_EQ(lvl, rule.level);
-            else
-                EXPECT_EQ(lvl, borrowedLevel(rule.level))
-                    << "provisional levels hold sudokus of the next rated level until their techniques exist";
-            // Check and Check All rate it alike, so that they leave it where it is.
-            CheckBoard c;
-            c.CheckRecord.Givens = r.Givens;
-            c.SetupCandidates();
-            const int checked = SolveSudoku(c, TechniqueSettings{}) ? c.CheckRatedLevel : 9;
-            EXPECT_EQ(checked, lvl) << "the checker's ladder rates it elsewhere";
-        }
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, EveryRecordIsSoundAndRatedAtItsLevel) {
+    const LevelRule rule = levelRules()[size_t(GetParam() - 1)];
+    const auto path = std::filesystem::path(KVR_SOURCE_DIR) / "assets" / files::collectionName(rule.level);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_EQ(std::filesystem::file_size(path) % PuzzleRecord::kSize, 0u);
+    std::vector<PuzzleRecord> recs;
+    ASSERT_TRUE(RecordFile<PuzzleRecord>(path).readAll(recs));
+    EXPECT_GE(int(recs.size()), rule.minimum);
+    for (size_t i = 0; i < recs.size(); ++i) {
+        const PuzzleRecord& r = recs[i];
+        SCOPED_TRACE("record " + std::to_string(i + 1));
+        ASSERT_TRUE(r.valid());
+        EXPECT_EQ(r.BestMinutes, 0);
+        EXPECT_EQ(r.BestSeconds, 0);
+        std::array<uint8_t, 81> sol{};
+        ASSERT_EQ(countSolutions(r.Givens.data(), 2, sol.data()), 1);
+        EXPECT_EQ(sol, r.Solution);
+        const int lvl = levels::rateByGenerator(r);
+        if (rule.rated)
+            EXPECT_EQ(lvl, rule.level);
+        else
+            EXPECT_EQ(lvl, borrowedLevel(rule.level))
+                << "provisional levels hold sudokus of the next rated level until their techniques exist";
+        // Check and Check All rate it alike, so that they leave it where it is.
+        EXPECT_EQ(levels::rateByChecker(r), lvl) << "the checker's ladder rates it elsewhere";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelCollections, ShippedLevel, ::testing::Range(1, 10),
+                         [](const ::testing::TestParamInfo<int>& info) { return files::levelName(info.param); });
 
 TEST(LevelCollections, EveryShippedRecordIsADifferentSudoku) {
     const std::filesystem::path assets = std::filesystem::path(KVR_SOURCE_DIR) / "assets";
     const int counts[10] = {0, 100, 100, 100, 100, 100, 120, 120, 120, 40};
     std::map<Grid, std::string> byGrid;                  // each solution grid and its first record
     std::map<GridInvariant, std::vector<Grid>> byPrint;  // the distinct grids by fingerprint
+    std::map<std::array<uint8_t, 81>, std::string> byGivens;  // each record's givens and where they stand
     std::vector<std::string> same;
     for (int level = 1; level <= 9; ++level) {
         const std::string name = files::collectionName(level);
@@ -102,6 +95,10 @@ TEST(LevelCollections, EveryShippedRecordIsADifferentSudoku) {
         EXPECT_EQ(int(recs.size()), counts[level]) << name;
         for (size_t i = 0; i < recs.size(); ++i) {
             const std::string where = name + " #" + std::to_string(i + 1);
+            if (const auto [it, isNew] = byGivens.emplace(recs[i].Givens, where); !isNew) {
+                same.push_back(where + " has the givens of " + it->second);
+                continue;
+            }
             const auto [it, isNew] = byGrid.emplace(recs[i].Solution, where);
             if (!isNew) {
                 same.push_back(where + " has the solution grid of " + it->second);
