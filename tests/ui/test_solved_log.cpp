@@ -105,6 +105,23 @@ const QString kQuitWithoutStatistics =
     "The statistics of your solved sudoku could not be saved and will be lost. Do you want to quit anyway ? | Quit "
     "KVR Sudoku";
 
+// Exit with nothing left to write: the only question is whether to quit, and the program ends.
+void exitAskingOnlyToQuit(Run& r) {
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    r.w().action("mnuSudokuExit")->trigger();
+    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    QVERIFY(r.w().ended());
+}
+
+// The next start offers the saved game of sudoku `number`, continued with its `steps` moves.
+void startOffers(Run& r, int number, int steps) {
+    QVERIFY(r.start());
+    QVERIFY(offered(r));
+    QCOMPARE(r.w().game().SudokuNumber, number);
+    QCOMPARE(r.w().board().history.StepNumber, steps);
+}
+
 }  // namespace
 
 class SolvedLogTest : public QObject {
@@ -253,10 +270,7 @@ void SolvedLogTest::anotherSudokusSavedGameStaysOffered() {
     w.mnuSudokuNext_Click();
     QCOMPARE(w.game().SudokuNumber, 5);
 
-    QVERIFY(r.start());
-    QVERIFY(offered(r));
-    QCOMPARE(r.w().game().SudokuNumber, 2);
-    QCOMPARE(r.w().board().history.StepNumber, 3);
+    startOffers(r, 2, 3);
     QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 02:30", "Level Average Time: 02:30"}));
 }
 
@@ -550,10 +564,7 @@ void SolvedLogTest::everyRefusedSolveWaitsUntilWritten() {
         QCOMPARE(second.SolveCount, secondLevel == 2 ? 2 : 1);
     }
     QCOMPARE(levelAt(r, 2).SavedFlag, -1);
-    r.ui.clear();
-    r.ui.answers = {MsgAnswer::Yes};
-    w.action("mnuSudokuExit")->trigger();
-    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    exitAskingOnlyToQuit(r);
 
     QCOMPARE(second.SavedFlag, 0);
     QCOMPARE(levelAt(r, secondLevel), second);
@@ -614,9 +625,7 @@ void SolvedLogTest::erasedFiguresStayErased() {
     QCOMPARE(timePanels(w), QStringList({"Level Best Time: " + formatTime(bestAfter / 60, bestAfter % 60),
                                          "Level Average Time: " + formatTime(expected.AverageMinutes, expected.AverageSeconds)}));
 
-    r.ui.answers = {MsgAnswer::Yes};
-    w.action("mnuSudokuExit")->trigger();
-    QVERIFY(w.ended());
+    exitAskingOnlyToQuit(r);
     QCOMPARE(levelAt(r, 7), expected);
     QVERIFY(r.start());
     QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
@@ -669,9 +678,7 @@ void SolvedLogTest::waitingWritesKeepTheirLevel() {
         QCOMPARE(timePanels(w), QStringList({"Level Best Time: 00:00", "Level Average Time: 00:00"}));
     }
     QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
-    r.ui.answers = {MsgAnswer::Yes};
-    w.action("mnuSudokuExit")->trigger();
-    QVERIFY(w.ended());
+    exitAskingOnlyToQuit(r);
     LevelRecord outlaw = stats(1, 3, 20, 200, 200);
     outlaw.LastNumber = 1;
     QCOMPARE(levelAt(r, 9), outlaw);
@@ -707,9 +714,7 @@ void SolvedLogTest::panelsCountAWaitingSolve() {
     expected.LastNumber = 1;
     QCOMPARE(levelAt(r, 7), expected);
     QCOMPARE(timePanels(w), QStringList({"Level Best Time: 03:20", "Level Average Time: 05:00"}));
-    r.ui.answers = {MsgAnswer::Yes};
-    w.action("mnuSudokuExit")->trigger();
-    QVERIFY(w.ended());
+    exitAskingOnlyToQuit(r);
     QCOMPARE(levelAt(r, 7), expected);
 }
 
@@ -734,10 +739,7 @@ void SolvedLogTest::oneMoveIsSavedOnTheWayOut() {
     QCOMPARE(slotAt(r, 4, 2).SavedStepCount, 1);
     QCOMPARE(levelAt(r, 4).LastNumber, 2);
     QCOMPARE(levelAt(r, 4).SavedFlag, -1);
-    QVERIFY(r.start());
-    QVERIFY(offered(r));
-    QCOMPARE(r.w().game().SudokuNumber, 2);
-    QCOMPARE(r.w().board().history.StepNumber, 1);
+    startOffers(r, 2, 1);
 }
 
 // Hard's sudoku 2 has a saved game; a scan over 1..2 leaves sudoku 2 on the board untouched
@@ -762,19 +764,13 @@ void SolvedLogTest::scansSudokuSolvedByHandKeepsTheSavedGame() {
         solveByClicks(r, 2000, 100);
     }
     QCOMPARE(w.game().levelRecord.SolveCount, 1);
-    r.ui.clear();
-    r.ui.answers = {MsgAnswer::Yes};
-    w.action("mnuSudokuExit")->trigger();
-    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    exitAskingOnlyToQuit(r);
     QCOMPARE(slotAt(r, 3, 2), saved);
     QCOMPARE(levelAt(r, 3).SolveCount, 1);
     QCOMPARE(levelAt(r, 3).LastNumber, 2);
     QCOMPARE(levelAt(r, 3).SavedFlag, -1);
 
-    QVERIFY(r.start());
-    QVERIFY(offered(r));
-    QCOMPARE(r.w().game().SudokuNumber, 2);
-    QCOMPARE(r.w().board().history.StepNumber, 3);
+    startOffers(r, 2, 3);
 }
 
 // Kamikaze 4 has a saved game; Kamikaze 3 is solved while the level log refuses, so its slot
@@ -785,7 +781,6 @@ void SolvedLogTest::waitingSlotsFollowTheirSudokus() {
     PlayRun r;
     shipKamikazeWithADuplicate(r);
     QVERIFY(r.start());
-    MainWindow& w = r.w();
     const ProgressRecord saved = saveGame(r, 6, 4);
     openAt(r, 6, 3, 2000);
     {
@@ -795,19 +790,13 @@ void SolvedLogTest::waitingSlotsFollowTheirSudokus() {
     removeKamikazeDuplicates(r);
     QCOMPARE(slotAt(r, 6, 3), saved);
 
-    r.ui.clear();
-    r.ui.answers = {MsgAnswer::Yes};
-    w.action("mnuSudokuExit")->trigger();
-    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    exitAskingOnlyToQuit(r);
     QCOMPARE(slotAt(r, 6, 3), saved);
     QCOMPARE(levelAt(r, 6).SolveCount, 1);
     QCOMPARE(levelAt(r, 6).LastNumber, 3);
     QCOMPARE(levelAt(r, 6).SavedFlag, -1);
 
-    QVERIFY(r.start());
-    QVERIFY(offered(r));
-    QCOMPARE(r.w().game().SudokuNumber, 3);
-    QCOMPARE(r.w().board().history.StepNumber, 3);
+    startOffers(r, 3, 3);
 }
 
 // Exit or closing while the level log still cannot take the statistics of a saved game's
