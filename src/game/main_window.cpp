@@ -21,6 +21,7 @@
 #include "core/geometry.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
+#include "game/model/level_stats.h"
 #include "game/data_files.h"
 #include "game/help.h"
 #include "game/settings.h"
@@ -302,6 +303,7 @@ bool MainWindow::Form_Load() {
         return false;
     }
     setDataPath(data);
+    levelLog_.setFolder(DataPath().toStdString());
     boardView_->setBackgroundPicture(AppPath() + QStringLiteral("background.png"));
     setWindowIcon(QIcon(AppPath() + QStringLiteral("KVRSudoku.ico")));
 
@@ -400,8 +402,18 @@ bool MainWindow::Form_Load() {
 
 // ------------------------------------------------------------------ level selection
 
-void MainWindow::showLevelStatistics() {
-    const LevelRecord& r = game_.levelRecord;
+void MainWindow::showLevelStatistics() { showLevelStatistics(levelLog_.counted(game_.LevelNumber)); }
+
+void MainWindow::showLevelStatistics(const std::optional<LevelRecord>& counted) {
+    if (!counted) {
+        // Never a figure that may not be true: the level log could not be read in this run.
+        setPanelText(4, "Level Best Time: cannot be read");
+        setPanelText(5, "Level Average Time: cannot be read");
+        return;
+    }
+    // The statistics in memory are those counted; the game to continue in memory stays.
+    game_.levelRecord = withStatistics(game_.levelRecord, *counted);
+    const LevelRecord& r = *counted;
     if (r.LevelBestMinutes > 0 || r.LevelBestSeconds > 0) {
         setPanelText(4, "Level Best Time: " + formatTime(r.LevelBestMinutes, r.LevelBestSeconds));
         setPanelText(5, "Level Average Time: " + formatTime(r.AverageMinutes, r.AverageSeconds));
@@ -414,9 +426,8 @@ void MainWindow::showLevelStatistics() {
 void MainWindow::PrepareLevel() {
     for (int i = 1; i <= 9; ++i) setMark(levelItemName(i), false);
     setMark(levelItemName(game_.LevelNumber), true);
-    game_.levelRecord = levelRecordOf(game_.LevelNumber);
     setPanelText(1, levelPanelText(game_.LevelNumber));
-    showLevelStatistics();
+    readCurrentLevelRecord();
 }
 
 void MainWindow::mnuLevelNr_Click(int index) {
@@ -435,12 +446,11 @@ void MainWindow::mnuLevelNr_Click(int index) {
     if (game_.SudokuNumber == 0) {
         game_.LevelNumber = game_.MenuLevel;
         // A level change is a chance to write what the level log refused.
-        if (!writeWaitingLevelRecords()) fileWriteError();
-        game_.levelRecord = levelRecordOf(game_.LevelNumber);
+        writeWaitingLevelRecords();
         setPanelText(1, levelPanelText(game_.LevelNumber));
         setPanelText(2, "Number: none");
         setPanelText(3, "Time to Beat: 00:00");
-        showLevelStatistics();
+        readCurrentLevelRecord();
         bool continued = false;
         ContinueLastBusy(continued);
     } else {
@@ -506,10 +516,6 @@ void MainWindow::endProgram() {
     emit programEnded();
 }
 
-bool MainWindow::askQuitUnsaved() {
-    return ui_.message("Your sudoku could not be saved and will be lost. Do you want to quit anyway ?",
-                       "Quit KVR Sudoku", MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
-}
 
 void MainWindow::mnuSudokuExit_Click() {
     if (busy()) {
@@ -534,13 +540,10 @@ bool MainWindow::leaveGame() {
     if (board_.AutoSolveUsed) finishSolvedSudoku();
     if (game_.SudokuSolved || board_.history.StepNumber == 0) {
         storeLastLevel();
-    } else if (!mnuSudokuSave_Click() && !askQuitUnsaved()) {  // the save stores the last level itself
+    } else if (!saveBeforeLeaving(true)) {  // the save stores the last level itself
         return false;  // the game stays on the board, to be saved once there is room
     }
-    if (!writeWaitingLevelRecords()) {
-        fileWriteError();
-        if (!askQuitWithoutStatistics()) return false;
-    }
+    if (!writeWaitingLevelRecords() && !askQuitWithoutStatistics()) return false;
     return true;
 }
 
@@ -683,17 +686,10 @@ void MainWindow::mnuSudokuCheck_Click() {
     checker.forgetRebuilds();
     w->exec();
 
-    // Slots that wait to be emptied follow their sudokus too; one whose sudoku left its level
-    // went with it and is no longer this level's to empty.
-    for (auto& [waitingLevel, waiting] : waitingLevelWrites_) {
-        std::vector<std::pair<int, ProgressRecord>> followed;
-        for (const auto& [number, empty] : waiting.slotsToEmpty) {
-            bool stays = true;
-            const int now = checker.followRecord(waitingLevel, number, stays);
-            if (stays) followed.emplace_back(now, empty);
-        }
-        waiting.slotsToEmpty = std::move(followed);
-    }
+    // What waits for the level log follows its sudokus too; a slot whose sudoku left its level
+    // went with it and is no longer this level's to empty. The log itself may have changed.
+    levelLog_.followRecords(
+        [&checker](int level, int number, bool& stays) { return checker.followRecord(level, number, stays); });
 
     const int level = game_.LevelNumber;
     if (level < 1 || level > 9) return;

@@ -31,6 +31,7 @@
 #include "core/records.h"
 #include "core/solve_log.h"
 #include "game/model/clock.h"
+#include "game/model/level_log_book.h"
 #include "platform/ui_services.h"
 
 class QAction;
@@ -189,8 +190,8 @@ public:
     bool OpenLastSudoku();
     // The game on the board is over: empties its save slot (a scan's sudoku keeps it) after
     // writing the level record, the statistics and the game to continue.
-    // `statisticsBooked`: the game's solve changed the level's statistics in memory.
-    void clearSavedProgress(bool statisticsBooked = false);
+    // `timed`: the game's timed solve of `seconds` is counted in the level's statistics.
+    void clearSavedProgress(bool timed = false, int seconds = 0);
     // Writes the time to beat of the sudoku on the board into its collection.
     void saveBestTime();
 
@@ -228,37 +229,25 @@ private:
     void showTimeToBeat();
     void showSudokuNumber();
     void fileWriteError();
-    // ---- the level log, and what a refused write of it leaves waiting
-    // Per level, what the level log refused: the statistics as counted and the save slots to
-    // empty once the log has taken the level's record (the log must never name an emptied
-    // slot). Kept for any number of games at any levels, until written.
-    struct WaitingLevelWrite {
-        LevelRecord statistics;  // its game to continue is not used
-        // Sudoku number and what its slot gets, in the order the games ended.
-        std::vector<std::pair<int, ProgressRecord>> slotsToEmpty;
-    };
-    std::map<int, WaitingLevelWrite> waitingLevelWrites_;
-    // The record of `level` as counted: `stored` (the level log's; a damaged one counts as
-    // empty) with what waits for it, its games ended in order.
-    LevelRecord countingWaiting(int level, LevelRecord stored) const;
-    // The level log's record of `level` as counted; an unreadable log counts as empty.
-    LevelRecord levelRecordOf(int level) const;
-    // The same, but false when the level log cannot be read (an erase then does nothing).
-    bool readLevelRecordOf(int level, LevelRecord& out) const;
-    // Writes `record`, which counts what waits, as the record of `level`; then the slots that
-    // waited for it are emptied, but for one the record names as the game to continue (saved
-    // since), and nothing waits at the level any more. False, with nothing changed, when the
-    // log refuses it.
-    bool writeLevelRecord(int level, const LevelRecord& record);
-    // Every level's waiting record written, and its slots emptied; true when nothing waits.
+    // ---- the level log, and what a refused write of it leaves waiting (LevelLogBook)
+    LevelLogBook levelLog_;
+    // The current level's record could not be read when the level was made current: the
+    // game to continue in memory is unknown until a read succeeds (Next, Open retry it).
+    bool levelRecordUnread_ = false;
+    // Makes the current level's record (as counted) the one in memory; false when the log has
+    // never been read in this run.
+    bool readCurrentLevelRecord();
+    // Everything that waits for the level log written; false (the player is told) when a
+    // write failed.
     bool writeWaitingLevelRecords();
-    // The game on the board is over: its level's record (the statistics, the game to
-    // continue) and its emptied slot join what waits, and everything waiting is written.
-    // False when the level log refused a write: it all waits for the next chance.
-    bool writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked);
-    // Erases the statistics of `level` as counted (see mnuEraseLevelTime_Click); false, with
-    // nothing changed, when its record cannot be read or written.
-    bool eraseLevelStatistics(int level);
+    // The game on the board is over: what it earned (a timed solve of `seconds`, its emptied
+    // slot) joins what waits, and everything waiting is written. False when a write failed:
+    // it all waits for the next chance.
+    bool writeLevelRecordOfEndedGame(bool slotEmptied, bool timed, int seconds);
+    // Saves the game in progress before a command leaves it (`quitting`: the program ends).
+    // False when the save was refused and the player chose to stay on the game (the command
+    // then stops, nothing changed).
+    bool saveBeforeLeaving(bool quitting = false);
     // While set, failed writes are counted here and reported later (after the solved
     // sequence's boxes).
     int* heldWriteErrors_ = nullptr;
@@ -408,7 +397,10 @@ private:
                      bool enabled = true, bool checkable = false, bool checked = false);
     void addSeparator(QMenu* menu, int number);
     void setOptionMarks();
+    // Panels 4 and 5: the current level's statistics as counted (read from the level log now),
+    // or plainly that they cannot be read.
     void showLevelStatistics();
+    void showLevelStatistics(const std::optional<LevelRecord>& counted);
     // Writes the colours, options and technique settings; says so when that fails.
     void writeSettings();
     void storeLastLevel();
@@ -418,8 +410,6 @@ private:
     QSet<QString> reportedDuringScan_;  // emptied when a scan starts
     void endProgram();
     bool askQuit();
-    // After a save that failed on the way out: true when the player quits all the same.
-    bool askQuitUnsaved();
     // After the statistics of a solve failed to be written on the way out: true when the
     // player quits all the same.
     bool askQuitWithoutStatistics();

@@ -13,11 +13,12 @@
 // written the slot keeps its game. A solve's writes (time to beat, level record, slot) are
 // all made before its first Congratulations box.
 //
-// What the level log refuses waits in memory (waitingLevelWrites_), per level: the
-// statistics as counted and the slots to empty after the record. Everything that reads a
-// level's record counts it (levelRecordOf), every write of a level's record carries it and
-// then empties the waiting slots, and every next chance writes all of it: Save, Next, Open,
-// a level change, the end of a game, Exit and the window's close.
+// What the level log refuses or cannot be read for waits in memory (levelLog_, a
+// LevelLogBook), per level: what each ended game earned and the slots to empty after the
+// record. Every write of a level's record reads the log and adds it, then empties the
+// waiting slots, and every next chance writes all of it: Save, Next, Open, a level change,
+// the end of a game, Exit and the window's close. A game in progress whose save is refused
+// is left only with the player's word.
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -43,14 +44,6 @@ const QString kIdleHint = QStringLiteral(
 std::string pathIn(const QString& name) { return (DataPath() + name).toStdString(); }
 PuzzleFile collectionFile(int level) { return PuzzleFile(pathIn(collectionFileName(level))); }
 ProgressFile saveFile(int level) { return ProgressFile(pathIn(saveFileName(level))); }
-LevelLogFile levelLogFile() { return LevelLogFile(pathIn(QString::fromLatin1(files::kLevelLog))); }
-// The level log's record of `level`; one that cannot be read or is damaged counts as empty.
-LevelRecord storedLevelRecord(int level) {
-    LevelRecord r;
-    if (!levelLogFile().read(level, r) || !r.valid()) r = LevelRecord{};
-    return r;
-}
-
 QString givensText(const PuzzleRecord& p) {
     QString s;
     s.reserve(81);
@@ -111,24 +104,25 @@ void MainWindow::fileWriteError() {
 // ------------------------------------------------------------------ opening
 
 // What Next and Open do first: close the game in play, switch to the level chosen in
-// the Level menu (offering its saved game), and count the level's sudokus. False when
-// the saved game of the new level was continued instead.
+// the Level menu (offering its saved game), and count the level's sudokus. False when the
+// command goes no further: the saved game of the new level was continued instead, or the
+// game in progress could not be saved and the player stays on it.
 bool MainWindow::prepareOpening(int& count, bool* levelChanged) {
-    // A waiting Show Me is dropped; without one Hint keeps the state of the game (none,
-    // solved or being made) until a sudoku is actually opened.
-    dropShowMe();
     // Opening is a chance to write what the level log refused; ending the auto-solved game
     // and saving the game in play take that chance themselves.
     bool levelLogTried = false;
+    if (!board_.AutoSolveUsed && !game_.SudokuSolved && board_.history.StepNumber >= 1) {
+        if (!saveBeforeLeaving()) return false;
+        levelLogTried = true;
+    }
+    // A waiting Show Me is dropped; without one Hint keeps the state of the game (none,
+    // solved or being made) until a sudoku is actually opened.
+    dropShowMe();
     if (board_.AutoSolveUsed) {
         finishSolvedSudoku();
         levelLogTried = true;
     }
-    if (!game_.SudokuSolved && board_.history.StepNumber >= 1) {
-        mnuSudokuSave_Click();
-        levelLogTried = true;
-    }
-    if (!levelLogTried && !writeWaitingLevelRecords()) fileWriteError();
+    if (!levelLogTried) writeWaitingLevelRecords();
     if (levelChanged) *levelChanged = false;
     if (game_.LevelNumber != game_.MenuLevel) {
         if (levelChanged) *levelChanged = true;
@@ -137,10 +131,24 @@ bool MainWindow::prepareOpening(int& count, bool* levelChanged) {
         bool continued = false;
         ContinueLastBusy(continued);
         if (continued) return false;
+    } else if (levelRecordUnread_) {
+        // The level log could not be read when the level was made current: Next goes on
+        // after the sudoku it names once it can be read.
+        readCurrentLevelRecord();
     }
     game_.levelRecord.SavedFlag = 0;
     count = collectionFile(game_.LevelNumber).count();
     return true;
+}
+
+bool MainWindow::saveBeforeLeaving(bool quitting) {
+    if (mnuSudokuSave_Click()) return true;
+    // One box for the refused write (the save's), then the player's word.
+    if (quitting)
+        return ui_.message("Your sudoku could not be saved and will be lost. Do you want to quit anyway ?",
+                           "Quit KVR Sudoku", MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+    return ui_.message("Your sudoku could not be saved and will be lost. Do you want to go on anyway ?",
+                       "Sudoku not saved", MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
 
 void MainWindow::reportNoSudokus(int level) {
@@ -255,6 +263,7 @@ void MainWindow::LoadSudoku() {
     }
     game_.puzzle = puzzle;
     game_.openedByScan = board_.ScanBusy;
+    levelRecordUnread_ = false;  // the game to continue in memory is this sudoku now
 
     EnableGrid();
     board_.history.clear();
@@ -307,24 +316,29 @@ bool MainWindow::mnuSudokuSave_Click() {
     int elapsed = 0;
     if (game_.GameTimed) elapsed = game_.ClockPaused ? savedSeconds(game_.progress) : clock_.ElapsedSeconds;
     fillSaveRecord(game_.progress, board_, elapsed);
-    game_.levelRecord.LastNumber = game_.SudokuNumber;
-    game_.levelRecord.SavedFlag = -1;
-
-    const ProgressFile saveSlots = saveFile(game_.LevelNumber);
+    const int level = game_.LevelNumber, number = game_.SudokuNumber;
+    const ProgressFile saveSlots = saveFile(level);
     ProgressRecord before;
-    const bool hadSlot = game_.SudokuNumber <= saveSlots.count() && saveSlots.read(game_.SudokuNumber, before);
-    if (!saveSlots.write(game_.SudokuNumber, game_.progress)) {
+    const bool hadSlot = number <= saveSlots.count() && saveSlots.read(number, before);
+    if (!saveSlots.write(number, game_.progress)) {
         fileWriteError();
         return false;
     }
-    // The record carries the level's statistics as counted, a solve the log refused
-    // included; the slots that waited for it are emptied, this one aside.
-    if (!writeLevelRecord(game_.LevelNumber, game_.levelRecord)) {
-        if (hadSlot) saveSlots.write(game_.SudokuNumber, before);
+    // The record names the game as the one to continue, over the level log's record with what
+    // waits for it added; the slots that waited for it are emptied, this one aside.
+    LogWrite written = levelLog_.update(level, [number](LevelRecord& r) {
+        r.LastNumber = number;
+        r.SavedFlag = -1;
+    });
+    if (!written.written) {
+        if (hadSlot) saveSlots.write(number, before);
         fileWriteError();
         return false;
     }
-    if (!writeWaitingLevelRecords()) fileWriteError();
+    game_.levelRecord.LastNumber = number;
+    game_.levelRecord.SavedFlag = -1;
+    written += levelLog_.writeWaiting();
+    if (!written.ok()) fileWriteError();
     return true;
 }
 
@@ -416,8 +430,8 @@ void MainWindow::finishSolvedSudoku() {
     if (game_.MakeMode) return;
     // Without a sudoku of the current level on the board nothing is booked or written.
     const bool onBoard = game_.SudokuNumber >= 1;
-    bool statisticsBooked = false;
-    SolveBooking booked;
+    bool timed = false, newSudokuBest = false, newLevelBest = false;
+    const int elapsed = clock_.ElapsedSeconds;
     // Everything the solve changes is written before the first box: what the player is
     // told is already kept, whatever happens while a box is up. A failed write is
     // reported after the boxes.
@@ -426,19 +440,23 @@ void MainWindow::finishSolvedSudoku() {
     if (!board_.AutoSolveUsed && onBoard) {
         playSound(SoundApplause);
         if (game_.GameTimed) {
-            statisticsBooked = true;
-            booked = bookSolve(game_.levelRecord, game_.puzzle, clock_.ElapsedSeconds);
-            if (booked.newSudokuBest) saveBestTime();
-            const LevelRecord& lr = game_.levelRecord;
+            timed = true;
+            newSudokuBest = beatTimeToBeat(game_.puzzle, elapsed);
+            if (newSudokuBest) saveBestTime();
+            // A new level best is announced only against a level record that was read: one
+            // that cannot be read is not taken for a level without a best time.
+            if (const auto before = levelLog_.counted(game_.LevelNumber)) {
+                LevelRecord after = *before;
+                newLevelBest = addSolve(after, elapsed);
+            }
             showTimeToBeat();
-            setPanelText(4, "Level Best Time: " + formatTime(lr.LevelBestMinutes, lr.LevelBestSeconds));
-            setPanelText(5, "Level Average Time: " + formatTime(lr.AverageMinutes, lr.AverageSeconds));
         }
     }
-    clearSavedProgress(statisticsBooked);
+    clearSavedProgress(timed, elapsed);
+    if (timed) showLevelStatistics();
     heldWriteErrors_ = nullptr;
-    if (booked.newSudokuBest) ui_.message("New best time for this Sudoku!!!", "Congratulations");
-    if (booked.newLevelBest) ui_.message("New best time for this Level!!!", "Congratulations");
+    if (newSudokuBest) ui_.message("New best time for this Sudoku!!!", "Congratulations");
+    if (newLevelBest) ui_.message("New best time for this Level!!!", "Congratulations");
     for (; writeErrors > 0; --writeErrors) fileWriteError();
     game_.SudokuSolved = true;
     storeLastLevel();
@@ -451,7 +469,7 @@ void MainWindow::saveBestTime() {
     if (!collectionFile(game_.LevelNumber).overwrite(game_.SudokuNumber, game_.puzzle)) fileWriteError();
 }
 
-void MainWindow::clearSavedProgress(bool statisticsBooked) {
+void MainWindow::clearSavedProgress(bool timed, int seconds) {
     ProgressRecord& p = game_.progress;
     p.CellValues.fill(0);
     board_.CellValues.fill(0);
@@ -460,77 +478,44 @@ void MainWindow::clearSavedProgress(bool statisticsBooked) {
     p.SavedSeconds = 0;
     if (game_.SudokuNumber < 1) return;
     // A scan's sudoku is not the player's game: its slot keeps what the player saved.
-    if (!writeLevelRecordOfEndedGame(!game_.openedByScan, statisticsBooked)) fileWriteError();
+    if (!writeLevelRecordOfEndedGame(!game_.openedByScan, timed, seconds)) fileWriteError();
 }
 
-bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool statisticsBooked) {
+bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool timed, int seconds) {
     const int level = game_.LevelNumber, number = game_.SudokuNumber;
-    const LevelRecord counted = levelRecordOf(level);
-    // Statistics change only when this game booked a solve; otherwise the level keeps its own.
-    const LevelRecord record =
-        levelRecordAfterGame(counted, statisticsBooked ? game_.levelRecord : counted, number, slotEmptied);
-    WaitingLevelWrite& waiting = waitingLevelWrites_[level];
-    waiting.statistics = record;
-    if (slotEmptied) {
-        auto& toEmpty = waiting.slotsToEmpty;
-        toEmpty.erase(std::remove_if(toEmpty.begin(), toEmpty.end(), [&](const auto& s) { return s.first == number; }),
-                      toEmpty.end());
-        toEmpty.emplace_back(number, game_.progress);
-    }
+    LevelRecord& lr = game_.levelRecord;
     // The game to continue in memory follows the record, but for a waiting game of another
     // sudoku: that one stays named in the file, while in this run Next goes on after this
-    // sudoku.
-    if (slotEmptied && record.LastNumber == number) {
-        game_.levelRecord.LastNumber = record.LastNumber;
-        game_.levelRecord.SavedFlag = record.SavedFlag;
+    // sudoku. Without a record that was read, the one in memory tells.
+    if (slotEmptied) {
+        const LevelRecord counted = levelLog_.counted(level).value_or(lr);
+        const LevelRecord after = levelRecordAfterGame(counted, counted, number, true);
+        if (after.LastNumber == number) {
+            lr.LastNumber = number;
+            lr.SavedFlag = after.SavedFlag;
+        }
     }
-    return writeWaitingLevelRecords();
-}
-
-LevelRecord MainWindow::countingWaiting(int level, LevelRecord stored) const {
-    if (!stored.valid()) stored = LevelRecord{};
-    const auto it = waitingLevelWrites_.find(level);
-    if (it == waitingLevelWrites_.end()) return stored;
-    LevelRecord r = withStatistics(stored, it->second.statistics);
-    for (const auto& slot : it->second.slotsToEmpty) r = levelRecordAfterGame(r, r, slot.first, true);
-    return r;
-}
-
-LevelRecord MainWindow::levelRecordOf(int level) const { return countingWaiting(level, storedLevelRecord(level)); }
-
-bool MainWindow::readLevelRecordOf(int level, LevelRecord& out) const {
-    LevelRecord stored;
-    if (!levelLogFile().read(level, stored)) return false;
-    out = countingWaiting(level, stored);
-    return true;
-}
-
-bool MainWindow::writeLevelRecord(int level, const LevelRecord& record) {
-    // A record already on disk as it should be is not written again (a damaged one always is).
-    LevelRecord onDisk;
-    const bool written = levelLogFile().read(level, onDisk) && onDisk == record;
-    if (!written && !levelLogFile().write(level, record)) return false;
-    const auto it = waitingLevelWrites_.find(level);
-    if (it == waitingLevelWrites_.end()) return true;
-    const auto toEmpty = std::move(it->second.slotsToEmpty);
-    waitingLevelWrites_.erase(it);
-    // The log no longer names these slots: they are emptied now.
-    const ProgressFile saveSlots = saveFile(level);
-    bool emptied = true;
-    for (const auto& [number, empty] : toEmpty) {
-        if (record.SavedFlag != 0 && record.LastNumber == number) continue;
-        emptied = saveSlots.write(number, empty) && emptied;
-    }
-    if (!emptied) fileWriteError();
-    return true;
+    EndedGame game;
+    game.number = number;
+    game.timed = timed;
+    game.seconds = seconds;
+    game.slotEmptied = slotEmptied;
+    game.emptySlot = game_.progress;
+    return levelLog_.endGame(level, game).ok();
 }
 
 bool MainWindow::writeWaitingLevelRecords() {
-    std::vector<int> levels;
-    for (const auto& entry : waitingLevelWrites_) levels.push_back(entry.first);
-    bool written = true;
-    for (int level : levels) written = writeLevelRecord(level, levelRecordOf(level)) && written;
-    return written;
+    if (levelLog_.writeWaiting().ok()) return true;
+    fileWriteError();
+    return false;
+}
+
+bool MainWindow::readCurrentLevelRecord() {
+    const auto counted = levelLog_.counted(game_.LevelNumber);
+    game_.levelRecord = counted.value_or(LevelRecord{});
+    levelRecordUnread_ = !counted;
+    showLevelStatistics(counted);
+    return counted.has_value();
 }
 
 // ------------------------------------------------------------------ the clock
@@ -595,33 +580,35 @@ void MainWindow::changeEvent(QEvent* e) {
 
 // ------------------------------------------------------------------ erasing times
 
+// The erases work on the level's record as the level log holds it, with what waits for it
+// counted, and write it whole (LevelLogBook::update): the slots that waited are emptied with
+// it, and nothing erased comes back later. An erase that fails changes nothing, what waits
+// included, and the panels show what is counted afterwards, whole or stopped.
 void MainWindow::mnuEraseSudokuTime_Click() {
     if (busy() || game_.SudokuNumber < 1) return;
     if (game_.puzzle.BestMinutes == 0 && game_.puzzle.BestSeconds == 0) return;
     const PuzzleFile collection = collectionFile(game_.LevelNumber);
     PuzzleRecord puzzle;
-    LevelRecord level;  // as counted: a solve the log refused is taken out as well
-    if (!collection.read(game_.SudokuNumber, puzzle) || !puzzle.valid() ||
-        !readLevelRecordOf(game_.LevelNumber, level)) {
+    if (!collection.read(game_.SudokuNumber, puzzle) || !puzzle.valid()) {
         fileWriteError();
         return;
     }
     const PuzzleRecord stored = puzzle;
-    removeSolve(level, puzzle.BestMinutes, puzzle.BestSeconds);
     puzzle.BestMinutes = puzzle.BestSeconds = 0;
     if (!collection.overwrite(game_.SudokuNumber, puzzle)) {
         fileWriteError();
         return;
     }
-    if (!writeLevelRecord(game_.LevelNumber, level)) {
+    const LogWrite written = levelLog_.update(
+        game_.LevelNumber, [&stored](LevelRecord& r) { removeSolve(r, stored.BestMinutes, stored.BestSeconds); });
+    if (!written.written) {
         collection.overwrite(game_.SudokuNumber, stored);
         fileWriteError();
         return;
     }
     game_.puzzle = puzzle;
-    game_.levelRecord = withStatistics(game_.levelRecord, level);
-    setPanelText(3, "Time to Beat: 00:00");
-    showLevelStatistics();
+    showErasedTimes();
+    if (!written.ok()) fileWriteError();
 }
 
 namespace {
@@ -642,50 +629,47 @@ bool eraseCollectionTimes(int level, const std::function<void()>& perRecord) {
 }
 }  // namespace
 
-// Erases the statistics of one level as counted, keeping its game to continue; a damaged
-// record starts from nothing. The slots that waited for the record are emptied once it is
-// written. False, with nothing changed, when the record cannot be read or written.
-bool MainWindow::eraseLevelStatistics(int level) {
-    LevelRecord r;
-    if (!readLevelRecordOf(level, r)) return false;
-    clearStatistics(r);
-    if (!writeLevelRecord(level, r)) return false;
-    if (level == game_.LevelNumber) clearStatistics(game_.levelRecord);
-    return true;
-}
-
 void MainWindow::mnuEraseLevelTime_Click() {
     // A scan, an autosolve or a validation reads and writes these records itself.
     if (busy()) return;
-    if (!eraseLevelStatistics(game_.LevelNumber)) {
+    // Statistics only: the level keeps its game to continue.
+    const LogWrite written = levelLog_.update(game_.LevelNumber, clearStatistics);
+    if (!written.written) {
         fileWriteError();
         return;
     }
     const bool erased = eraseCollectionTimes(game_.LevelNumber, {});
     showErasedTimes();
-    if (!erased) fileWriteError();
+    if (!erased || !written.ok()) fileWriteError();
 }
 
-// After an erase: the sudoku on the board is read again (its time to beat is gone), the
-// time to beat shows none and the level panels show the level's statistics.
+// After an erase, whole or stopped: the sudoku on the board is read again, and the panels
+// show its time to beat as the collection holds it and the level's statistics as counted.
 void MainWindow::showErasedTimes() {
     if (game_.SudokuNumber > 0) {
         PuzzleRecord p;
         if (collectionFile(game_.LevelNumber).read(game_.SudokuNumber, p) && p.valid()) game_.puzzle = p;
+        showTimeToBeat();
+    } else {
+        setPanelText(3, "Time to Beat: 00:00");
     }
-    setPanelText(3, "Time to Beat: 00:00");
-    showLevelStatistics();  // none once the level's record was erased
+    showLevelStatistics();
 }
 
 void MainWindow::mnuEraseAllTime_Click() {
     if (busy()) return;
     // Times and statistics only: every level keeps its last sudoku and its saved-game mark,
     // so the saved games stay within reach.
-    bool ok = true;
-    for (int level = 1; level <= 9 && ok; ++level)
-        ok = eraseLevelStatistics(level) && eraseCollectionTimes(level, [this] { ui_.yield(); });
+    // A level whose record cannot be written stops the erase there; a slot that waited and
+    // could not be emptied does not.
+    bool ok = true, slotsEmptied = true;
+    for (int level = 1; level <= 9 && ok; ++level) {
+        const LogWrite written = levelLog_.update(level, clearStatistics);
+        slotsEmptied = slotsEmptied && !written.slotsFailed;
+        ok = written.written && eraseCollectionTimes(level, [this] { ui_.yield(); });
+    }
     showErasedTimes();
-    if (!ok) fileWriteError();
+    if (!ok || !slotsEmptied) fileWriteError();
 }
 
 }  // namespace kvr

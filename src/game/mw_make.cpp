@@ -98,7 +98,7 @@ void MainWindow::stopClockForMaking() {
 
 void MainWindow::mnuSudokuMake_Click() {
     if (busy()) return;
-    if (!board_.AutoSolveUsed && !game_.SudokuSolved && board_.history.StepNumber > 0) mnuSudokuSave_Click();
+    if (!board_.AutoSolveUsed && !game_.SudokuSolved && board_.history.StepNumber > 0 && !saveBeforeLeaving()) return;
 
     BoardModel& model = boardModel();
     game_.ShowMeAvailable = false;
@@ -257,7 +257,7 @@ bool MainWindow::fileMadeSudoku(int level, const std::array<uint8_t, 81>& soluti
 
     game_.MenuLevel = game_.LevelNumber = level;
     // A level change: a chance to write what the level log refused.
-    if (!writeWaitingLevelRecords()) fileWriteError();
+    writeWaitingLevelRecords();
     PrepareLevel();  // checks the level's menu item
     game_.SudokuNumber = n;
 

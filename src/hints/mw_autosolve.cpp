@@ -201,14 +201,15 @@ void MainWindow::mnuSolveScan_Click() {
         explicit Reporting(bool& flag) : on(flag) { on = true; }
         ~Reporting() { on = false; }
     } reporting(scanReportsOnce_);
+    // Close the game in play: one whose save is refused is left only with the player's word.
+    if (!board_.AutoSolveUsed && game_.SudokuNumber > 0 && !game_.SudokuSolved && board_.history.StepNumber >= 1 &&
+        !saveBeforeLeaving())
+        return;
     setScanMenus(true);
 
     // A waiting Show Me is dropped; without one Hint keeps the state of the game.
     dropShowMe();
-
-    // Close the game in play.
     if (board_.AutoSolveUsed) finishSolvedSudoku();
-    if (game_.SudokuNumber > 0 && !game_.SudokuSolved && board_.history.StepNumber >= 1) mnuSudokuSave_Click();
 
     // The numbers are checked against the collection the first Next will open: that of
     // the level checked in the Level menu.

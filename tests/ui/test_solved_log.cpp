@@ -100,6 +100,7 @@ struct BlockedLevelLog {
 };
 
 const QString kQuit = "Do you really want to quit ? | Quit KVR Sudoku";
+const QStringList kUnreadPanels = {"Level Best Time: cannot be read", "Level Average Time: cannot be read"};
 const QString kWriteError = "Error writing sudoku to file ! | File Error";
 const QString kQuitWithoutStatistics =
     "The statistics of your solved sudoku could not be saved and will be lost. Do you want to quit anyway ? | Quit "
@@ -560,8 +561,15 @@ void SolvedLogTest::everyRefusedSolveWaitsUntilWritten() {
             openAt(r, secondLevel, 1, 3000);
         }
         solveByClicks(r, 3000, 200);
-        second = w.game().levelRecord;
-        QCOMPARE(second.SolveCount, secondLevel == 2 ? 2 : 1);
+        if (secondLevel == 2) {
+            second = w.game().levelRecord;
+            QCOMPARE(second.SolveCount, 2);
+        } else {
+            // Easy's record was never read in this run: no figure is shown as if it were.
+            QCOMPARE(timePanels(w), kUnreadPanels);
+            second = stats(1, 3, 20, 200, 200);
+            second.LastNumber = 1;
+        }
     }
     QCOMPARE(levelAt(r, 2).SavedFlag, -1);
     exitAskingOnlyToQuit(r);
@@ -685,8 +693,9 @@ void SolvedLogTest::waitingWritesKeepTheirLevel() {
     QCOMPARE(levelAt(r, 3).SolveCount, save ? 4 : 0);
 }
 
-// While the level log refuses, the panels count the waiting solve, also after a level change
-// away and back. Once the log is back, Erase Time of that sudoku takes out its 3:20 from what
+// While the level log refuses, the panels count the waiting solve over the record last read, also
+// after a level change away (to a level never read: its figures are not shown) and back.
+// Once the log is back, Erase Time of that sudoku takes out its 3:20 from what
 // was counted: two solves and 10:00 remain, and Exit does not bring the solve back.
 void SolvedLogTest::panelsCountAWaitingSolve() {
     PlayRun r;
@@ -700,7 +709,7 @@ void SolvedLogTest::panelsCountAWaitingSolve() {
         solveByClicks(r, 1000, 200);
         QCOMPARE(timePanels(w), counted);
         w.mnuLevelNr_Click(3);
-        QCOMPARE(timePanels(w), QStringList({"Level Best Time: 00:00", "Level Average Time: 00:00"}));
+        QCOMPARE(timePanels(w), kUnreadPanels);  // Hard's record was never read
         w.mnuLevelNr_Click(7);
         QCOMPARE(timePanels(w), counted);
         openAt(r, 7, 1, 2000);

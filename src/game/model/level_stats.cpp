@@ -38,26 +38,32 @@ void updateAverage(LevelRecord& level) {
     level.AverageSeconds = int(a % 60);
 }
 
-SolveBooking bookSolve(LevelRecord& level, PuzzleRecord& puzzle, int elapsed) {
-    SolveBooking out;
+bool addSolve(LevelRecord& level, int elapsed) {
     const int e = std::max(0, elapsed);
     level.SolveCount = addSaturated(level.SolveCount, 1);
     level.TotalMinutes = addSaturated(level.TotalMinutes, e / 60);
     level.TotalSeconds = addSaturated(level.TotalSeconds, e % 60);
     updateAverage(level);
-
-    const bool noBest = puzzle.BestMinutes == 0 && puzzle.BestSeconds == 0;
-    if (noBest || e < secondsOf(puzzle.BestMinutes, puzzle.BestSeconds)) {
-        out.newSudokuBest = true;
-        puzzle.BestMinutes = e / 60;
-        puzzle.BestSeconds = e % 60;
-    }
     const bool noLevelBest = level.LevelBestMinutes == 0 && level.LevelBestSeconds == 0;
-    if (noLevelBest || e < secondsOf(level.LevelBestMinutes, level.LevelBestSeconds)) {
-        out.newLevelBest = true;
-        level.LevelBestMinutes = e / 60;
-        level.LevelBestSeconds = e % 60;
-    }
+    if (!noLevelBest && e >= secondsOf(level.LevelBestMinutes, level.LevelBestSeconds)) return false;
+    level.LevelBestMinutes = e / 60;
+    level.LevelBestSeconds = e % 60;
+    return true;
+}
+
+bool beatTimeToBeat(PuzzleRecord& puzzle, int elapsed) {
+    const int e = std::max(0, elapsed);
+    const bool noBest = puzzle.BestMinutes == 0 && puzzle.BestSeconds == 0;
+    if (!noBest && e >= secondsOf(puzzle.BestMinutes, puzzle.BestSeconds)) return false;
+    puzzle.BestMinutes = e / 60;
+    puzzle.BestSeconds = e % 60;
+    return true;
+}
+
+SolveBooking bookSolve(LevelRecord& level, PuzzleRecord& puzzle, int elapsed) {
+    SolveBooking out;
+    out.newLevelBest = addSolve(level, elapsed);
+    out.newSudokuBest = beatTimeToBeat(puzzle, elapsed);
     return out;
 }
 

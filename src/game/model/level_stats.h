@@ -28,6 +28,13 @@ struct SolveBooking {
     bool newLevelBest = false;   // ... and so was the level best (or there was none)
 };
 
+// Counts a timed solve of `elapsed` seconds in the level's statistics: count, totals and
+// average (the count and totals stop at the top of their 32-bit fields), and the level best
+// when `elapsed` is below it or there is none. True when the level best was beaten.
+bool addSolve(LevelRecord& level, int elapsed);
+// Makes `elapsed` the sudoku's time to beat when it is below it or there is none; true then.
+bool beatTimeToBeat(PuzzleRecord& puzzle, int elapsed);
+
 // Books a timed solve: count, totals and average (the count and totals stop at the top of
 // their 32-bit fields); then the sudoku's time to beat when `elapsed` is below it or there
 // is none, and the level best on the same terms: it is the best of every timed solve of the

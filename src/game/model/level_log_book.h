@@ -1,0 +1,103 @@
+#pragma once
+// The level log's bookkeeping: what the log holds, what waits for it, and the
+// read-modify-write that adds what the games earned to the record as the log holds it.
+//
+//   LevelsLog.ksl    record L: LastNumber, SavedFlag (-1 = a game of LastNumber is saved)
+//                    and the level's statistics
+//   Sudoku_<L>.sdl   the save slots; a slot is emptied only once the log no longer names it
+//
+// What a game earns its level (an EndedGame: a timed solve, its emptied slot) is never
+// turned into figures in memory that are then written over the log. It waits here, per
+// level, in the order the games ended, and every write of a level's record reads the log
+// first, adds what waits, applies the writer's own change (a save's game to continue, an
+// erase) and writes the result. After the write the slots that waited are emptied.
+//
+// A log that cannot be read (a folder in its place, no permission to read it) is not an
+// empty one: nothing of that level is written, what waits goes on waiting, and what the
+// program shows of the level is the record as last read in this run with what waits added,
+// or nothing at all when it was never read. A missing log, a record past its end and a
+// damaged record are read as empty ones (the next write makes them whole).
+//
+// No Qt: the main window calls it, the tests drive it over a folder of their own.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/records.h"
+
+namespace kvr {
+
+// What a game that ended earns its level.
+struct EndedGame {
+    int number = 0;            // the sudoku; it follows its sudoku through the checker
+    bool timed = false;        // a timed solve: one more solve of `seconds`
+    int seconds = 0;
+    bool slotEmptied = false;  // its save slot is emptied once the log no longer names it
+    ProgressRecord emptySlot;  // what that slot then gets
+};
+
+// `stored` with the games added in order: each timed solve is counted (count, totals,
+// average, level best), and each emptied slot moves the game to continue as
+// levelRecordAfterGame says.
+LevelRecord withEndedGames(LevelRecord stored, const std::vector<EndedGame>& games);
+
+// What a write of the level log came to.
+struct LogWrite {
+    bool written = true;       // every record asked for is on disk
+    bool slotsFailed = false;  // a slot to empty could not be written (the log no longer names it)
+    bool ok() const { return written && !slotsFailed; }
+    LogWrite& operator+=(const LogWrite& o) {
+        written = written && o.written;
+        slotsFailed = slotsFailed || o.slotsFailed;
+        return *this;
+    }
+};
+
+class LevelLogBook {
+public:
+    LevelLogBook() = default;
+    explicit LevelLogBook(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {}
+    void setFolder(std::filesystem::path dataFolder) { folder_ = std::move(dataFolder); }
+
+    // The record of `level` as counted: the log's record now, with what waits added. When the
+    // log cannot be read, the record as last read in this run with what waits; nullopt when it
+    // was never read.
+    std::optional<LevelRecord> counted(int level);
+
+    // Reads the level's record as the log holds it, adds what waits, applies `change` (when
+    // given) and writes the result; then the slots that waited for it are emptied, but for
+    // the one the record names as the game to continue (saved since), and nothing waits at
+    // the level any more. When the log cannot be read or refuses the write nothing changes:
+    // what waits still waits. A failed slot write does not stop the slots after it.
+    LogWrite update(int level, const std::function<void(LevelRecord&)>& change = {});
+    // Every level with something waiting is updated.
+    LogWrite writeWaiting();
+    // A game ended at `level`: it joins what waits there, then everything waiting is written.
+    LogWrite endGame(int level, const EndedGame& game);
+
+    bool waiting() const { return !waiting_.empty(); }
+    bool waiting(int level) const { return waiting_.count(level) != 0; }
+    const std::vector<EndedGame>& waitingAt(int level) const;
+
+    // The checker renumbered records: `follow(level, number, stays)` gives each waiting
+    // game's new number. A game whose sudoku left the level keeps its solve, but its slot is
+    // no longer this level's to empty.
+    void followRecords(const std::function<int(int level, int number, bool& stays)>& follow);
+    // The log may have changed behind the book (the checker rewrote it): the records last
+    // read are read again when next needed.
+    void forgetLastRead() { lastRead_.clear(); }
+
+private:
+    std::filesystem::path logPath() const;
+    // The log's record of `level` now; false when the log cannot be read. `raw` is the record
+    // as it stands (a damaged one included), `stored` the one that counts.
+    bool read(int level, LevelRecord& raw, LevelRecord& stored);
+
+    std::filesystem::path folder_;
+    std::map<int, std::vector<EndedGame>> waiting_;
+    std::map<int, LevelRecord> lastRead_;  // the record as the log held it at the last read or write
+};
+
+}  // namespace kvr
