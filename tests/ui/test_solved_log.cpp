@@ -158,6 +158,12 @@ private slots:
     void statisticsThatCannotBeWrittenOnTheWayOut();
     void closeAfterAScanAsksAgainOnceRefused();
     void damagedLevelRecordIsRewrittenWhole();
+    void statisticsOutliveAnUnreadableLog_data();
+    void statisticsOutliveAnUnreadableLog();
+    void refusedSaveIsLeftOnlyWithThePlayersWord_data();
+    void refusedSaveIsLeftOnlyWithThePlayersWord();
+    void stoppedEraseShowsWhatIsCounted();
+    void eraseLevelTimeRefusedByTheLogChangesNothing();
 
 private:
     QTemporaryDir home_;
@@ -918,6 +924,163 @@ void SolvedLogTest::damagedLevelRecordIsRewrittenWhole() {
     QVERIFY(r.start());
     r.w().mnuLevelNr_Click(6);
     QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 02:30", "Level Average Time: 02:30"}));
+}
+
+// Hard 1 and Hard 2 solved in 0:12 and 0:13; at the next start the level log cannot be read.
+// Nothing is shown as the level's figures and no game is offered. The log is back before
+// Hard 3 is solved in 0:20 (Next goes on after Hard 2 once the log reads), or only after
+// Hard 1 is solved again in 0:20 (Next cannot know where the player was; the solve waits,
+// and no level best is announced against a record that was not read). Either way the log
+// then counts all three solves.
+void SolvedLogTest::statisticsOutliveAnUnreadableLog_data() {
+    QTest::addColumn<bool>("unreadableAtTheSolve");
+    QTest::newRow("log back before the solve") << false;
+    QTest::newRow("log unreadable at the solve") << true;
+}
+
+void SolvedLogTest::statisticsOutliveAnUnreadableLog() {
+    QFETCH(bool, unreadableAtTheSolve);
+    PlayRun r;
+    QVERIFY(r.start());
+    openAt(r, 3, 1, 1000);
+    solveByClicks(r, 1000, 12);
+    openAt(r, 3, 2, 2000);
+    solveByClicks(r, 2000, 13);
+    exitAskingOnlyToQuit(r);
+    QCOMPARE(levelAt(r, 3).SolveCount, 2);
+
+    LevelRecord expected = stats(3, 0, 45, 12, 15);
+    {
+        BlockedLevelLog blocked(r);
+        r.ui.time = 5000;
+        QVERIFY(r.start());
+        MainWindow& w = r.w();
+        QCOMPARE(w.panelText(1), QString("Level: Hard"));
+        QCOMPARE(timePanels(w), kUnreadPanels);
+        QVERIFY(!offered(r));
+        if (!unreadableAtTheSolve) blocked.unblock();
+        r.ui.clear();
+        w.mnuSudokuNext_Click();
+        expected.LastNumber = unreadableAtTheSolve ? 1 : 3;
+        QCOMPARE(w.game().SudokuNumber, expected.LastNumber);
+        solveByClicks(r, 5000, 20);
+        if (unreadableAtTheSolve) {
+            QCOMPARE(r.messageTexts(), QStringList({kWriteError}));
+            QCOMPARE(timePanels(w), kUnreadPanels);
+        } else {
+            QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations"}));
+            QCOMPARE(levelAt(r, 3), expected);
+            QCOMPARE(timePanels(w), QStringList({"Level Best Time: 00:12", "Level Average Time: 00:15"}));
+        }
+    }
+    exitAskingOnlyToQuit(r);
+    QCOMPARE(levelAt(r, 3), expected);
+    QVERIFY(r.start());
+    QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 00:12", "Level Average Time: 00:15"}));
+}
+
+// Crazy 4 with three moves while the level log cannot be read, so its save is refused: a
+// command that leaves the game says so once and asks. No keeps the game on the board and
+// changes nothing else (the log back, Exit saves it and the next start offers it); Yes goes
+// on without it.
+void SolvedLogTest::refusedSaveIsLeftOnlyWithThePlayersWord_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("goOn");
+    for (const char* c : {"mnuSudokuNext", "mnuSudokuOpen", "mnuSudokuMake", "mnuSolveScan"})
+        QTest::addRow("%s, stay", c) << c << false;
+    QTest::newRow("mnuSudokuNext, go on") << "mnuSudokuNext" << true;
+    QTest::newRow("mnuSudokuOpen, go on") << "mnuSudokuOpen" << true;
+}
+
+void SolvedLogTest::refusedSaveIsLeftOnlyWithThePlayersWord() {
+    QFETCH(QString, command);
+    QFETCH(bool, goOn);
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openAt(r, 4, 4, 1000);
+    makeMoves(w, 3);
+    const QString goOnQuestion = "Your sudoku could not be saved and will be lost. Do you want to go on anyway ? | "
+                                 "Sudoku not saved";
+    {
+        BlockedLevelLog blocked(r);
+        r.ui.clear();
+        r.ui.answers = {MsgAnswer::Ok, goOn ? MsgAnswer::Yes : MsgAnswer::No};
+        r.ui.inputs = {"2"};
+        w.action(command)->trigger();
+        QCOMPARE(r.messageTexts().mid(0, 2), QStringList({kWriteError, goOnQuestion}));
+        QCOMPARE(r.ui.messages()[1].buttons, MsgButtons::YesNo);
+        if (goOn) {
+            QCOMPARE(w.game().SudokuNumber, command == "mnuSudokuNext" ? 5 : 2);
+            QCOMPARE(w.board().history.StepNumber, 0);
+        } else {
+            QCOMPARE(r.ui.messages().size(), size_t(2));
+            QCOMPARE(r.ui.inputs.size(), size_t(1));  // nothing more was asked
+            QCOMPARE(w.game().SudokuNumber, 4);
+            QVERIFY(!w.game().SudokuSolved && !w.game().MakeMode && !w.board().ScanBusy);
+            QCOMPARE(w.board().history.StepNumber, 3);
+            QVERIFY(w.action("mnuSolveScan")->isEnabled());
+        }
+    }
+    QCOMPARE(slotAt(r, 4, 4).SavedStepCount, 0);
+    exitAskingOnlyToQuit(r);
+    if (goOn) {
+        QVERIFY(r.start());
+        QVERIFY(!offered(r));
+    } else {
+        startOffers(r, 4, 3);
+    }
+}
+
+// Easy's record of the level log can be written, Medium's cannot (a file size limit at its
+// offset), and a 2:30 solve of Medium 1 (time to beat 2:00) waits. Erase All erases Easy and
+// stops at Medium with one box; the panels show what is counted - Medium 1's time to beat as
+// its collection holds it, and Medium's two solves.
+void SolvedLogTest::stoppedEraseShowsWhatIsCounted() {
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    setTimeToBeat(r, 2, 1, 2, 0);
+    writeLevelRecord(r, 1, stats(1, 1, 0, 60, 60));
+    writeLevelRecord(r, 2, stats(1, 2, 0, 120, 120));
+    openAt(r, 2, 1, 1000);
+    const QStringList counted = {"Level Best Time: 02:00", "Level Average Time: 02:15"};
+    {
+        FileSizeLimit refused(LevelRecord::kSize);
+        solveByClicks(r, 1000, 150);
+        QCOMPARE(timePanels(w), counted);
+        r.ui.clear();
+        w.action("mnuEraseAllTime")->trigger();
+    }
+    QCOMPARE(r.messageTexts(), QStringList({kWriteError}));
+    QCOMPARE(levelAt(r, 1), LevelRecord{});
+    QCOMPARE(levelAt(r, 2), stats(1, 2, 0, 120, 120));
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 02:00"));
+    QCOMPARE(timePanels(w), counted);
+}
+
+// Outlaw 1 has a time to beat of 4:00 and the level four solves; the level log can be read
+// but Outlaw's record cannot be written (a file size limit below its offset, above Outlaw 1's
+// record in the collection). Erase Level Time says so once and changes nothing: not the
+// log, not the collection's times, not the panels.
+void SolvedLogTest::eraseLevelTimeRefusedByTheLogChangesNothing() {
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    setTimeToBeat(r, 9, 1, 4, 0);
+    writeLevelRecord(r, 9, stats(4, 20, 0, 240, 300));
+    openAt(r, 9, 1, 1000);
+    const QStringList panels = {w.panelText(3), w.panelText(4), w.panelText(5)};
+    QCOMPARE(panels, QStringList({"Time to Beat: 04:00", "Level Best Time: 04:00", "Level Average Time: 05:00"}));
+    const auto before = dataFiles(r);
+    r.ui.clear();
+    {
+        FileSizeLimit refused(8 * LevelRecord::kSize - 8);
+        w.action("mnuEraseLevelTime")->trigger();
+    }
+    QCOMPARE(r.messageTexts(), QStringList({kWriteError}));
+    QVERIFY(dataFiles(r) == before);
+    QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}), panels);
 }
 
 QTEST_MAIN(SolvedLogTest)

@@ -1,0 +1,215 @@
+// The level log's bookkeeping over a data folder of its own: what a game earns is added to
+// the record as the log holds it when it is written, never to figures counted on a log that
+// could not be read; the slots that wait are emptied only after the log has taken the record,
+// and one failed slot write does not stop the others; waiting games follow their sudokus.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../ui/file_size_limit.h"
+#include "core/records.h"
+#include "game/model/level_log_book.h"
+
+using namespace kvr;
+namespace fs = std::filesystem;
+
+namespace {
+
+class LevelLogBookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("kvr-level-log-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        book_.setFolder(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path logPath() const { return dir_ / files::kLevelLog; }
+    LevelRecord logged(int level) const {
+        LevelRecord r;
+        EXPECT_TRUE(LevelLogFile(logPath()).read(level, r));
+        return r;
+    }
+    void writeLogged(int level, const LevelRecord& r) const { ASSERT_TRUE(LevelLogFile(logPath()).write(level, r)); }
+    ProgressRecord slot(int level, int number) const {
+        ProgressRecord p;
+        EXPECT_TRUE(ProgressFile(dir_ / files::saveName(level)).read(number, p));
+        return p;
+    }
+    // A saved game of `steps` moves in slot `number`.
+    void writeSlot(int level, int number, int steps) const {
+        ProgressRecord p;
+        p.SavedStepCount = steps;
+        p.SavedMinutes = 1;
+        ASSERT_TRUE(ProgressFile(dir_ / files::saveName(level)).write(number, p));
+    }
+    std::vector<uint8_t> logBytes() const {
+        std::ifstream in(logPath(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // A folder in place of the level log: it can be neither read nor written.
+    void blockLog() {
+        kept_ = logBytes();
+        fs::remove(logPath());
+        fs::create_directory(logPath());
+    }
+    void unblockLog() {
+        fs::remove(logPath());
+        std::ofstream(logPath(), std::ios::binary).write(reinterpret_cast<const char*>(kept_.data()), long(kept_.size()));
+    }
+    static EndedGame solved(int number, int seconds) {
+        EndedGame g;
+        g.number = number;
+        g.timed = true;
+        g.seconds = seconds;
+        g.slotEmptied = true;
+        return g;
+    }
+
+    fs::path dir_;
+    LevelLogBook book_;
+    std::vector<uint8_t> kept_;
+};
+
+LevelRecord stats(int count, int totalMinutes, int totalSeconds, int best, int average, int last = 0, int saved = 0) {
+    LevelRecord l;
+    l.LastNumber = last;
+    l.SavedFlag = saved;
+    l.SolveCount = count;
+    l.TotalMinutes = totalMinutes;
+    l.TotalSeconds = totalSeconds;
+    l.LevelBestMinutes = best / 60;
+    l.LevelBestSeconds = best % 60;
+    l.AverageMinutes = average / 60;
+    l.AverageSeconds = average % 60;
+    return l;
+}
+
+// Hard has two solves (0:25 in all, best 0:12) and a saved game of sudoku 5. The log cannot
+// be read from the start of the run when sudoku 3 is solved in 0:20: nothing is written,
+// nothing is shown as counted, and once the log can be read the solve is added to the two
+// on disk - whether the log was read in between or not.
+TEST_F(LevelLogBookTest, AGameIsAddedToTheRecordAsTheLogHoldsItWhenWritten) {
+    for (const bool readInBetween : {false, true}) {
+        SCOPED_TRACE(readInBetween ? "read in between" : "written at once");
+        writeLogged(3, stats(2, 0, 25, 12, 12, 5, -1));
+        writeSlot(3, 3, 4);
+        writeSlot(3, 5, 7);
+        blockLog();
+        LevelLogBook book(dir_);
+        EXPECT_FALSE(book.counted(3).has_value());
+        EXPECT_FALSE(book.endGame(3, solved(3, 20)).written);
+        EXPECT_TRUE(book.waiting(3));
+        EXPECT_FALSE(book.counted(3).has_value());
+        EXPECT_EQ(slot(3, 3).SavedStepCount, 4);  // the log may still name it
+        unblockLog();
+
+        const LevelRecord expected = stats(3, 0, 45, 12, 15, 5, -1);  // sudoku 5's game still waits
+        if (readInBetween) EXPECT_EQ(book.counted(3), expected);
+        EXPECT_TRUE(book.writeWaiting().ok());
+        EXPECT_EQ(logged(3), expected);
+        EXPECT_FALSE(book.waiting());
+        EXPECT_EQ(slot(3, 3).SavedStepCount, 0);
+        EXPECT_EQ(slot(3, 5).SavedStepCount, 7);
+        EXPECT_EQ(book.counted(3), expected);
+    }
+}
+
+// Read once, then unreadable: what is shown is the record as last read with what waits.
+TEST_F(LevelLogBookTest, TheRecordLastReadCountsWhatWaitsWhileTheLogCannotBeRead) {
+    writeLogged(7, stats(2, 10, 0, 240, 300));
+    EXPECT_EQ(book_.counted(7), stats(2, 10, 0, 240, 300));
+    blockLog();
+    EXPECT_FALSE(book_.endGame(7, solved(4, 200)).ok());
+    EXPECT_EQ(book_.counted(7), stats(3, 13, 20, 200, 267, 4));
+    EXPECT_FALSE(book_.counted(6).has_value());
+}
+
+// A write the log refuses changes nothing: not the log, not a slot, not what waits.
+TEST_F(LevelLogBookTest, ARefusedWriteChangesNothing) {
+    writeLogged(9, stats(1, 2, 0, 120, 120));
+    writeSlot(9, 2, 3);
+    blockLog();
+    book_.endGame(9, solved(2, 100));
+    unblockLog();
+    const auto before = logBytes();
+    {
+        kvrtest::FileSizeLimit refused(8 * LevelRecord::kSize);  // Outlaw's record cannot be written
+        const LogWrite w = book_.update(9, [](LevelRecord& r) { r.SolveCount = 0; });
+        EXPECT_FALSE(w.written);
+    }
+    EXPECT_EQ(logBytes(), before);
+    EXPECT_EQ(slot(9, 2).SavedStepCount, 3);
+    ASSERT_EQ(book_.waitingAt(9).size(), 1u);
+    EXPECT_EQ(book_.counted(9), stats(2, 3, 40, 100, 110, 2));
+}
+
+// A sudoku solved while the log refused, then played again and saved: the save's record
+// names its slot, which is therefore not emptied after the write.
+TEST_F(LevelLogBookTest, TheSlotTheRecordNamesIsNotEmptied) {
+    writeSlot(4, 6, 5);
+    blockLog();
+    book_.endGame(4, solved(6, 90));
+    unblockLog();
+    writeSlot(4, 6, 2);  // the new game's save
+    const LogWrite w = book_.update(4, [](LevelRecord& r) {
+        r.LastNumber = 6;
+        r.SavedFlag = -1;
+    });
+    EXPECT_TRUE(w.ok());
+    EXPECT_EQ(slot(4, 6).SavedStepCount, 2);
+    EXPECT_EQ(logged(4), stats(1, 1, 30, 90, 90, 6, -1));
+}
+
+// Two slots wait, 5 then 1; the save file cannot grow up to slot 5. Slot 5's write fails and
+// is reported, slot 1 is emptied all the same, and nothing waits any more (the log names
+// neither).
+TEST_F(LevelLogBookTest, OneFailedSlotWriteDoesNotStopTheOthers) {
+    writeSlot(5, 1, 3);
+    writeSlot(5, 5, 4);
+    blockLog();
+    book_.endGame(5, solved(5, 100));
+    book_.endGame(5, solved(1, 200));
+    unblockLog();
+    LogWrite w;
+    {
+        kvrtest::FileSizeLimit full(4 * ProgressRecord::kSize);
+        w = book_.writeWaiting();
+    }
+    EXPECT_TRUE(w.written);
+    EXPECT_TRUE(w.slotsFailed);
+    EXPECT_EQ(slot(5, 1).SavedStepCount, 0);
+    EXPECT_EQ(slot(5, 5).SavedStepCount, 4);
+    EXPECT_FALSE(book_.waiting());
+    EXPECT_EQ(logged(5), stats(2, 4, 60, 100, 150, 1));
+}
+
+// The checker renumbered Kamikaze: sudoku 3 went to another level, 5 became 4. Both solves
+// still count at Kamikaze; only slot 4 is emptied, and slot 2 (where a gone record's number
+// would point) keeps its game.
+TEST_F(LevelLogBookTest, WaitingGamesFollowTheirSudokus) {
+    for (int n : {2, 3, 4, 5}) writeSlot(6, n, n);
+    blockLog();
+    book_.endGame(6, solved(3, 100));
+    book_.endGame(6, solved(5, 50));
+    unblockLog();
+    book_.followRecords([](int level, int number, bool& stays) {
+        stays = !(level == 6 && number == 3);
+        if (level != 6) return number;
+        return number == 3 ? 2 : number > 3 ? number - 1 : number;
+    });
+    EXPECT_TRUE(book_.writeWaiting().ok());
+    EXPECT_EQ(slot(6, 2).SavedStepCount, 2);
+    EXPECT_EQ(slot(6, 3).SavedStepCount, 3);
+    EXPECT_EQ(slot(6, 4).SavedStepCount, 0);
+    EXPECT_EQ(logged(6), stats(2, 1, 90, 50, 75, 4));
+}
+
+}  // namespace
