@@ -410,3 +410,85 @@ TEST_F(SavedGames, ASudokuWithoutAGameMakesNoSaveFileWhereItGoes) {
         EXPECT_TRUE(logAfter == logExpected) << "a record of another level changed";
     }
 }
+
+// A level log that is there but cannot be read (here a folder under its name) cannot follow
+// a saved game to its sudoku's new number: every change that needs it is refused whole, with
+// one message, and no file of the folder changes; the checker shows what it showed before.
+// With no log at all there is no game to continue to follow, and the change is made.
+TEST_F(SavedGames, AChangeThatNeedsAnUnreadableLevelLogIsRefused) {
+    const int L = pool().busiest();
+    const auto& p = pool();
+    const auto crazy = distinct(5, 60);
+    auto medium = distinct(7, 40);
+    medium[1].Givens = medium[0].Givens;  // Medium 2 is a copy of Medium 1
+    enum class Command { Delete, RemoveDuplicates, Check, CheckAll };
+    struct Case {
+        const char* name;
+        Command command;
+        int level, shown;  // the level and record opened
+        const std::vector<PuzzleRecord>& records;
+        std::vector<int> tags;  // the level's saved games
+        const char* report;     // the check's own report before the refusal, or none
+    };
+    const std::vector<PuzzleRecord> moving = {p.at(L, 0), p.at(1, 0), p.at(L, 1)};  // 2 is Easy
+    const Case cases[] = {
+        {"Delete of Crazy 1, Crazy 3 saved", Command::Delete, 4, 1, crazy, {0, 0, 3, 0, 0}, nullptr},
+        {"Remove Duplicates, Medium 6 saved", Command::RemoveDuplicates, 2, 1, medium, {0, 0, 0, 0, 0, 6, 0}, nullptr},
+        {"Check of a saved sudoku that goes to Easy", Command::Check, L, 2, moving, {0, 5, 9},
+         "Sudoku solved and rated as Easy | Sudoku solved"},
+        {"Check All, a saved sudoku goes to Easy", Command::CheckAll, L, 3, moving, {0, 5, 9}, nullptr},
+    };
+    const fs::path logPath = dir.path / files::kLevelLog;
+    const auto folder = [&] {
+        std::map<std::string, std::vector<uint8_t>> out;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            out[e.path().filename().string()] = e.is_regular_file() ? fileBytes(e.path()) : std::vector<uint8_t>{};
+        return out;
+    };
+    const std::string refused = "The level log " + logPath.string() +
+                                " cannot be read, so the saved games could not follow their sudokus. Nothing was "
+                                "changed. | File Error";
+    for (const bool blocked : {true, false}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (blocked ? ", the log unreadable" : ", no log"));
+            for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+            const std::vector<PuzzleRecord>& level = k.records;
+            writeLevel(k.level, level, k.tags);
+            CheckerFixture::writeLevel(1, {p.at(1, 1)});
+            if (blocked) fs::create_directory(logPath);
+            const auto before = folder();
+            const auto games = everyGame();
+            open(k.level, k.shown);
+            const auto enabled = model.enabled;
+            const auto numbers = model.CheckNumber;
+            const int count = model.CheckLevelCount;
+            switch (k.command) {
+            case Command::Delete: model.deleteShown(); break;
+            case Command::RemoveDuplicates: model.removeDuplicates(); break;
+            case Command::Check: model.checkOne(); break;
+            case Command::CheckAll: model.checkAll(); break;
+            }
+            EXPECT_EQ(everyGame(), games);
+            if (!blocked) {
+                for (const auto& m : dialogs.messages()) EXPECT_EQ(m.find("File Error"), std::string::npos) << m;
+                EXPECT_EQ(records(k.level).size(), level.size() - 1);
+                EXPECT_FALSE(fs::exists(logPath));
+                continue;
+            }
+            std::vector<std::string> messages;
+            if (k.report) messages.push_back(k.report);
+            messages.push_back(refused);
+            EXPECT_EQ(dialogs.messages(), messages);
+            EXPECT_TRUE(folder() == before) << "a file of the data folder changed";
+            EXPECT_EQ(model.CheckLevel, k.level);
+            EXPECT_EQ(model.CheckLevelCount, count);
+            EXPECT_EQ(model.CheckNumber, numbers);
+            EXPECT_EQ(model.enabled, enabled);
+            EXPECT_EQ(model.caption, "KVR Sudoku files - " + files::levelName(k.level) + " - " + std::to_string(k.shown));
+            // The main window follows its sudokus through nothing.
+            bool kept = false;
+            EXPECT_EQ(model.followRecord(k.level, count, kept), count);
+            EXPECT_TRUE(kept);
+        }
+    }
+}

@@ -205,10 +205,14 @@ bool CheckerModel::keepRecords(CollectionEdit& edit, int level, const KeptRecord
 }
 
 bool CheckerModel::commitEdit(CollectionEdit& edit, const std::string& failure) {
+    const bool logUnreadable = edit.levelLogUnreadable();
     const FileChange::Result result = edit.commit();
     if (result == FileChange::Result::Failed) {
         pendingKeeps_.clear();
-        fileError(failure);
+        fileError(logUnreadable ? "The level log " + store_.levelLogPath().string() +
+                                      " cannot be read, so the saved games could not follow their sudokus. Nothing "
+                                      "was changed."
+                                : failure);
         return false;
     }
     rebuilds_.insert(rebuilds_.end(), pendingKeeps_.begin(), pendingKeeps_.end());
@@ -665,10 +669,17 @@ void CheckerModel::checkRange(int m, int n, bool all) {
     Checking = true;
     startRun("Checking :", "Sudoku Checking Progress", n - m + 1);
 
-    // Record i moves to `target` with its saved game.
+    // Record i moves to `target` with its saved game; false (reported) when it cannot.
     const auto append = [&](int target, int i) {
+        // The level is rebuilt without it, which needs the level log. When the log cannot be
+        // read the run ends here; the commit below refuses it whole and says why.
+        if (!edit.needLevelLog()) return false;
         const int number = edit.move(level, i, target, CheckRecord);
-        if (number == 0) return false;
+        if (number == 0) {
+            fileError("The sudoku could not be added to " + store_.collectionPath(target).string() +
+                      "; it stays where it is.");
+            return false;
+        }
         CheckNumber[size_t(target)] = number;
         return true;
     };
@@ -697,8 +708,6 @@ void CheckerModel::checkRange(int m, int n, bool all) {
                 ++rerated;
                 keep[size_t(i - 1)] = false;
             } else {
-                fileError("The sudoku could not be added to " +
-                          store_.collectionPath(board_.CheckRatedLevel).string() + "; it stays where it is.");
                 failed = true;
             }
         } else if (rating == Rating::NotASudoku) {
@@ -708,8 +717,6 @@ void CheckerModel::checkRange(int m, int n, bool all) {
                 ++unsolved;
                 keep[size_t(i - 1)] = false;
             } else {
-                fileError("The sudoku could not be added to " + store_.collectionPath(9).string() +
-                          "; it stays where it is.");
                 failed = true;
             }
         }

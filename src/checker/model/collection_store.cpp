@@ -174,7 +174,11 @@ bool CollectionEdit::readLog(int lv, LevelRecord& out) {
         if (!logReadable_) log_->clear();
         logChanged_ = false;
     }
-    if (!logReadable_ || lv < 1 || lv > 9) return false;
+    if (!logReadable_) {
+        logUnreadable_ = true;  // the change cannot follow its games: commit() refuses it
+        return false;
+    }
+    if (lv < 1 || lv > 9) return false;
     // A level beyond the end of the log has had no game saved yet: its record is an empty one.
     const auto record = recordAt<LevelRecord>(*log_, lv);
     out = record.empty() ? LevelRecord{}
@@ -230,6 +234,12 @@ bool CollectionEdit::keep(int lv, const KeptRecords& kept) {
     return true;
 }
 
+bool CollectionEdit::needLevelLog() {
+    LevelRecord any;
+    readLog(1, any);
+    return !logUnreadable_;
+}
+
 bool CollectionEdit::changed() const {
     if (logChanged_) return true;
     for (const auto& [lv, l] : levels_)
@@ -238,6 +248,12 @@ bool CollectionEdit::changed() const {
 }
 
 FileChange::Result CollectionEdit::commit() {
+    if (logUnreadable_) {
+        levels_.clear();
+        log_.reset();
+        logChanged_ = logUnreadable_ = false;
+        return FileChange::Result::Failed;
+    }
     FileChange change(store_.dataPath());
     for (auto& [lv, l] : levels_) {
         if (l.collectionChanged) {

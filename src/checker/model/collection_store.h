@@ -24,6 +24,12 @@
 //   its level's game to continue, it becomes the new level's one unless a game waits there
 //   already (the saved game then simply lies beside its sudoku).
 //
+// The level log is needed by every change that can move a saved game away from the number the
+// log names: a keep() that removes records, a move() that takes a saved game along, and any
+// change of the log itself. A missing log is an empty one. A log that is there but cannot be
+// read (a folder under its name, no read access) cannot follow its games: a change that needs
+// it is refused whole (commit() changes no file and fails), and levelLogUnreadable() says so.
+//
 // Counts are whole records (a partial last record is not counted) in 32 bits.
 #include <cstdint>
 #include <filesystem>
@@ -109,10 +115,17 @@ public:
     bool keep(int level, const std::vector<bool>& keep) { return this->keep(level, KeptRecords{keep, {}}); }
     // Whether the edit would change any file.
     bool changed() const;
+    // Reads the level log for a change about to need it (a record that will leave its level);
+    // false, with levelLogUnreadable() set, when the log is there but cannot be read.
+    bool needLevelLog();
+    // Whether a change gathered since the last commit needed the level log while it is there
+    // but cannot be read; commit() then refuses every change of the edit.
+    bool levelLogUnreadable() const { return logUnreadable_; }
 
-    // Writes every change at once (FileChange): Done, Failed (no file changed), or
-    // Unfinished (the change is made by the next finishPendingChange, at the latest at the
-    // next start of the program). The edit is empty afterwards.
+    // Writes every change at once (FileChange): Done, Failed (no file changed, also when the
+    // level log was needed but could not be read), or Unfinished (the change is made by the
+    // next finishPendingChange, at the latest at the next start of the program). The edit is
+    // empty afterwards.
     FileChange::Result commit();
 
 private:
@@ -127,7 +140,7 @@ private:
     // The level's record of the level log, read at first use and changed in memory. A level
     // the log does not reach yet (no log, a short one) has an empty record, which writeLog()
     // adds with empty records before it. False when the log cannot be read (or is no file):
-    // then it is left alone.
+    // then it is left alone, and the edit is refused at its commit.
     bool readLog(int level, LevelRecord& out);
     void writeLog(int level, const LevelRecord& r);
     const CollectionStore& store_;
@@ -135,6 +148,7 @@ private:
     std::optional<std::vector<uint8_t>> log_;  // the level log, once read
     bool logReadable_ = false;
     bool logChanged_ = false;
+    bool logUnreadable_ = false;  // a change needed the log, which could not be read
 };
 
 }  // namespace kvr
