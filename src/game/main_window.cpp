@@ -536,6 +536,9 @@ bool MainWindow::askQuitWithoutStatistics() {
 }
 
 bool MainWindow::leaveGame() {
+    // One refused write is said once on the way out: when ending the game or saving it was
+    // refused already, the retry of what waits only asks.
+    const int reported = writeErrorsReported_;
     // The game the autosolver touched ends only now that the player leaves it.
     if (board_.AutoSolveUsed) finishSolvedSudoku();
     if (game_.SudokuSolved || board_.history.StepNumber == 0) {
@@ -543,7 +546,10 @@ bool MainWindow::leaveGame() {
     } else if (!saveBeforeLeaving(true)) {  // the save stores the last level itself
         return false;  // the game stays on the board, to be saved once there is room
     }
-    if (!writeWaitingLevelRecords() && !askQuitWithoutStatistics()) return false;
+    if (!levelLog_.writeWaiting().ok()) {
+        if (writeErrorsReported_ == reported) fileWriteError();
+        if (!askQuitWithoutStatistics()) return false;
+    }
     return true;
 }
 

@@ -251,6 +251,7 @@ private:
     // While set, failed writes are counted here and reported later (after the solved
     // sequence's boxes).
     int* heldWriteErrors_ = nullptr;
+    int writeErrorsReported_ = 0;  // "Error writing sudoku to file !" boxes shown in this run
     void showErasedTimes();
     GameClock clock_;
     QTimer* Timer1 = nullptr;

@@ -98,6 +98,7 @@ void MainWindow::fileWriteError() {
         ++*heldWriteErrors_;
         return;
     }
+    ++writeErrorsReported_;
     reportFailure("Error writing sudoku to file !", "File Error");
 }
 

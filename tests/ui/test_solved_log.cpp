@@ -164,6 +164,8 @@ private slots:
     void refusedSaveIsLeftOnlyWithThePlayersWord();
     void stoppedEraseShowsWhatIsCounted();
     void eraseLevelTimeRefusedByTheLogChangesNothing();
+    void wayOutSaysARefusedWriteOnce_data();
+    void wayOutSaysARefusedWriteOnce();
 
 private:
     QTemporaryDir home_;
@@ -876,7 +878,7 @@ void SolvedLogTest::closeAfterAScanAsksAgainOnceRefused() {
     r.ui.onYield = [&] {
         if (textHint(w) != kSolvedText || closed) return;
         closed = true;
-        r.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::No};
+        r.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::No};
         QVERIFY(!w.close());  // the window waits for the scan to stop
     };
     r.ui.inputs = {"2", "4"};
@@ -884,8 +886,9 @@ void SolvedLogTest::closeAfterAScanAsksAgainOnceRefused() {
     r.ui.onYield = nullptr;
     QVERIFY(closed);
     // The scan's first sudoku already tried the level log once, and said so once.
-    QTRY_COMPARE(r.ui.messages().size(), size_t(5));
-    QCOMPARE(r.messageTexts(), QStringList({kWriteError, kQuit, kWriteError, kWriteError, kQuitWithoutStatistics}));
+    // The way out says its refused write once, then asks.
+    QTRY_COMPARE(r.ui.messages().size(), size_t(4));
+    QCOMPARE(r.messageTexts(), QStringList({kWriteError, kQuit, kWriteError, kQuitWithoutStatistics}));
     QVERIFY(!w.ended());
     QCOMPARE(w.game().SudokuNumber, 2);
 
@@ -1081,6 +1084,35 @@ void SolvedLogTest::eraseLevelTimeRefusedByTheLogChangesNothing() {
     QCOMPARE(r.messageTexts(), QStringList({kWriteError}));
     QVERIFY(dataFiles(r) == before);
     QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}), panels);
+}
+
+// A solve waits at Hard and Crazy 4 is in progress while the level log cannot be read: the
+// way out says the refused write once, then asks about the game and about the statistics.
+void SolvedLogTest::wayOutSaysARefusedWriteOnce_data() {
+    QTest::addColumn<bool>("byExit");
+    QTest::newRow("Exit") << true;
+    QTest::newRow("closing") << false;
+}
+
+void SolvedLogTest::wayOutSaysARefusedWriteOnce() {
+    QFETCH(bool, byExit);
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openAt(r, 3, 2, 1000);
+    BlockedLevelLog blocked(r);
+    solveByClicks(r, 1000, 100);
+    openAt(r, 4, 4, 2000);
+    makeMoves(w, 3);
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Yes};
+    leaveBy(w, byExit);
+    QCOMPARE(r.messageTexts(),
+             QStringList({kQuit, kWriteError,
+                          "Your sudoku could not be saved and will be lost. Do you want to quit anyway ? | Quit KVR "
+                          "Sudoku",
+                          kQuitWithoutStatistics}));
+    QVERIFY(w.ended());
 }
 
 QTEST_MAIN(SolvedLogTest)
