@@ -112,7 +112,9 @@ TEST_F(LevelLogBookTest, AGameIsAddedToTheRecordAsTheLogHoldsItWhenWritten) {
         unblockLog();
 
         const LevelRecord expected = stats(3, 0, 45, 12, 15, 5, -1);  // sudoku 5's game still waits
-        if (readInBetween) EXPECT_EQ(book.counted(3), expected);
+        if (readInBetween) {
+            EXPECT_EQ(book.counted(3), expected);
+        }
         EXPECT_TRUE(book.writeWaiting().ok());
         EXPECT_EQ(logged(3), expected);
         EXPECT_FALSE(book.waiting());

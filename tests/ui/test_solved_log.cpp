@@ -993,6 +993,7 @@ void SolvedLogTest::refusedSaveIsLeftOnlyWithThePlayersWord_data() {
         QTest::addRow("%s, stay", c) << c << false;
     QTest::newRow("mnuSudokuNext, go on") << "mnuSudokuNext" << true;
     QTest::newRow("mnuSudokuOpen, go on") << "mnuSudokuOpen" << true;
+    QTest::newRow("mnuSolveScan, go on") << "mnuSolveScan" << true;
 }
 
 void SolvedLogTest::refusedSaveIsLeftOnlyWithThePlayersWord() {
@@ -1009,16 +1010,17 @@ void SolvedLogTest::refusedSaveIsLeftOnlyWithThePlayersWord() {
         BlockedLevelLog blocked(r);
         r.ui.clear();
         r.ui.answers = {MsgAnswer::Ok, goOn ? MsgAnswer::Yes : MsgAnswer::No};
-        r.ui.inputs = {"2"};
+        r.ui.inputs = {"2", "2"};
         w.action(command)->trigger();
         QCOMPARE(r.messageTexts().mid(0, 2), QStringList({kWriteError, goOnQuestion}));
         QCOMPARE(r.ui.messages()[1].buttons, MsgButtons::YesNo);
         if (goOn) {
+            QCOMPARE(r.messageTexts().count(goOnQuestion), 1);  // asked once, a scan's sudokus included
             QCOMPARE(w.game().SudokuNumber, command == "mnuSudokuNext" ? 5 : 2);
-            QCOMPARE(w.board().history.StepNumber, 0);
+            if (command != "mnuSolveScan") QCOMPARE(w.board().history.StepNumber, 0);
         } else {
             QCOMPARE(r.ui.messages().size(), size_t(2));
-            QCOMPARE(r.ui.inputs.size(), size_t(1));  // nothing more was asked
+            QCOMPARE(r.ui.inputs.size(), size_t(2));  // nothing more was asked
             QCOMPARE(w.game().SudokuNumber, 4);
             QVERIFY(!w.game().SudokuSolved && !w.game().MakeMode && !w.board().ScanBusy);
             QCOMPARE(w.board().history.StepNumber, 3);
