@@ -5,98 +5,15 @@
 #include <QDir>
 #include <QFile>
 
-#include "play_fixture.h"
+#include "level_log_fixture.h"
 
 using namespace kvrtest;
 
 namespace {
 
-LevelRecord levelAt(const Run& r, int level) {
-    LevelRecord l;
-    LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).read(level, l);
-    return l;
-}
-
-ProgressRecord slotAt(const Run& r, int level, int number) {
-    ProgressRecord p;
-    ProgressFile((r.dataPath + saveFileName(level)).toStdString()).read(number, p);
-    return p;
-}
-
-bool offered(const Run& r) {
-    for (const auto& m : r.ui.messages())
-        if (m.text == "Do you want to proceed with the last saved sudoku ?") return true;
-    return false;
-}
-
-// Opens sudoku `number` of `level` (Level menu, then Open) at the time of day `at`.
-void openAt(Run& r, int level, int number, int at) {
-    r.ui.time = at;
-    if (r.w().game().MenuLevel != level) r.w().mnuLevelNr_Click(level);
-    openSudoku(r.w(), r.ui, number);
-}
-
-// A game of three moves on sudoku `number` of `level`, saved; returns its slot.
-ProgressRecord saveGame(Run& r, int level, int number) {
-    openAt(r, level, number, 1000);
-    makeMoves(r.w(), 3);
-    r.ui.time = 1040;
-    r.w().Timer1_Timer();
-    r.w().mnuSudokuSave_Click();
-    return slotAt(r, level, number);
-}
-
-// The player's end of the sudoku on the board: every missing digit but the last placed, then
-// the last one clicked on the board, `seconds` after `openedAt`.
-void solveByClicks(PlayRun& r, int openedAt, int seconds) {
-    MainWindow& w = r.w();
-    const auto& solution = w.game().puzzle.Solution;
-    int last = 80;
-    while (w.board().CellValues[size_t(last)] != 0) --last;
-    for (int c = 0; c < last; ++c)
-        if (w.board().CellValues[size_t(c)] == 0) w.board().placeDigitRecorded(solution[size_t(c)], c);
-    r.ui.time = openedAt + seconds;
-    w.Timer1_Timer();
-    r.clickMark(solution[size_t(last)], last);
-    QVERIFY(w.game().SudokuSolved);
-}
-
-// Every file of the data folder with its bytes.
-QMap<QString, QByteArray> dataFiles(const Run& r) {
-    QMap<QString, QByteArray> out;
-    for (const QFileInfo& f : QDir(r.dataPath).entryInfoList(QDir::Files)) out.insert(f.fileName(), readAll(f.filePath()));
-    return out;
-}
-
-// A folder in place of the level log makes it unreadable; unblock() puts the file back as it was.
-struct BlockedLevelLog {
-    QString path;
-    QByteArray kept;
-    explicit BlockedLevelLog(const Run& r) : path(r.dataPath + files::kLevelLog), kept(readAll(path)) {
-        QFile::remove(path);
-        QDir().mkdir(path);
-    }
-    void unblock() {
-        if (QDir().rmdir(path)) writeAll(path, kept);
-    }
-    ~BlockedLevelLog() { unblock(); }
-};
-
-const QString kQuit = "Do you really want to quit ? | Quit KVR Sudoku";
-const QString kWriteError = "Error writing sudoku to file ! | File Error";
-
 QString refused(const Run& r) {
     return "The level log " + r.dataPath + files::kLevelLog +
            " cannot be read, so the saved games could not follow their sudokus. Nothing was changed. | File Error";
-}
-
-// Exit with nothing left to write: the only question is whether to quit, and the program ends.
-void exitAskingOnlyToQuit(Run& r) {
-    r.ui.clear();
-    r.ui.answers = {MsgAnswer::Yes};
-    r.w().action("mnuSudokuExit")->trigger();
-    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
-    QVERIFY(r.w().ended());
 }
 
 // Sudoku > Check and Import: Kamikaze opened at record `shown`, the button `command`

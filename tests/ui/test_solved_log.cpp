@@ -6,124 +6,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "play_fixture.h"
+#include "level_log_fixture.h"
 #include "test_autosolve_fixture.h"
 
 using namespace kvrtest;
-
-namespace {
-
-LevelRecord levelAt(const Run& r, int level) {
-    LevelRecord l;
-    LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).read(level, l);
-    return l;
-}
-
-ProgressRecord slotAt(const Run& r, int level, int number) {
-    ProgressRecord p;
-    ProgressFile((r.dataPath + saveFileName(level)).toStdString()).read(number, p);
-    return p;
-}
-
-bool offered(const Run& r) {
-    for (const auto& m : r.ui.messages())
-        if (m.text == "Do you want to proceed with the last saved sudoku ?") return true;
-    return false;
-}
-
-// The player's end of the sudoku on the board, `seconds` after `openedAt`: every missing
-// digit but the last placed, then the last one clicked on the board.
-void solveByClicks(PlayRun& r, int openedAt, int seconds) {
-    MainWindow& w = r.w();
-    const auto& solution = w.game().puzzle.Solution;
-    int last = 80;
-    while (w.board().CellValues[size_t(last)] != 0) --last;
-    for (int c = 0; c < last; ++c)
-        if (w.board().CellValues[size_t(c)] == 0) w.board().placeDigitRecorded(solution[size_t(c)], c);
-    r.ui.time = openedAt + seconds;
-    w.Timer1_Timer();
-    r.clickMark(solution[size_t(last)], last);
-    QVERIFY(w.game().SudokuSolved);
-}
-
-// Opens sudoku `number` of `level` (Level menu, then Open) at the time of day `at`.
-void openAt(Run& r, int level, int number, int at) {
-    r.ui.time = at;
-    if (r.w().game().MenuLevel != level) r.w().mnuLevelNr_Click(level);
-    openSudoku(r.w(), r.ui, number);
-}
-
-// A game of three moves and 40 seconds on sudoku `number` of `level`, saved; returns its slot.
-ProgressRecord saveGame(Run& r, int level, int number) {
-    openAt(r, level, number, 1000);
-    makeMoves(r.w(), 3);
-    r.ui.time = 1040;
-    r.w().Timer1_Timer();
-    r.w().mnuSudokuSave_Click();
-    return slotAt(r, level, number);
-}
-
-LevelRecord stats(int count, int totalMinutes, int totalSeconds, int best, int average) {
-    LevelRecord l;
-    l.SolveCount = count;
-    l.TotalMinutes = totalMinutes;
-    l.TotalSeconds = totalSeconds;
-    l.LevelBestMinutes = best / 60;
-    l.LevelBestSeconds = best % 60;
-    l.AverageMinutes = average / 60;
-    l.AverageSeconds = average % 60;
-    return l;
-}
-
-QStringList timePanels(MainWindow& w) { return {w.panelText(4), w.panelText(5)}; }
-
-// Every file of the data folder with its bytes.
-QMap<QString, QByteArray> dataFiles(const Run& r) {
-    QMap<QString, QByteArray> out;
-    for (const QFileInfo& f : QDir(r.dataPath).entryInfoList(QDir::Files)) out.insert(f.fileName(), readAll(f.filePath()));
-    return out;
-}
-
-// A folder in place of the level log stands in for a locked or full disk; unblock() puts
-// the file back as it was.
-struct BlockedLevelLog {
-    QString path;
-    QByteArray kept;
-    explicit BlockedLevelLog(const Run& r) : path(r.dataPath + files::kLevelLog), kept(readAll(path)) {
-        QFile::remove(path);
-        QDir().mkdir(path);
-    }
-    void unblock() {
-        if (QDir().rmdir(path)) writeAll(path, kept);
-    }
-    ~BlockedLevelLog() { unblock(); }
-};
-
-const QString kQuit = "Do you really want to quit ? | Quit KVR Sudoku";
-const QStringList kUnreadPanels = {"Level Best Time: cannot be read", "Level Average Time: cannot be read"};
-const QString kWriteError = "Error writing sudoku to file ! | File Error";
-const QString kQuitWithoutStatistics =
-    "The statistics of your solved sudoku could not be saved and will be lost. Do you want to quit anyway ? | Quit "
-    "KVR Sudoku";
-
-// Exit with nothing left to write: the only question is whether to quit, and the program ends.
-void exitAskingOnlyToQuit(Run& r) {
-    r.ui.clear();
-    r.ui.answers = {MsgAnswer::Yes};
-    r.w().action("mnuSudokuExit")->trigger();
-    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
-    QVERIFY(r.w().ended());
-}
-
-// The next start offers the saved game of sudoku `number`, continued with its `steps` moves.
-void startOffers(Run& r, int number, int steps) {
-    QVERIFY(r.start());
-    QVERIFY(offered(r));
-    QCOMPARE(r.w().game().SudokuNumber, number);
-    QCOMPARE(r.w().board().history.StepNumber, steps);
-}
-
-}  // namespace
 
 class SolvedLogTest : public QObject {
     Q_OBJECT
@@ -1004,18 +890,16 @@ void SolvedLogTest::refusedSaveIsLeftOnlyWithThePlayersWord() {
     MainWindow& w = r.w();
     openAt(r, 4, 4, 1000);
     makeMoves(w, 3);
-    const QString goOnQuestion = "Your sudoku could not be saved and will be lost. Do you want to go on anyway ? | "
-                                 "Sudoku not saved";
     {
         BlockedLevelLog blocked(r);
         r.ui.clear();
         r.ui.answers = {MsgAnswer::Ok, goOn ? MsgAnswer::Yes : MsgAnswer::No};
         r.ui.inputs = {"2", "2"};
         w.action(command)->trigger();
-        QCOMPARE(r.messageTexts().mid(0, 2), QStringList({kWriteError, goOnQuestion}));
+        QCOMPARE(r.messageTexts().mid(0, 2), QStringList({kWriteError, kNotSaved}));
         QCOMPARE(r.ui.messages()[1].buttons, MsgButtons::YesNo);
         if (goOn) {
-            QCOMPARE(r.messageTexts().count(goOnQuestion), 1);  // asked once, a scan's sudokus included
+            QCOMPARE(r.messageTexts().count(kNotSaved), 1);  // asked once, a scan's sudokus included
             QCOMPARE(w.game().SudokuNumber, command == "mnuSudokuNext" ? 5 : 2);
             if (command != "mnuSolveScan") QCOMPARE(w.board().history.StepNumber, 0);
         } else {

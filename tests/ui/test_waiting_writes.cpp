@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 #include "core/check_board.h"
-#include "play_fixture.h"
+#include "level_log_fixture.h"
 #include "solver/ladders.h"
 #include "test_autosolve_fixture.h"
 
@@ -16,87 +16,6 @@ using namespace kvrtest;
 
 namespace {
 
-LevelRecord levelAt(const Run& r, int level) {
-    LevelRecord l;
-    LevelLogFile((r.dataPath + files::kLevelLog).toStdString()).read(level, l);
-    return l;
-}
-
-ProgressRecord slotAt(const Run& r, int level, int number) {
-    ProgressRecord p;
-    ProgressFile((r.dataPath + saveFileName(level)).toStdString()).read(number, p);
-    return p;
-}
-
-bool offered(const Run& r) {
-    for (const auto& m : r.ui.messages())
-        if (m.text == "Do you want to proceed with the last saved sudoku ?") return true;
-    return false;
-}
-
-// The player's end of the sudoku on the board, `seconds` after `openedAt`: every missing
-// digit but the last placed, then the last one clicked on the board.
-void solveByClicks(PlayRun& r, int openedAt, int seconds) {
-    MainWindow& w = r.w();
-    const auto& solution = w.game().puzzle.Solution;
-    int last = 80;
-    while (w.board().CellValues[size_t(last)] != 0) --last;
-    for (int c = 0; c < last; ++c)
-        if (w.board().CellValues[size_t(c)] == 0) w.board().placeDigitRecorded(solution[size_t(c)], c);
-    r.ui.time = openedAt + seconds;
-    w.Timer1_Timer();
-    r.clickMark(solution[size_t(last)], last);
-    QVERIFY(w.game().SudokuSolved);
-}
-
-// Opens sudoku `number` of `level` (Level menu, then Open) at the time of day `at`.
-void openAt(Run& r, int level, int number, int at) {
-    r.ui.time = at;
-    if (r.w().game().MenuLevel != level) r.w().mnuLevelNr_Click(level);
-    openSudoku(r.w(), r.ui, number);
-}
-
-// A game of three moves and 40 seconds on sudoku `number` of `level`, saved; returns its slot.
-ProgressRecord saveGame(Run& r, int level, int number) {
-    openAt(r, level, number, 1000);
-    makeMoves(r.w(), 3);
-    r.ui.time = 1040;
-    r.w().Timer1_Timer();
-    r.w().mnuSudokuSave_Click();
-    return slotAt(r, level, number);
-}
-
-LevelRecord stats(int count, int totalMinutes, int totalSeconds, int best, int average) {
-    LevelRecord l;
-    l.SolveCount = count;
-    l.TotalMinutes = totalMinutes;
-    l.TotalSeconds = totalSeconds;
-    l.LevelBestMinutes = best / 60;
-    l.LevelBestSeconds = best % 60;
-    l.AverageMinutes = average / 60;
-    l.AverageSeconds = average % 60;
-    return l;
-}
-
-// A folder in place of the level log stands in for a locked or full disk; unblock() puts
-// the file back as it was.
-struct BlockedLevelLog {
-    QString path;
-    QByteArray kept;
-    explicit BlockedLevelLog(const Run& r) : path(r.dataPath + files::kLevelLog), kept(readAll(path)) {
-        QFile::remove(path);
-        QDir().mkdir(path);
-    }
-    void unblock() {
-        if (QDir().rmdir(path)) writeAll(path, kept);
-    }
-    ~BlockedLevelLog() { unblock(); }
-};
-
-const QString kQuit = "Do you really want to quit ? | Quit KVR Sudoku";
-const QString kWriteError = "Error writing sudoku to file ! | File Error";
-const QString kNotSaved =
-    "Your sudoku could not be saved and will be lost. Do you want to go on anyway ? | Sudoku not saved";
 const QString kUnsolvable =
     "The Sudoku you've made can't be solved by the logic of KVR Sudoku.\n\rClick [Abort] to discard this sudoku.\n\r"
     "Click [Retry] to make changes to this sudoku.\n\rClick [Ignore] to assign this sudoku to the Outlaw level. | "
@@ -105,15 +24,6 @@ const QString kLevelChanged =
     "Statusbar will be updated after completion of the current sudoku | Changed level";
 // Made with Make, this sudoku is filed at Outlaw when the player answers Ignore.
 const char* const kOutlawMade = kTwoGuesses;
-
-// Exit with nothing left to write: the only question is whether to quit, and the program ends.
-void exitAskingOnlyToQuit(Run& r) {
-    r.ui.clear();
-    r.ui.answers = {MsgAnswer::Yes};
-    r.w().action("mnuSudokuExit")->trigger();
-    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
-    QVERIFY(r.w().ended());
-}
 
 // Make, the sudoku typed into the make box, and Validate answered with Ignore: it is filed
 // at Outlaw.
