@@ -21,9 +21,9 @@
 #include "core/geometry.h"
 #include "game/board_model.h"
 #include "game/board_view.h"
-#include "game/model/level_stats.h"
 #include "game/data_files.h"
 #include "game/help.h"
+#include "game/model/level_stats.h"
 #include "game/settings.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
@@ -515,7 +515,6 @@ void MainWindow::endProgram() {
     close();
     emit programEnded();
 }
-
 
 void MainWindow::mnuSudokuExit_Click() {
     if (busy()) {
