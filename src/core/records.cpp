@@ -280,17 +280,97 @@ bool RecordFileBase::readRaw(int n, std::span<uint8_t> out) const {
     return !std::ferror(f.f);
 }
 
+namespace {
+
+// Reads or writes `size` bytes at `at` whole; false at an error or a short transfer.
+bool preadAll(int fd, uint8_t* data, size_t size, off_t at) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, data, size, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
+        at += off_t(n);
+    }
+    return true;
+}
+
+bool pwriteAll(int fd, const uint8_t* data, size_t size, off_t at) {
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
+        at += off_t(n);
+    }
+    return true;
+}
+
+// What a write of one record may change: the file's length and the record's bytes that
+// were there before it (none past the end).
+struct KeptRecord {
+    off_t fileLength = 0;
+    off_t at = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// Whether the file holds exactly what was kept.
+bool holdsKept(int fd, const KeptRecord& kept) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size != kept.fileLength) return false;
+    std::vector<uint8_t> now(kept.bytes.size());
+    return preadAll(fd, now.data(), now.size(), kept.at) && now == kept.bytes;
+}
+
+// Puts the kept bytes back after a write that failed part-way, cuts off what it added past
+// the old end, and reads the record back to check it. A write cut off by a file size limit
+// or a quota changed only the bytes before the cut, and those can be written again.
+bool putBack(int fd, const KeptRecord& kept) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        pwriteAll(fd, kept.bytes.data(), kept.bytes.size(), kept.at);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > kept.fileLength) ::ftruncate(fd, kept.fileLength);
+        if (holdsKept(fd, kept)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool RecordFileBase::writeRaw(int n, std::span<const uint8_t> bytes) const {
     if (n < 1 || bytes.size() != size_t(size_)) return false;
+    // A record is written whole or the file stays byte for byte as it was: the bytes the
+    // write covers are kept first and put back when the write fails part-way (a full disk,
+    // a quota, a file size limit inside the record). The cost is one record's, whatever the
+    // file's length.
+    bool created = false;
     File f;
     f.f = openRegular(path_, O_RDWR, "r+b");
-    if (!f.f && errno == ENOENT) f.f = openRegular(path_, O_RDWR | O_CREAT | O_TRUNC, "w+b");
+    if (!f.f && errno == ENOENT) {
+        f.f = openRegular(path_, O_RDWR | O_CREAT | O_EXCL, "w+b");
+        created = f.f != nullptr;
+    }
     if (!f.f) return false;
-    // Seeking past the end and writing leaves the skipped records as zeros.
-    const off_t at = off_t(n - 1) * off_t(size_);
-    if (fseeko(f.f, at, SEEK_SET) != 0) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.f) != bytes.size()) return false;
-    if (std::fflush(f.f) != 0) return false;
+    const int fd = fileno(f.f);
+    const auto undoCreate = [&] {
+        f.close();
+        if (created) ::unlink(path_.c_str());
+        return false;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return undoCreate();
+    KeptRecord kept;
+    kept.fileLength = st.st_size;
+    kept.at = off_t(n - 1) * off_t(size_);
+    // Writing past the end leaves the skipped records as zeros.
+    if (kept.fileLength > kept.at)
+        kept.bytes.resize(size_t(std::min<off_t>(kept.fileLength - kept.at, off_t(size_))));
+    if (!preadAll(fd, kept.bytes.data(), kept.bytes.size(), kept.at)) return undoCreate();
+    if (!pwriteAll(fd, bytes.data(), bytes.size(), kept.at)) {
+        putBack(fd, kept);
+        return undoCreate();
+    }
     return f.close();
 }
 

@@ -50,6 +50,7 @@ namespace kvr {
 
 struct PuzzleRecord {
     static constexpr int kSize = 166;
+    static constexpr int kBestTimeAt = 162;  // BestMinutes, BestSeconds: the last four bytes
     std::array<uint8_t, 81> Givens{};
     std::array<uint8_t, 81> Solution{};
     int BestMinutes = 0;

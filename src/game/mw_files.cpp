@@ -318,21 +318,11 @@ bool MainWindow::mnuSudokuSave_Click() {
     if (game_.GameTimed) elapsed = game_.ClockPaused ? savedSeconds(game_.progress) : clock_.ElapsedSeconds;
     fillSaveRecord(game_.progress, board_, elapsed);
     const int level = game_.LevelNumber, number = game_.SudokuNumber;
-    const ProgressFile saveSlots = saveFile(level);
-    ProgressRecord before;
-    const bool hadSlot = number <= saveSlots.count() && saveSlots.read(number, before);
-    if (!saveSlots.write(number, game_.progress)) {
-        fileWriteError();
-        return false;
-    }
-    // The record names the game as the one to continue, over the level log's record with what
-    // waits for it added; the slots that waited for it are emptied, this one aside.
-    LogWrite written = levelLog_.update(level, [number](LevelRecord& r) {
-        r.LastNumber = number;
-        r.SavedFlag = -1;
-    });
+    // The slot whole, then the level log's record names it (over the record as the log holds
+    // it, with what waits added); the slots that waited for it are emptied, this one aside.
+    // Refused, the save file stays as it was.
+    LogWrite written = levelLog_.saveGame(level, number, game_.progress);
     if (!written.written) {
-        if (hadSlot) saveSlots.write(number, before);
         fileWriteError();
         return false;
     }
@@ -588,45 +578,29 @@ void MainWindow::changeEvent(QEvent* e) {
 void MainWindow::mnuEraseSudokuTime_Click() {
     if (busy() || game_.SudokuNumber < 1) return;
     if (game_.puzzle.BestMinutes == 0 && game_.puzzle.BestSeconds == 0) return;
-    const PuzzleFile collection = collectionFile(game_.LevelNumber);
-    PuzzleRecord puzzle;
-    if (!collection.read(game_.SudokuNumber, puzzle) || !puzzle.valid()) {
+    const int number = game_.SudokuNumber;
+    PuzzleRecord stored;
+    if (!collectionFile(game_.LevelNumber).read(number, stored) || !stored.valid()) {
         fileWriteError();
         return;
     }
-    const PuzzleRecord stored = puzzle;
-    puzzle.BestMinutes = puzzle.BestSeconds = 0;
-    if (!collection.overwrite(game_.SudokuNumber, puzzle)) {
-        fileWriteError();
-        return;
-    }
-    const LogWrite written = levelLog_.update(
-        game_.LevelNumber, [&stored](LevelRecord& r) { removeSolve(r, stored.BestMinutes, stored.BestSeconds); });
+    // The time to beat and the level's statistics change together or not at all.
+    const LogWrite written = levelLog_.eraseTimes(game_.LevelNumber, number, [&stored](LevelRecord& r) {
+        removeSolve(r, stored.BestMinutes, stored.BestSeconds);
+    });
     if (!written.written) {
-        collection.overwrite(game_.SudokuNumber, stored);
         fileWriteError();
         return;
     }
-    game_.puzzle = puzzle;
+    game_.puzzle.BestMinutes = game_.puzzle.BestSeconds = 0;
     showErasedTimes();
     if (!written.ok()) fileWriteError();
 }
 
 namespace {
-// Sets the time to beat of every whole record of a level's collection to 0:00, one
-// record at a time; false at the first record that cannot be read or written.
-bool eraseCollectionTimes(int level, const std::function<void()>& perRecord) {
-    const PuzzleFile file = collectionFile(level);
-    const int count = file.count();
-    for (int n = 1; n <= count; ++n) {
-        if (perRecord) perRecord();
-        PuzzleRecord r;
-        if (!file.read(n, r)) return false;
-        if (r.BestMinutes == 0 && r.BestSeconds == 0) continue;
-        r.BestMinutes = r.BestSeconds = 0;
-        if (!file.overwrite(n, r)) return false;
-    }
-    return true;
+// A level's statistics and the times to beat of its sudokus, erased in one change.
+LogWrite eraseLevelTimes(LevelLogBook& book, int level) {
+    return book.eraseTimes(level, 0, clearStatistics);
 }
 }  // namespace
 
@@ -634,14 +608,9 @@ void MainWindow::mnuEraseLevelTime_Click() {
     // A scan, an autosolve or a validation reads and writes these records itself.
     if (busy()) return;
     // Statistics only: the level keeps its game to continue.
-    const LogWrite written = levelLog_.update(game_.LevelNumber, clearStatistics);
-    if (!written.written) {
-        fileWriteError();
-        return;
-    }
-    const bool erased = eraseCollectionTimes(game_.LevelNumber, {});
-    showErasedTimes();
-    if (!erased || !written.ok()) fileWriteError();
+    const LogWrite written = eraseLevelTimes(levelLog_, game_.LevelNumber);
+    if (written.written) showErasedTimes();
+    if (!written.ok()) fileWriteError();
 }
 
 // After an erase, whole or stopped: the sudoku on the board is read again, and the panels
@@ -665,9 +634,10 @@ void MainWindow::mnuEraseAllTime_Click() {
     // could not be emptied does not.
     bool ok = true, slotsEmptied = true;
     for (int level = 1; level <= 9 && ok; ++level) {
-        const LogWrite written = levelLog_.update(level, clearStatistics);
+        ui_.yield();
+        const LogWrite written = eraseLevelTimes(levelLog_, level);
         slotsEmptied = slotsEmptied && !written.slotsFailed;
-        ok = written.written && eraseCollectionTimes(level, [this] { ui_.yield(); });
+        ok = written.written;
     }
     showErasedTimes();
     if (!ok || !slotsEmptied) fileWriteError();

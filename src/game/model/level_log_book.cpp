@@ -1,5 +1,7 @@
 #include "game/model/level_log_book.h"
 
+#include <algorithm>
+
 #include "game/model/level_stats.h"
 
 namespace kvr {
@@ -18,13 +20,26 @@ bool LevelLogBook::read(int level, LevelRecord& raw, LevelRecord& stored) {
     if (level < 1 || level > 9 || !LevelLogFile(logPath()).read(level, raw)) return false;
     stored = raw.valid() ? raw : LevelRecord{};
     lastRead_[level] = stored;
+    notify(level);
     return true;
+}
+
+void LevelLogBook::notify(int level) {
+    if (!observer_) return;
+    const auto it = lastRead_.find(level);
+    if (it != lastRead_.end()) observer_(level, withEndedGames(it->second, waitingAt(level)));
 }
 
 const std::vector<EndedGame>& LevelLogBook::waitingAt(int level) const {
     static const std::vector<EndedGame> none;
     const auto it = waiting_.find(level);
     return it == waiting_.end() ? none : it->second;
+}
+
+std::optional<LevelRecord> LevelLogBook::countedNow(int level) {
+    LevelRecord raw, stored;
+    if (!read(level, raw, stored)) return std::nullopt;
+    return withEndedGames(stored, waitingAt(level));
 }
 
 std::optional<LevelRecord> LevelLogBook::counted(int level) {
@@ -37,7 +52,8 @@ std::optional<LevelRecord> LevelLogBook::counted(int level) {
     return withEndedGames(stored, waitingAt(level));
 }
 
-LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>& change) {
+LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>& change,
+                              const RecordWriter& writeRecord) {
     LogWrite out;
     LevelRecord raw, stored;
     if (!read(level, raw, stored)) {
@@ -46,16 +62,23 @@ LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>
     }
     LevelRecord record = withEndedGames(stored, waitingAt(level));
     if (change) change(record);
-    // A record already on disk as it should be is not written again (a damaged one always is).
-    if (!(raw == record) && !LevelLogFile(logPath()).write(level, record)) {
+    // A record already on disk as it should be is not written again (a damaged one always is),
+    // unless a change of other files takes it along.
+    const bool written = writeRecord ? writeRecord(level, record)
+                                     : raw == record || LevelLogFile(logPath()).write(level, record);
+    if (!written) {
         out.written = false;
         return out;
     }
     lastRead_[level] = record;
     const auto it = waiting_.find(level);
-    if (it == waiting_.end()) return out;
+    if (it == waiting_.end()) {
+        notify(level);
+        return out;
+    }
     const std::vector<EndedGame> games = std::move(it->second);
     waiting_.erase(it);
+    notify(level);
     // The log no longer names these slots: they are emptied now.
     const ProgressFile slots(folder_ / files::saveName(level));
     for (const EndedGame& g : games) {
@@ -63,6 +86,71 @@ LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>
         if (!slots.write(g.number, g.emptySlot)) out.slotsFailed = true;
     }
     return out;
+}
+
+LogWrite LevelLogBook::saveGame(int level, int number, const ProgressRecord& game) {
+    LogWrite out;
+    const ProgressFile slots(folder_ / files::saveName(level));
+    // What the save file held there, to put back when the level log will not name the game.
+    const RecordFileBase::Extent before = slots.extent();
+    ProgressRecord old;
+    const bool hadSlot = number <= slots.count() && slots.read(number, old);
+    if (!slots.write(number, game)) {
+        out.written = false;
+        return out;
+    }
+    out = update(level, [number](LevelRecord& r) {
+        r.LastNumber = number;
+        r.SavedFlag = -1;
+    });
+    if (!out.written) {
+        if (hadSlot)
+            slots.write(number, old);
+        else
+            slots.cutBack(before);
+    }
+    return out;
+}
+
+LogWrite LevelLogBook::eraseTimes(int level, int number, const std::function<void(LevelRecord&)>& change) {
+    if (level < 1 || level > 9) return LogWrite{false, false};
+    const PuzzleFile collection(folder_ / files::collectionName(level));
+    return update(level, change, [&](int, const LevelRecord& record) {
+        // The records whose time to beat goes, as they are now.
+        std::vector<uint8_t> bytes;
+        if (!readWholeFile(collection.path(), bytes)) {
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::symlink_status(collection.path(), ec))) return false;
+            bytes.clear();
+        }
+        struct Kept {
+            int number;
+            std::span<const uint8_t> bytes;
+        };
+        std::vector<Kept> timed;
+        const int count = int(bytes.size() / PuzzleRecord::kSize);
+        for (int n = 1; n <= count; ++n) {
+            if (number != 0 && n != number) continue;
+            const std::span<const uint8_t> r(bytes.data() + size_t(n - 1) * PuzzleRecord::kSize, PuzzleRecord::kSize);
+            const auto time = r.subspan(PuzzleRecord::kBestTimeAt);
+            if (std::any_of(time.begin(), time.end(), [](uint8_t b) { return b != 0; })) timed.push_back({n, r});
+        }
+        // Each record is written whole or not at all; a refusal puts back those erased before it.
+        std::vector<const Kept*> erased;
+        const auto putBack = [&] {
+            for (auto it = erased.rbegin(); it != erased.rend(); ++it) collection.writeRaw((*it)->number, (*it)->bytes);
+            return false;
+        };
+        for (const Kept& k : timed) {
+            std::array<uint8_t, PuzzleRecord::kSize> cleared;
+            std::copy(k.bytes.begin(), k.bytes.end(), cleared.begin());
+            std::fill(cleared.begin() + PuzzleRecord::kBestTimeAt, cleared.end(), uint8_t(0));
+            if (!collection.writeRaw(k.number, cleared)) return putBack();
+            erased.push_back(&k);
+        }
+        if (!LevelLogFile(logPath()).write(level, record)) return putBack();
+        return true;
+    });
 }
 
 LogWrite LevelLogBook::writeWaiting() {

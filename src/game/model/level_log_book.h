@@ -65,13 +65,34 @@ public:
     // log cannot be read, the record as last read in this run with what waits; nullopt when it
     // was never read.
     std::optional<LevelRecord> counted(int level);
+    // The record of `level` as counted only when the log can be read now; nullopt otherwise.
+    std::optional<LevelRecord> countedNow(int level);
+    // Whether the level's record was read (or written) in this run.
+    bool everRead(int level) const { return lastRead_.count(level) != 0; }
+    // Called with the level's record as counted whenever it is read or written.
+    void setObserver(std::function<void(int level, const LevelRecord& counted)> observer) {
+        observer_ = std::move(observer);
+    }
 
     // Reads the level's record as the log holds it, adds what waits, applies `change` (when
     // given) and writes the result; then the slots that waited for it are emptied, but for
     // the one the record names as the game to continue (saved since), and nothing waits at
     // the level any more. When the log cannot be read or refuses the write nothing changes:
     // what waits still waits. A failed slot write does not stop the slots after it.
-    LogWrite update(int level, const std::function<void(LevelRecord&)>& change = {});
+    // `writeRecord`, when given, writes the record in place of a plain write of the log's
+    // record (a change of several files that takes the record with it); false when refused.
+    using RecordWriter = std::function<bool(int level, const LevelRecord& record)>;
+    LogWrite update(int level, const std::function<void(LevelRecord&)>& change = {},
+                    const RecordWriter& writeRecord = {});
+    // A game in progress saved: sudoku `number`'s slot gets `game` whole, then the level's
+    // record names it as the game to continue. When the slot or the record cannot be
+    // written (the log cannot be read, a write is refused) the save file is put back byte
+    // for byte as it was and `written` is false. Its cost does not grow with the level.
+    LogWrite saveGame(int level, int number, const ProgressRecord& game);
+    // Erases the time to beat of sudoku `number` of `level` (of every sudoku when 0) and
+    // applies `change` to the level's record: whole, or the level (its record and its times
+    // to beat) stays byte for byte as it was. A missing collection has no times to erase.
+    LogWrite eraseTimes(int level, int number, const std::function<void(LevelRecord&)>& change);
     // Every level with something waiting is updated.
     LogWrite writeWaiting();
     // A game ended at `level`: it joins what waits there, then everything waiting is written.
@@ -95,7 +116,10 @@ private:
     // as it stands (a damaged one included), `stored` the one that counts.
     bool read(int level, LevelRecord& raw, LevelRecord& stored);
 
+    void notify(int level);
+
     std::filesystem::path folder_;
+    std::function<void(int, const LevelRecord&)> observer_;
     std::map<int, std::vector<EndedGame>> waiting_;
     std::map<int, LevelRecord> lastRead_;  // the record as the log held it at the last read or write
 };
