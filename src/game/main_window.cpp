@@ -304,6 +304,10 @@ bool MainWindow::Form_Load() {
     }
     setDataPath(data);
     levelLog_.setFolder(DataPath().toStdString());
+    // Whenever the current level's record is read or written, the panels show it as counted.
+    levelLog_.setObserver([this](int level, const LevelRecord& counted) {
+        if (level == game_.LevelNumber) showLevelStatistics(counted);
+    });
     boardView_->setBackgroundPicture(AppPath() + QStringLiteral("background.png"));
     setWindowIcon(QIcon(AppPath() + QStringLiteral("KVRSudoku.ico")));
 
@@ -713,6 +717,8 @@ void MainWindow::mnuSudokuCheck_Click() {
         }
     }
     checker.forgetRebuilds();
+    // The checker may have read or rewritten the level log: the panels show it as it is now.
+    showLevelStatistics();
 }
 // The generator window is made at its first opening and kept (Exit only hides it).
 void MainWindow::mnuSudokuGenerator_Click() {

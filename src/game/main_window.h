@@ -127,6 +127,8 @@ public:
     void PrepareLevel();
     // Offers to continue the current level's saved game; `continued` tells whether it did.
     void ContinueLastBusy(bool& continued);
+    // The level's saved game offered ("Sudoku in progress") and continued on Yes.
+    void offerSavedGame(bool& continued);
 
     // --- board reset (the main window's part of ClearGrid included) ---
     void ClearGrid();
@@ -234,9 +236,20 @@ private:
     // The current level's record could not be read when the level was made current: the
     // game to continue in memory is unknown until a read succeeds (Next, Open retry it).
     bool levelRecordUnread_ = false;
-    // Makes the current level's record (as counted) the one in memory; false when the log has
-    // never been read in this run.
+    // ... and so the saved game it names is still owed its offer: the first Next or Open
+    // that reads the record offers it, and no save replaces it before without asking.
+    bool savedGameOwed_ = false;
+    // The level just made current: its record (as counted) becomes the one in memory and
+    // its saved game is owed when the log cannot be read now. False when the log has never
+    // been read in this run.
     bool readCurrentLevelRecord();
+    // The saved game owed its offer (see savedGameOwed_), offered once the record can be read.
+    void offerOwedSavedGame(bool& continued);
+    // Asks whether a save of sudoku `number` may replace a saved game that is still owed its
+    // offer; true when nothing is owed or the player agrees.
+    bool mayReplaceOwedSavedGame(int number);
+    // Next knows where the player was at `level`; otherwise the player is told, once.
+    bool nextSudokuKnown(int level);
     // Everything that waits for the level log written; false (the player is told) when a
     // write failed.
     bool writeWaitingLevelRecords();

@@ -19,6 +19,7 @@
 // waiting slots, and every next chance writes all of it: Save, Next, Open, a level change,
 // the end of a game, Exit and the window's close. A game in progress whose save is refused
 // is left only with the player's word.
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -132,10 +133,12 @@ bool MainWindow::prepareOpening(int& count, bool* levelChanged) {
         bool continued = false;
         ContinueLastBusy(continued);
         if (continued) return false;
-    } else if (levelRecordUnread_) {
-        // The level log could not be read when the level was made current: Next goes on
-        // after the sudoku it names once it can be read.
-        readCurrentLevelRecord();
+    } else if (savedGameOwed_) {
+        // The level log could not be read when the level was made current: once it can, its
+        // saved game is offered first, and Next goes on after the sudoku it names.
+        bool continued = false;
+        offerOwedSavedGame(continued);
+        if (continued) return false;
     }
     game_.levelRecord.SavedFlag = 0;
     count = collectionFile(game_.LevelNumber).count();
@@ -171,9 +174,22 @@ void MainWindow::noSudokusToOpen() {
     clearAndLockBoard();
 }
 
+bool MainWindow::nextSudokuKnown(int level) {
+    // A scan gives its own numbers; otherwise the level's record tells where the player was,
+    // as read now or earlier in this run. Without it Next does not guess.
+    if (board_.ScanBusy || ScanStartNumber > 0 || levelLog_.counted(level)) return true;
+    ui_.beep();
+    ui_.message("The level log " + QDir::toNativeSeparators(DataPath() + QString::fromLatin1(files::kLevelLog)) +
+                    " cannot be read, so the sudoku to open next is not known. Nothing was opened; you can "
+                    "still open a sudoku by its number.",
+                "File Error", MsgButtons::Ok, MsgIcon::Warning);
+    return false;
+}
+
 void MainWindow::mnuSudokuNext_Click() {
     // A scan drives Next itself; a hint whose search yields keeps its board.
     if (board_.AutoSolveBusy || board_.ValidateBusy || HintBusy) return;
+    if (!nextSudokuKnown(game_.MenuLevel)) return;
     int count = 0;
     if (!prepareOpening(count)) return;
     LevelRecord& lr = game_.levelRecord;
@@ -318,6 +334,7 @@ bool MainWindow::mnuSudokuSave_Click() {
     if (game_.GameTimed) elapsed = game_.ClockPaused ? savedSeconds(game_.progress) : clock_.ElapsedSeconds;
     fillSaveRecord(game_.progress, board_, elapsed);
     const int level = game_.LevelNumber, number = game_.SudokuNumber;
+    if (!mayReplaceOwedSavedGame(number)) return false;
     // The slot whole, then the level log's record names it (over the record as the log holds
     // it, with what waits added); the slots that waited for it are emptied, this one aside.
     // Refused, the save file stays as it was.
@@ -339,6 +356,45 @@ void MainWindow::ContinueLastBusy(bool& continued) {
     continued = false;
     setPanelText(2, "Number: none");
     setPanelText(3, "Time to Beat: 00:00");
+    // A record that could not be read now offers nothing yet: its offer is owed.
+    if (!savedGameOwed_) offerSavedGame(continued);
+}
+
+void MainWindow::offerOwedSavedGame(bool& continued) {
+    continued = false;
+    if (!savedGameOwed_) return;
+    const auto now = levelLog_.countedNow(game_.LevelNumber);
+    if (!now) return;
+    savedGameOwed_ = false;
+    levelRecordUnread_ = false;
+    game_.levelRecord = *now;
+    offerSavedGame(continued);
+}
+
+bool MainWindow::mayReplaceOwedSavedGame(int number) {
+    if (!savedGameOwed_) return true;
+    const auto now = levelLog_.countedNow(game_.LevelNumber);
+    if (!now) return true;  // the save is refused anyway: the level log cannot be read
+    if (now->LastNumber < 1 || now->SavedFlag == 0) {
+        savedGameOwed_ = false;  // the log names no saved game: nothing to offer
+        return true;
+    }
+    const QString owed = QString::number(now->LastNumber), mine = QString::number(number);
+    QString text = "Your saved game of sudoku " + owed +
+                   " has not been offered to you yet, because the level log could not be read. ";
+    if (now->LastNumber == number)
+        text += "Saving sudoku " + mine + " now replaces that saved game.";
+    else
+        text += "Saving sudoku " + mine + " now replaces it as the game to continue, and it can no longer be continued.";
+    text += " Do you want to save sudoku " + mine + " ?";
+    if (ui_.message(text, "Saved sudoku not offered yet", MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+        return false;
+    savedGameOwed_ = false;
+    return true;
+}
+
+void MainWindow::offerSavedGame(bool& continued) {
+    continued = false;
     LevelRecord& lr = game_.levelRecord;
     if (lr.LastNumber < 1 || lr.SavedFlag == 0) return;
     if (ui_.message("Do you want to proceed with the last saved sudoku ?", "Sudoku in progress", MsgButtons::YesNo,
@@ -478,20 +534,22 @@ bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool timed, int s
     // The game to continue in memory follows the record, but for a waiting game of another
     // sudoku: that one stays named in the file, while in this run Next goes on after this
     // sudoku. Without a record that was read, the one in memory tells.
-    if (slotEmptied) {
-        const LevelRecord counted = levelLog_.counted(level).value_or(lr);
-        const LevelRecord after = levelRecordAfterGame(counted, counted, number, true);
-        if (after.LastNumber == number) {
-            lr.LastNumber = number;
-            lr.SavedFlag = after.SavedFlag;
-        }
-    }
     EndedGame game;
     game.number = number;
     game.timed = timed;
     game.seconds = seconds;
     game.slotEmptied = slotEmptied;
     game.emptySlot = game_.progress;
+    // A saved game of this sudoku that is still owed its offer stays named, its slot kept.
+    game.keepsNamedGame = savedGameOwed_;
+    if (slotEmptied) {
+        const LevelRecord counted = levelLog_.counted(level).value_or(lr);
+        const LevelRecord after = withEndedGames(counted, {game});
+        if (after.LastNumber == number) {
+            lr.LastNumber = number;
+            lr.SavedFlag = after.SavedFlag;
+        }
+    }
     return levelLog_.endGame(level, game).ok();
 }
 
@@ -502,7 +560,9 @@ bool MainWindow::writeWaitingLevelRecords() {
 }
 
 bool MainWindow::readCurrentLevelRecord() {
-    const auto counted = levelLog_.counted(game_.LevelNumber);
+    const auto now = levelLog_.countedNow(game_.LevelNumber);
+    savedGameOwed_ = !now;
+    const auto counted = now ? now : levelLog_.lastCounted(game_.LevelNumber);
     game_.levelRecord = counted.value_or(LevelRecord{});
     levelRecordUnread_ = !counted;
     showLevelStatistics(counted);

@@ -97,6 +97,10 @@ struct BlockedLevelLog {
 
 inline const QString kQuit = "Do you really want to quit ? | Quit KVR Sudoku";
 inline const QStringList kUnreadPanels = {"Level Best Time: cannot be read", "Level Average Time: cannot be read"};
+// Next with a level whose record was never read in this run (%1: the level log's path).
+inline const QString kNextUnknown = QStringLiteral(
+    "The level log %1 cannot be read, so the sudoku to open next is not known. Nothing was opened; you can still "
+    "open a sudoku by its number. | File Error");
 inline const QString kWriteError = "Error writing sudoku to file ! | File Error";
 inline const QString kNotSaved =
     "Your sudoku could not be saved and will be lost. Do you want to go on anyway ? | Sudoku not saved";

@@ -818,9 +818,9 @@ void SolvedLogTest::damagedLevelRecordIsRewrittenWhole() {
 // Hard 1 and Hard 2 solved in 0:12 and 0:13; at the next start the level log cannot be read.
 // Nothing is shown as the level's figures and no game is offered. The log is back before
 // Hard 3 is solved in 0:20 (Next goes on after Hard 2 once the log reads), or only after
-// Hard 1 is solved again in 0:20 (Next cannot know where the player was; the solve waits,
-// and no level best is announced against a record that was not read). Either way the log
-// then counts all three solves.
+// Hard 1 is solved again in 0:20 (Next cannot know where the player was and opens nothing,
+// saying so; the player opens Hard 1, the solve waits, and no level best is announced
+// against a record that was not read). Either way the log then counts all three solves.
 void SolvedLogTest::statisticsOutliveAnUnreadableLog_data() {
     QTest::addColumn<bool>("unreadableAtTheSolve");
     QTest::newRow("log back before the solve") << false;
@@ -851,6 +851,12 @@ void SolvedLogTest::statisticsOutliveAnUnreadableLog() {
         r.ui.clear();
         w.mnuSudokuNext_Click();
         expected.LastNumber = unreadableAtTheSolve ? 1 : 3;
+        if (unreadableAtTheSolve) {
+            QCOMPARE(r.messageTexts(), QStringList({kNextUnknown.arg(r.dataPath + files::kLevelLog)}));
+            QCOMPARE(w.game().SudokuNumber, 0);
+            r.ui.clear();
+            openSudoku(w, r.ui, 1);
+        }
         QCOMPARE(w.game().SudokuNumber, expected.LastNumber);
         solveByClicks(r, 5000, 20);
         if (unreadableAtTheSolve) {

@@ -295,6 +295,10 @@ void WaitingWritesTest::oneRefusedWriteIsToldOnce() {
     writeCollection(r, 4, {kMedium, kHard, kEasy, kOneGuess});
     QVERIFY(r.start());
     MainWindow& w = r.w();
+    // Hard's and Crazy's records are read before the log refuses: Next knows where the
+    // player is at both.
+    w.mnuLevelNr_Click(3);
+    w.mnuLevelNr_Click(4);
     BlockedLevelLog blocked(r);
     openAt(r, 4, 2, 1000);
     r.ui.clear();

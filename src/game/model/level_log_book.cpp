@@ -9,7 +9,8 @@ namespace kvr {
 LevelRecord withEndedGames(LevelRecord stored, const std::vector<EndedGame>& games) {
     for (const EndedGame& g : games) {
         if (g.timed) addSolve(stored, g.seconds);
-        if (g.slotEmptied) stored = levelRecordAfterGame(stored, stored, g.number, true);
+        const bool keptNamed = g.keepsNamedGame && stored.SavedFlag != 0 && stored.LastNumber == g.number;
+        if (g.slotEmptied && !keptNamed) stored = levelRecordAfterGame(stored, stored, g.number, true);
     }
     return stored;
 }
@@ -26,8 +27,13 @@ bool LevelLogBook::read(int level, LevelRecord& raw, LevelRecord& stored) {
 
 void LevelLogBook::notify(int level) {
     if (!observer_) return;
+    if (const auto counted = lastCounted(level)) observer_(level, *counted);
+}
+
+std::optional<LevelRecord> LevelLogBook::lastCounted(int level) const {
     const auto it = lastRead_.find(level);
-    if (it != lastRead_.end()) observer_(level, withEndedGames(it->second, waitingAt(level)));
+    if (it == lastRead_.end()) return std::nullopt;
+    return withEndedGames(it->second, waitingAt(level));
 }
 
 const std::vector<EndedGame>& LevelLogBook::waitingAt(int level) const {
@@ -43,13 +49,8 @@ std::optional<LevelRecord> LevelLogBook::countedNow(int level) {
 }
 
 std::optional<LevelRecord> LevelLogBook::counted(int level) {
-    LevelRecord raw, stored;
-    if (!read(level, raw, stored)) {
-        const auto it = lastRead_.find(level);
-        if (it == lastRead_.end()) return std::nullopt;
-        stored = it->second;
-    }
-    return withEndedGames(stored, waitingAt(level));
+    if (const auto now = countedNow(level)) return now;
+    return lastCounted(level);
 }
 
 LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>& change,

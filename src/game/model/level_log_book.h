@@ -36,11 +36,15 @@ struct EndedGame {
     int seconds = 0;
     bool slotEmptied = false;  // its save slot is emptied once the log no longer names it
     ProgressRecord emptySlot;  // what that slot then gets
+    // The record's saved game of this sudoku was never offered to the player (the log could
+    // not be read when the level was made current): when the record names it, it stays named
+    // and its slot keeps it.
+    bool keepsNamedGame = false;
 };
 
 // `stored` with the games added in order: each timed solve is counted (count, totals,
 // average, level best), and each emptied slot moves the game to continue as
-// levelRecordAfterGame says.
+// levelRecordAfterGame says, but for a named game that is kept (keepsNamedGame).
 LevelRecord withEndedGames(LevelRecord stored, const std::vector<EndedGame>& games);
 
 // What a write of the level log came to.
@@ -67,6 +71,9 @@ public:
     std::optional<LevelRecord> counted(int level);
     // The record of `level` as counted only when the log can be read now; nullopt otherwise.
     std::optional<LevelRecord> countedNow(int level);
+    // The record as last read or written in this run, with what waits added, without reading
+    // the log; nullopt when it was never read.
+    std::optional<LevelRecord> lastCounted(int level) const;
     // Whether the level's record was read (or written) in this run.
     bool everRead(int level) const { return lastRead_.count(level) != 0; }
     // Called with the level's record as counted whenever it is read or written.
