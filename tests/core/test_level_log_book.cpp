@@ -134,6 +134,21 @@ TEST_F(LevelLogBookTest, TheRecordLastReadCountsWhatWaitsWhileTheLogCannotBeRead
     EXPECT_FALSE(book_.counted(6).has_value());
 }
 
+// Extreme's record is read, then a solve of 3:20 is refused by the write (the log cannot
+// grow into Extreme's record) and waits; then the log cannot be read at all. What is shown
+// is the record as last read with the waiting solve counted once: three solves, not four as
+// if the refused record had reached the log, nor two as if the solve were lost.
+TEST_F(LevelLogBookTest, ARefusedRecordIsNotTakenForTheOneLastRead) {
+    writeLogged(7, stats(2, 10, 0, 240, 300));
+    EXPECT_EQ(book_.counted(7), stats(2, 10, 0, 240, 300));
+    {
+        kvrtest::FileSizeLimit refused(6 * LevelRecord::kSize);
+        EXPECT_FALSE(book_.endGame(7, solved(4, 200)).written);
+    }
+    blockLog();
+    EXPECT_EQ(book_.counted(7), stats(3, 13, 20, 200, 267, 4));
+}
+
 // A write the log refuses changes nothing: not the log, not a slot, not what waits.
 TEST_F(LevelLogBookTest, ARefusedWriteChangesNothing) {
     writeLogged(9, stats(1, 2, 0, 120, 120));
@@ -212,6 +227,28 @@ TEST_F(LevelLogBookTest, WaitingGamesFollowTheirSudokus) {
     EXPECT_EQ(slot(6, 3).SavedStepCount, 3);
     EXPECT_EQ(slot(6, 4).SavedStepCount, 0);
     EXPECT_EQ(logged(6), stats(2, 1, 90, 50, 75, 4));
+}
+
+// The writes of several levels summed up: a refused record or a failed slot write, first or
+// last, is not forgotten by a write that went through after or before it.
+TEST(LogWriteTest, TheSumKeepsEveryFailure) {
+    const LogWrite done, refused{.written = false}, slotFailed{.slotsFailed = true};
+    struct Case {
+        const char* name;
+        LogWrite first, second;
+        bool written, slotsFailed;
+    };
+    for (const Case& c : {Case{"refused, then written", refused, done, false, false},
+                          Case{"written, then refused", done, refused, false, false},
+                          Case{"a slot failed, then done", slotFailed, done, true, true},
+                          Case{"done, then a slot failed", done, slotFailed, true, true}}) {
+        SCOPED_TRACE(c.name);
+        LogWrite sum = c.first;
+        sum += c.second;
+        EXPECT_EQ(sum.written, c.written);
+        EXPECT_EQ(sum.slotsFailed, c.slotsFailed);
+        EXPECT_FALSE(sum.ok());
+    }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ private slots:
     void panelsCountAWaitingSolve();
     void oneMoveIsSavedOnTheWayOut_data();
     void oneMoveIsSavedOnTheWayOut();
+    void oneMoveIsSavedBeforeMakeAndScan_data();
+    void oneMoveIsSavedBeforeMakeAndScan();
     void scansSudokuSolvedByHandKeepsTheSavedGame();
     void waitingSlotsFollowTheirSudokus();
     void statisticsThatCannotBeWrittenOnTheWayOut_data();
@@ -46,9 +48,11 @@ private slots:
     void damagedLevelRecordIsRewrittenWhole();
     void statisticsOutliveAnUnreadableLog_data();
     void statisticsOutliveAnUnreadableLog();
+    void levelBestIsTestedAgainstTheLogOnceItIsBack();
     void refusedSaveIsLeftOnlyWithThePlayersWord_data();
     void refusedSaveIsLeftOnlyWithThePlayersWord();
     void stoppedEraseShowsWhatIsCounted();
+    void eraseAllRefusedByAnUnreadableLogKeepsTheTimes();
     void eraseLevelTimeRefusedByTheLogChangesNothing();
     void wayOutSaysARefusedWriteOnce_data();
     void wayOutSaysARefusedWriteOnce();
@@ -645,6 +649,45 @@ void SolvedLogTest::oneMoveIsSavedOnTheWayOut() {
     startOffers(r, 2, 1);
 }
 
+// A game of a single move is a game in progress for Make and Scan too: Hard 2 with one
+// digit placed is saved before Make clears the board or the scan opens Hard 1, and the
+// level log names it as the game to continue.
+void SolvedLogTest::oneMoveIsSavedBeforeMakeAndScan_data() {
+    QTest::addColumn<bool>("make");
+    QTest::newRow("Make") << true;
+    QTest::newRow("Scan") << false;
+}
+
+void SolvedLogTest::oneMoveIsSavedBeforeMakeAndScan() {
+    QFETCH(bool, make);
+    PlayRun r;
+    writeCollection(r, 3, {kEasy, kMedium});
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    openAt(r, 3, 2, 1000);
+    int cell = 0;
+    while (w.board().CellValues[size_t(cell)] != 0) ++cell;
+    const uint8_t digit = w.game().puzzle.Solution[size_t(cell)];
+    w.board().placeDigitRecorded(digit, cell);
+    QCOMPARE(w.board().history.StepNumber, 1);
+    r.ui.clear();
+    if (make) {
+        w.mnuSudokuMake_Click();
+        QVERIFY(w.game().MakeMode);
+    } else {
+        r.ui.inputs = {"1", "1"};
+        w.mnuSolveScan_Click();
+        QCOMPARE(w.game().SudokuNumber, 1);
+    }
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    const ProgressRecord slot = slotAt(r, 3, 2);
+    QCOMPARE(slot.SavedStepCount, 1);
+    QCOMPARE(slot.SavedCell[0], cell);
+    QCOMPARE(slot.CellValues[size_t(cell)], digit);
+    QCOMPARE(levelAt(r, 3).LastNumber, 2);
+    QCOMPARE(levelAt(r, 3).SavedFlag, -1);
+}
+
 // Hard's sudoku 2 has a saved game; a scan over 1..2 leaves sudoku 2 on the board untouched
 // (pencilmarks off), and the player solves it by hand while the level log refuses. The scan's
 // sudoku is not the player's game: once the log is back, Exit writes the solve but keeps the
@@ -874,6 +917,31 @@ void SolvedLogTest::statisticsOutliveAnUnreadableLog() {
     QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 00:12", "Level Average Time: 00:15"}));
 }
 
+// Insane's level best of 1:00 is on disk, but the level log cannot be read at the start nor
+// when Insane 2 is opened; it is back before Insane 2 is solved in 3:00. The solve is
+// tested against the record the log holds then: no new level best is announced for a solve
+// three times slower than it, and the log keeps the best of 1:00.
+void SolvedLogTest::levelBestIsTestedAgainstTheLogOnceItIsBack() {
+    PlayRun r;
+    QVERIFY(r.start());
+    writeLevelRecord(r, 5, stats(2, 5, 0, 60, 150));
+    r.store("Sudoku/Level", "5");
+    {
+        BlockedLevelLog blocked(r);
+        QVERIFY(r.start());
+        QCOMPARE(r.w().panelText(1), QString("Level: Insane"));
+        QCOMPARE(timePanels(r.w()), kUnreadPanels);
+        openAt(r, 5, 2, 1000);
+        QCOMPARE(timePanels(r.w()), kUnreadPanels);
+    }
+    r.ui.clear();
+    solveByClicks(r, 1000, 180);
+    QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations"}));
+    LevelRecord expected = stats(3, 8, 0, 60, 160);
+    expected.LastNumber = 2;
+    QCOMPARE(levelAt(r, 5), expected);
+}
+
 // Crazy 4 with three moves while the level log cannot be read, so its save is refused: a
 // command that leaves the game says so once and asks. No keeps the game on the board and
 // changes nothing else (the log back, Exit saves it and the next start offers it); Yes goes
@@ -952,6 +1020,26 @@ void SolvedLogTest::stoppedEraseShowsWhatIsCounted() {
     QCOMPARE(levelAt(r, 2), stats(1, 2, 0, 120, 120));
     QCOMPARE(w.panelText(3), QString("Time to Beat: 02:00"));
     QCOMPARE(timePanels(w), counted);
+}
+
+// Erase All while the level log cannot be read: Easy's record, the first, is refused, so the
+// erase stops there with one box, and Easy 1 keeps its time to beat of 2:00 - no time is
+// erased while the statistics that count it stay.
+void SolvedLogTest::eraseAllRefusedByAnUnreadableLogKeepsTheTimes() {
+    PlayRun r;
+    QVERIFY(r.start());
+    setTimeToBeat(r, 1, 1, 2, 0);
+    writeLevelRecord(r, 1, stats(1, 2, 0, 120, 120));
+    {
+        BlockedLevelLog blocked(r);
+        r.ui.clear();
+        r.w().mnuEraseAllTime_Click();
+    }
+    QCOMPARE(r.messageTexts(), QStringList({kWriteError}));
+    PuzzleRecord easy;
+    QVERIFY(PuzzleFile((r.dataPath + collectionFileName(1)).toStdString()).read(1, easy));
+    QCOMPARE(easy.BestMinutes * 60 + easy.BestSeconds, 120);
+    QCOMPARE(levelAt(r, 1), stats(1, 2, 0, 120, 120));
 }
 
 // Outlaw 1 has a time to beat of 4:00 and the level four solves; the level log can be read
