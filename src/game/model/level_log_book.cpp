@@ -21,6 +21,7 @@ bool LevelLogBook::read(int level, LevelRecord& raw, LevelRecord& stored) {
     if (level < 1 || level > 9 || !LevelLogFile(logPath()).read(level, raw)) return false;
     stored = raw.valid() ? raw : LevelRecord{};
     lastRead_[level] = stored;
+    everRead_.insert(level);
     notify(level);
     return true;
 }

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/records.h"
@@ -74,8 +75,9 @@ public:
     // The record as last read or written in this run, with what waits added, without reading
     // the log; nullopt when it was never read.
     std::optional<LevelRecord> lastCounted(int level) const;
-    // Whether the level's record was read (or written) in this run.
-    bool everRead(int level) const { return lastRead_.count(level) != 0; }
+    // Whether the level's record was read (or written) in this run, also when it was
+    // forgotten since (forgetLastRead).
+    bool everRead(int level) const { return everRead_.count(level) != 0; }
     // Called with the level's record as counted whenever it is read or written.
     void setObserver(std::function<void(int level, const LevelRecord& counted)> observer) {
         observer_ = std::move(observer);
@@ -129,6 +131,7 @@ private:
     std::function<void(int, const LevelRecord&)> observer_;
     std::map<int, std::vector<EndedGame>> waiting_;
     std::map<int, LevelRecord> lastRead_;  // the record as the log held it at the last read or write
+    std::set<int> everRead_;
 };
 
 }  // namespace kvr
