@@ -16,9 +16,11 @@
 //   kvr-bench validate FILE      Validate's uniqueness search on every clue set of FILE (made
 //                                sudokus, typically with many solutions): the worst time, and
 //                                the longest stretch without a yield (what the window feels)
+//   kvr-bench save N [SAVES]     SAVES Saves (2000 by default) of a game in a level of N sudokus
+//                                and N save slots: the mean time per Save (save_game.cpp)
 //
 // The timing commands end with a line "N puzzles in T s: R puzzles/s"; sound ends with
-// "N puzzles, S steps, V unsound".
+// "N puzzles, S steps, V unsound"; save with "mean T us per save".
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -49,6 +51,7 @@
 int cmdGenerateLevel(int argc, char** argv);  // generate_level.cpp
 int cmdCheckAll(int argc, char** argv);       // checker_runs.cpp
 int cmdImport(int argc, char** argv);         // checker_runs.cpp
+int cmdSave(int argc, char** argv);           // save_game.cpp
 
 namespace {
 
@@ -454,6 +457,7 @@ constexpr Command kCommands[] = {
     {"import", "FILE", cmdImport},
     {"sound", "FILE", cmdSound},
     {"validate", "FILE", cmdValidate},
+    {"save", "N [SAVES]", cmdSave},
 };
 
 int usage() {

@@ -2,10 +2,13 @@
 // the record as the log holds it when it is written, never to figures counted on a log that
 // could not be read; the slots that wait are emptied only after the log has taken the record,
 // and one failed slot write does not stop the others; waiting games follow their sudokus.
+// A save and an erase of times that are refused part-way leave their files as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "../ui/file_size_limit.h"
 #include "core/records.h"
@@ -50,8 +53,9 @@ protected:
         p.SavedMinutes = 1;
         ASSERT_TRUE(ProgressFile(dir_ / files::saveName(level)).write(number, p));
     }
-    std::vector<uint8_t> logBytes() const {
-        std::ifstream in(logPath(), std::ios::binary);
+    std::vector<uint8_t> logBytes() const { return bytesOf(logPath()); }
+    static std::vector<uint8_t> bytesOf(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     // A folder in place of the level log: it can be neither read nor written.
@@ -248,6 +252,157 @@ TEST(LogWriteTest, TheSumKeepsEveryFailure) {
         EXPECT_EQ(sum.written, c.written);
         EXPECT_EQ(sum.slotsFailed, c.slotsFailed);
         EXPECT_FALSE(sum.ok());
+    }
+}
+
+// A game of `steps` moves whose every field tells it from another game.
+ProgressRecord game(int steps, int minutes) {
+    ProgressRecord p;
+    for (int c = 0; c < 81; ++c) p.CellValues[size_t(c)] = uint8_t((c * 5 + steps) % 10);
+    p.SavedMinutes = minutes;
+    p.SavedSeconds = 7;
+    for (int c = 0; c < 81; ++c) p.SavedMarks[size_t(c)] = (c + steps) % 2 ? 1022 : 0;
+    p.SavedStepCount = steps;
+    for (int k = 0; k < steps; ++k) {
+        p.SavedAction[size_t(k)] = 1 + k % 9;
+        p.SavedCell[size_t(k)] = k;
+        p.SavedCellMask[size_t(k)] = 1 << (k % 9);
+    }
+    return p;
+}
+
+// A Save refused by the level log or by the save file itself leaves the save file byte for
+// byte as it was - an old game in the slot, a file that ends before the slot or inside it,
+// no file at all - and the log too, whose Medium record still names a saved game of Medium
+// 1. A file size limit cannot refuse the log alone: every level record lies below the end
+// of the first slot, so a limit inside Medium's record refuses the slot first.
+TEST_F(LevelLogBookTest, ARefusedSaveLeavesTheSaveFileAsItWas) {
+    enum class Refusal { None, UnreadableLog, LimitInLevelRecord, LimitInSlot };
+    struct SaveFile {
+        const char* what;
+        int slots;    // whole slots before; -1: no save file
+        int partial;  // bytes of a slot cut short after them
+        int number;   // the slot saved
+    };
+    const SaveFile saveFiles[] = {
+        {"a game in slot 3", 4, 0, 3},
+        {"slot 5, past the end", 3, 0, 5},
+        {"slot 3, cut short", 2, 700, 3},
+        {"no save file", -1, 0, 3},
+    };
+    const std::pair<Refusal, const char*> refusals[] = {
+        {Refusal::None, "nothing refused"},
+        {Refusal::UnreadableLog, "log unreadable"},
+        {Refusal::LimitInLevelRecord, "limit 12 bytes into Medium's level record"},
+        {Refusal::LimitInSlot, "limit 40 bytes into the slot"},
+    };
+    const fs::path savePath = dir_ / files::saveName(2);
+    for (const SaveFile& f : saveFiles) {
+        for (const auto& [refusal, refusalName] : refusals) {
+            SCOPED_TRACE(std::string(f.what) + ", " + refusalName);
+            fs::remove(savePath);
+            writeLogged(2, stats(2, 5, 0, 120, 150, 1, -1));
+            if (f.slots >= 0) {
+                const ProgressFile slots(savePath);
+                for (int n = 1; n <= f.slots; ++n) ASSERT_TRUE(slots.write(n, game(n, 10 + n)));
+                const auto cutShort = game(9, 30).encode();
+                std::ofstream(savePath, std::ios::binary | std::ios::app)
+                    .write(reinterpret_cast<const char*>(cutShort.data()), f.partial);
+            }
+            const std::vector<uint8_t> saveBefore = bytesOf(savePath), logBefore = logBytes();
+            const ProgressRecord saved = game(6, 2);
+            LevelLogBook book(dir_);
+            LogWrite w;
+            if (refusal == Refusal::UnreadableLog) blockLog();
+            {
+                std::optional<kvrtest::FileSizeLimit> limit;
+                if (refusal == Refusal::LimitInLevelRecord) limit.emplace(LevelRecord::kSize + 12);
+                if (refusal == Refusal::LimitInSlot) limit.emplace((f.number - 1) * ProgressRecord::kSize + 40);
+                w = book.saveGame(2, f.number, saved);
+            }
+            if (refusal == Refusal::UnreadableLog) unblockLog();
+            if (refusal == Refusal::None) {
+                EXPECT_TRUE(w.ok());
+                EXPECT_EQ(slot(2, f.number), saved);
+                EXPECT_EQ(logged(2), stats(2, 5, 0, 120, 150, f.number, -1));
+                continue;
+            }
+            EXPECT_FALSE(w.written);
+            EXPECT_EQ(fs::exists(savePath), f.slots >= 0);
+            EXPECT_EQ(bytesOf(savePath), saveBefore);
+            EXPECT_EQ(logBytes(), logBefore);
+        }
+    }
+}
+
+// A Hard collection of 50 sudokus with times to beat on 1, 2 and 50. An erase of times (all
+// of them, or sudoku 50's) stopped by a file size limit inside a later record, or by a log
+// that cannot be read, leaves the collection and the log byte for byte as they were: the
+// times erased before the refusal are put back. Not stopped, it erases them and the level's
+// statistics together.
+TEST_F(LevelLogBookTest, AStoppedEraseLeavesTheLevelAsItWas) {
+    struct Case {
+        const char* what;
+        int number;  // the sudoku whose time goes; 0: all
+        bool unreadableLog;
+        int limitRecord;  // the record the limit falls in (0: none)
+        int limitAt;      // bytes into it
+    };
+    const Case cases[] = {
+        {"all, nothing refused", 0, false, 0, 0},
+        {"all, limit inside sudoku 50's time", 0, false, 50, PuzzleRecord::kBestTimeAt + 1},
+        {"all, limit 40 bytes into sudoku 50", 0, false, 50, 40},
+        {"all, limit inside sudoku 2's time", 0, false, 2, PuzzleRecord::kBestTimeAt + 3},
+        {"all, log unreadable", 0, true, 0, 0},
+        {"sudoku 50, nothing refused", 50, false, 0, 0},
+        {"sudoku 50, limit inside its time", 50, false, 50, PuzzleRecord::kBestTimeAt + 1},
+    };
+    const fs::path collectionPath = dir_ / files::collectionName(3);
+    const LevelRecord hard = stats(3, 30, 0, 400, 600, 4, -1);
+    const int timed[] = {1, 2, 50};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(collectionPath);
+        const PuzzleFile collection(collectionPath);
+        for (int n = 1; n <= 50; ++n) {
+            PuzzleRecord p;
+            for (int i = 0; i < 81; ++i) {
+                p.Givens[size_t(i)] = uint8_t((i * 7 + n) % 10);
+                p.Solution[size_t(i)] = uint8_t(1 + (i + n) % 9);
+            }
+            if (std::find(std::begin(timed), std::end(timed), n) != std::end(timed)) {
+                p.BestMinutes = 300 + n;  // two bytes apart from 0:00
+                p.BestSeconds = 10 + n % 50;
+            }
+            ASSERT_TRUE(collection.write(n, p));
+        }
+        writeLogged(3, hard);
+        const std::vector<uint8_t> collectionBefore = bytesOf(collectionPath), logBefore = logBytes();
+        LevelLogBook book(dir_);
+        const auto statistics = [](LevelRecord& r) { r = stats(0, 0, 0, 0, 0, r.LastNumber, r.SavedFlag); };
+        if (c.unreadableLog) blockLog();
+        LogWrite w;
+        {
+            std::optional<kvrtest::FileSizeLimit> limit;
+            if (c.limitRecord) limit.emplace((c.limitRecord - 1) * PuzzleRecord::kSize + c.limitAt);
+            w = book.eraseTimes(3, c.number, statistics);
+        }
+        if (c.unreadableLog) unblockLog();
+        if (c.unreadableLog || c.limitRecord) {
+            EXPECT_FALSE(w.written);
+            EXPECT_EQ(bytesOf(collectionPath), collectionBefore);
+            EXPECT_EQ(logBytes(), logBefore);
+            continue;
+        }
+        EXPECT_TRUE(w.ok());
+        EXPECT_EQ(logged(3), stats(0, 0, 0, 0, 0, 4, -1));
+        for (int n : timed) {
+            PuzzleRecord p;
+            ASSERT_TRUE(collection.read(n, p));
+            const bool erased = c.number == 0 || c.number == n;
+            EXPECT_EQ(p.BestMinutes, erased ? 0 : 300 + n) << "sudoku " << n;
+            EXPECT_EQ(p.BestSeconds, erased ? 0 : 10 + n % 50) << "sudoku " << n;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "../ui/file_size_limit.h"
 #include "core/records.h"
 
 namespace fs = std::filesystem;
@@ -348,5 +349,122 @@ TEST(Records, SolutionThatDoesNotSolveItsGivensIsDamaged) {
         r.clearDamagedBestTime();
         EXPECT_EQ(r.BestMinutes, ok ? m : 0);
         EXPECT_EQ(r.BestSeconds, ok ? s : 0);
+    }
+}
+
+namespace {
+
+enum class Kind { Puzzle, Progress, Level };
+enum class Op { Write, Overwrite, Append };
+
+int recordSize(Kind k) {
+    return k == Kind::Puzzle ? PuzzleRecord::kSize : k == Kind::Progress ? ProgressRecord::kSize : LevelRecord::kSize;
+}
+
+// Writes `bytes` as record `n` through the typed writer of its kind (decoding and encoding
+// give back every byte of all three layouts). Append writes at count + 1 and says whether
+// that was `n`.
+template <class R> bool writeTyped(Op op, const fs::path& path, int n, const std::vector<uint8_t>& bytes) {
+    const RecordFile<R> f(path);
+    const R r = R::decode(std::span<const uint8_t, R::kSize>(bytes.data(), R::kSize));
+    switch (op) {
+    case Op::Write:
+        return f.write(n, r);
+    case Op::Overwrite:
+        return f.overwrite(n, r);
+    case Op::Append:
+        return f.append(r) == n;
+    }
+    return false;
+}
+
+bool writeRecord(Kind k, Op op, const fs::path& path, int n, const std::vector<uint8_t>& bytes) {
+    switch (k) {
+    case Kind::Puzzle:
+        return writeTyped<PuzzleRecord>(op, path, n, bytes);
+    case Kind::Progress:
+        return writeTyped<ProgressRecord>(op, path, n, bytes);
+    case Kind::Level:
+        return writeTyped<LevelRecord>(op, path, n, bytes);
+    }
+    return false;
+}
+
+}  // namespace
+
+// A write cut off inside its record (a full disk, a quota, a file size limit) reports the
+// failure and leaves the file byte for byte as it was: the bytes written before the cut
+// are put back, and what the write added past the old end is cut off again (a file it
+// made goes). With the limit at the record's end the same write goes through, whole.
+TEST(RecordFiles, ARecordCutOffPartWayLeavesTheFileAsItWas) {
+    struct Case {
+        const char* what;
+        Kind kind;
+        Op op;
+        int records;   // whole records in the file before; -1: no file
+        int partial;   // bytes of a partial last record after them
+        int number;    // the record written
+        int cut;       // bytes of it the limit lets through
+        bool timeOnly; // the new record is the old one with another time to beat
+    };
+    const Case cases[] = {
+        {"a time to beat, cut inside it", Kind::Puzzle, Op::Overwrite, 4, 0, 3, 163, true},
+        {"a sudoku overwritten, cut 40 bytes in", Kind::Puzzle, Op::Overwrite, 4, 0, 3, 40, false},
+        {"slot 3, cut 40 bytes in", Kind::Progress, Op::Write, 4, 0, 3, 40, false},
+        {"slot 2, cut 551 bytes in", Kind::Progress, Op::Write, 3, 0, 2, 551, false},
+        {"slot 3, cut before its last byte", Kind::Progress, Op::Write, 3, 0, 3, 1448, false},
+        {"the slot right after the end", Kind::Progress, Op::Write, 3, 0, 4, 1000, false},
+        {"a slot past the end, over a gap", Kind::Progress, Op::Write, 3, 0, 5, 100, false},
+        {"slot 1 of a missing save file", Kind::Progress, Op::Write, -1, 0, 1, 40, false},
+        {"Medium's level record, cut 12 bytes in", Kind::Level, Op::Write, 9, 0, 2, 12, false},
+        {"Medium's level record, refused at its first byte", Kind::Level, Op::Write, 9, 0, 2, 0, false},
+        {"a level record past the end", Kind::Level, Op::Write, 3, 0, 7, 5, false},
+        {"an appended sudoku", Kind::Puzzle, Op::Append, 3, 0, 4, 81, false},
+        {"an appended sudoku over a partial last record", Kind::Puzzle, Op::Append, 3, 50, 4, 100, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (refused ? ", refused" : ", limit at the record's end"));
+            TempDir dir;
+            const fs::path path = dir / "records";
+            const int size = recordSize(c.kind);
+            std::vector<uint8_t> before;
+            if (c.records >= 0) {
+                before.resize(size_t(c.records * size + c.partial));
+                for (size_t i = 0; i < before.size(); ++i) before[i] = uint8_t(1 + (i * 7 + i / size_t(size)) % 9);
+                std::ofstream(path, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(before.data()), std::streamsize(before.size()));
+            }
+            const size_t at = size_t(c.number - 1) * size_t(size);
+            std::vector<uint8_t> record(static_cast<size_t>(size));
+            for (size_t i = 0; i < record.size(); ++i) record[i] = uint8_t(11 + (i * 5) % 13);
+            if (c.timeOnly) {
+                std::copy_n(before.begin() + long(at), size, record.begin());
+                record[PuzzleRecord::kBestTimeAt] = uint8_t(record[PuzzleRecord::kBestTimeAt] + 3);
+                record[PuzzleRecord::kBestTimeAt + 2] = uint8_t(record[PuzzleRecord::kBestTimeAt + 2] + 5);
+            }
+            // The bytes the limit lets through change the file (but for a cut at the start).
+            ASSERT_TRUE(c.cut == 0 || at + size_t(c.cut) > before.size() ||
+                        !std::equal(record.begin(), record.begin() + c.cut, before.begin() + long(at)));
+
+            bool written;
+            {
+                kvrtest::FileSizeLimit limit(rlim_t(at + size_t(refused ? c.cut : size)));
+                written = writeRecord(c.kind, c.op, path, c.number, record);
+            }
+            if (refused) {
+                EXPECT_FALSE(written);
+                EXPECT_EQ(fs::exists(path), c.records >= 0);
+                if (c.records >= 0) {
+                    EXPECT_EQ(bytesOf(path), before);
+                }
+            } else {
+                EXPECT_TRUE(written);
+                std::vector<uint8_t> expected = before;
+                expected.resize(std::max(expected.size(), at + size_t(size)), 0);
+                std::copy(record.begin(), record.end(), expected.begin() + long(at));
+                EXPECT_EQ(bytesOf(path), expected);
+            }
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "game/model/level_log_book.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/model/level_stats.h"
 
@@ -93,11 +94,14 @@ LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>
 LogWrite LevelLogBook::saveGame(int level, int number, const ProgressRecord& game) {
     LogWrite out;
     const ProgressFile slots(folder_ / files::saveName(level));
-    // What the save file held there, to put back when the level log will not name the game.
+    // What the save file held there, to put back when the level log will not name the game:
+    // its length, and whatever bytes of the slot it had (a slot cut short by the file's end
+    // included).
     const RecordFileBase::Extent before = slots.extent();
-    ProgressRecord old;
-    const bool hadSlot = number <= slots.count() && slots.read(number, old);
-    if (!slots.write(number, game)) {
+    const bool hadBytes =
+        number >= 1 && before.regular && before.bytes > uintmax_t(number - 1) * uintmax_t(ProgressRecord::kSize);
+    std::array<uint8_t, ProgressRecord::kSize> old{};
+    if ((hadBytes && !slots.readRaw(number, old)) || !slots.write(number, game)) {
         out.written = false;
         return out;
     }
@@ -106,10 +110,9 @@ LogWrite LevelLogBook::saveGame(int level, int number, const ProgressRecord& gam
         r.SavedFlag = -1;
     });
     if (!out.written) {
-        if (hadSlot)
-            slots.write(number, old);
-        else
-            slots.cutBack(before);
+        // The old bytes go back (zeros past the old end), then the file is cut to its old length.
+        if (hadBytes) slots.writeRaw(number, old);
+        slots.cutBack(before);
     }
     return out;
 }
