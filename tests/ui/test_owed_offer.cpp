@@ -1,0 +1,353 @@
+// A level whose record could not be read when it was made current, on the real main window
+// with folders of its own: its saved game is offered by the first Next or Open that can read
+// the record again, no save replaces it before without asking, a solve of that sudoku keeps
+// it, Next opens nothing rather than guess where the player was, and the level's figures in
+// the status bar follow every read and write of its record.
+#include <QDir>
+#include <QFile>
+#include <optional>
+
+#include "level_log_fixture.h"
+
+using namespace kvrtest;
+
+namespace {
+
+const QString kOffer = "Do you want to proceed with the last saved sudoku ? | Sudoku in progress";
+const QString kQuitAnyway =
+    "Your sudoku could not be saved and will be lost. Do you want to quit anyway ? | Quit KVR Sudoku";
+const QStringList kMediumFigures = {"Level Best Time: 00:15", "Level Average Time: 02:08"};
+
+// The question of a save that would replace the saved game of sudoku `owed`, not yet offered.
+QString notOfferedYet(int owed, int saving) {
+    return QString("Your saved game of sudoku %1 has not been offered to you yet, because the level log could not be "
+                   "read. Saving sudoku %2 now replaces it as the game to continue, and it can no longer be "
+                   "continued. Do you want to save sudoku %2 ? | Saved sudoku not offered yet")
+        .arg(owed)
+        .arg(saving);
+}
+
+QString nextUnknown(const Run& r) { return kNextUnknown.arg(r.dataPath + files::kLevelLog); }
+
+// Medium ships seven sudokus, so that there is a sudoku after Medium 5.
+void shipSevenMediums(Run& r) { writeAll(r.appPath + collectionFileName(2), collectionBytes(7, 20)); }
+
+// Medium 5 saved after three moves, and the save file as that left it.
+struct SavedMediumFive {
+    ProgressRecord slot;
+    QByteArray saveFile;
+};
+
+// Medium 5 is saved with three moves; the next start finds the level log unreadable (it
+// stays so until `blocked` is reset): nothing is offered and the level's figures are not
+// known.
+void startWithTheLogUnreadable(PlayRun& r, std::optional<BlockedLevelLog>& blocked, SavedMediumFive& saved) {
+    shipSevenMediums(r);
+    QVERIFY(r.start());
+    saved.slot = saveGame(r, 2, 5);
+    QCOMPARE(saved.slot.SavedStepCount, 3);
+    saved.saveFile = readAll(r.dataPath + saveFileName(2));
+    blocked.emplace(r);
+    r.ui.time = 2000;
+    QVERIFY(r.start());
+    QCOMPARE(r.w().panelText(1), QString("Level: Medium"));
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(r.w().game().SudokuNumber, 0);
+    QCOMPARE(timePanels(r.w()), kUnreadPanels);
+}
+
+// The level log names Medium 5 as the game to continue, and its slot holds the saved game.
+void logStillNamesMediumFive(const Run& r, const SavedMediumFive& saved) {
+    QCOMPARE(levelAt(r, 2).LastNumber, 5);
+    QCOMPARE(int(levelAt(r, 2).SavedFlag), -1);
+    QVERIFY(slotAt(r, 2, 5) == saved.slot);
+}
+
+// Sudoku > Check and Import opened and closed at once.
+void openAndCloseTheChecker(Run& r) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* checker = qobject_cast<CheckerWindow*>(QApplication::activeModalWidget());
+        QVERIFY(checker);
+        ran = true;
+        checker->findChild<QPushButton*>("CommandClose")->click();
+    });
+    r.w().action("mnuSudokuCheck")->trigger();
+    QVERIFY(ran);
+}
+
+bool boardEmpty(MainWindow& w) {
+    for (uint8_t v : w.board().CellValues)
+        if (v != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+class OwedOfferTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { isolateUserFolders(home_.path()); }
+    void savedGameIsOfferedOnceTheLogIsBack_data();
+    void savedGameIsOfferedOnceTheLogIsBack();
+    void exitAsksBeforeReplacingTheOwedGame_data();
+    void exitAsksBeforeReplacingTheOwedGame();
+    void solveKeepsTheOwedGame();
+    void nextGoesOnFromTheRecordReadEarlier_data();
+    void nextGoesOnFromTheRecordReadEarlier();
+    void nextGoesOnAfterTheSudokuOpenedWhileUnreadable();
+    void panelsFollowTheLog_data();
+    void panelsFollowTheLog();
+
+private:
+    QTemporaryDir home_;
+};
+
+// Medium 5 was saved with three moves, and the start found the level log unreadable. Once
+// the log is back, the first Next or Open, or a level change away and back, offers Medium 5
+// first. Yes continues it with its three moves, and the command opens nothing else (Open
+// asks for no number). No goes on: Next opens Medium 6, Open asks for a number, and after
+// the level change Next opens Medium 6 without asking again. Either way the log still names
+// Medium 5 and its slot keeps the game.
+void OwedOfferTest::savedGameIsOfferedOnceTheLogIsBack_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("yes");
+    for (const char* command : {"Next", "Open", "level change"}) {
+        QTest::addRow("%s, Yes", command) << QString(command) << true;
+        QTest::addRow("%s, No", command) << QString(command) << false;
+    }
+}
+
+void OwedOfferTest::savedGameIsOfferedOnceTheLogIsBack() {
+    QFETCH(QString, command);
+    QFETCH(bool, yes);
+    PlayRun r;
+    std::optional<BlockedLevelLog> blocked;
+    SavedMediumFive saved;
+    startWithTheLogUnreadable(r, blocked, saved);
+    if (QTest::currentTestFailed()) return;
+    blocked.reset();
+
+    MainWindow& w = r.w();
+    r.ui.clear();
+    r.ui.answers = {yes ? MsgAnswer::Yes : MsgAnswer::No};
+    r.ui.time = 3000;
+    if (command == "Next") w.mnuSudokuNext_Click();
+    if (command == "Open") {
+        r.ui.inputs = {"2"};
+        w.mnuSudokuOpen_Click();
+    }
+    if (command == "level change") {
+        w.mnuLevelNr_Click(3);
+        w.mnuLevelNr_Click(2);
+    }
+    QCOMPARE(r.messageTexts(), QStringList({kOffer}));
+    const auto asked = r.ui.ofKind(ScriptedUi::Kind::Input);
+    if (yes) {
+        QCOMPARE(w.game().SudokuNumber, 5);
+        QCOMPARE(w.board().history.StepNumber, 3);
+        QVERIFY(asked.empty());
+    } else if (command == "Next") {
+        QCOMPARE(w.game().SudokuNumber, 6);
+        QCOMPARE(w.board().history.StepNumber, 0);
+    } else if (command == "Open") {
+        QCOMPARE(int(asked.size()), 1);
+        QCOMPARE(w.game().SudokuNumber, 2);
+        QCOMPARE(w.board().history.StepNumber, 0);
+    } else {
+        QCOMPARE(w.game().SudokuNumber, 0);
+        r.ui.clear();
+        w.mnuSudokuNext_Click();
+        QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+        QCOMPARE(w.game().SudokuNumber, 6);
+    }
+    logStillNamesMediumFive(r, saved);
+}
+
+// The same start; Next while the log is still unreadable cannot know where the player was:
+// one box, nothing opened. The player opens Medium 1 and makes three moves, the log comes
+// back, and Exit's save would replace Medium 5 as the game to continue: it asks first. No
+// writes nothing (the usual "quit anyway" follows): the data folder stays byte for byte as
+// it was, and the next start offers Medium 5 with its three moves. Yes saves Medium 1.
+void OwedOfferTest::exitAsksBeforeReplacingTheOwedGame_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("No: Medium 5 kept") << false;
+    QTest::newRow("Yes: Medium 1 saved") << true;
+}
+
+void OwedOfferTest::exitAsksBeforeReplacingTheOwedGame() {
+    QFETCH(bool, replace);
+    PlayRun r;
+    std::optional<BlockedLevelLog> blocked;
+    SavedMediumFive saved;
+    startWithTheLogUnreadable(r, blocked, saved);
+    if (QTest::currentTestFailed()) return;
+
+    MainWindow& w = r.w();
+    r.ui.clear();
+    w.mnuSudokuNext_Click();
+    QCOMPARE(r.messageTexts(), QStringList({nextUnknown(r)}));
+    QCOMPARE(w.game().SudokuNumber, 0);
+    QVERIFY(boardEmpty(w));
+
+    openAt(r, 2, 1, 3000);
+    makeMoves(w, 3);
+    blocked.reset();
+    const auto before = dataFiles(r);
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes, replace ? MsgAnswer::Yes : MsgAnswer::No, MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QVERIFY(w.ended());
+    if (!replace) {
+        QCOMPARE(r.messageTexts(), QStringList({kQuit, notOfferedYet(5, 1), kQuitAnyway}));
+        QVERIFY(dataFiles(r) == before);
+        QVERIFY(readAll(r.dataPath + saveFileName(2)) == saved.saveFile);
+        logStillNamesMediumFive(r, saved);
+        startOffers(r, 5, 3);
+    } else {
+        QCOMPARE(r.messageTexts(), QStringList({kQuit, notOfferedYet(5, 1)}));
+        QCOMPARE(levelAt(r, 2).LastNumber, 1);
+        QCOMPARE(int(levelAt(r, 2).SavedFlag), -1);
+        QCOMPARE(slotAt(r, 2, 1).SavedStepCount, 3);
+        startOffers(r, 1, 3);
+    }
+}
+
+// The same start; the player opens Medium 5 afresh while the log is unreadable, the log
+// comes back, and the sudoku is solved in 1:40. The solve is counted, but the saved game of
+// Medium 5, never offered, is not dropped with it: the log still names it, its slot keeps
+// it, and the next start offers it with its three moves.
+void OwedOfferTest::solveKeepsTheOwedGame() {
+    PlayRun r;
+    std::optional<BlockedLevelLog> blocked;
+    SavedMediumFive saved;
+    startWithTheLogUnreadable(r, blocked, saved);
+    if (QTest::currentTestFailed()) return;
+
+    openAt(r, 2, 5, 3000);
+    QVERIFY(!offered(r));
+    QCOMPARE(r.w().board().history.StepNumber, 0);
+    blocked.reset();
+    solveByClicks(r, 3000, 100);
+    QCOMPARE(levelAt(r, 2).SolveCount, 1);
+    logStillNamesMediumFive(r, saved);
+
+    exitAskingOnlyToQuit(r);
+    logStillNamesMediumFive(r, saved);
+    startOffers(r, 5, 3);
+    QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 01:40", "Level Average Time: 01:40"}));
+}
+
+// Medium has four solves on disk (best 0:15, average 2:08) and Medium 5 is saved; the next
+// start reads the level log, shows the figures, offers Medium 5 and is told No. Then the log
+// cannot be read: the figures stay, as read in this run, and Next still knows where the
+// player was from that read and opens Medium 6 without a box - also after the checker window
+// (which forgets the records it read), and after a level change away and back while the log
+// is unreadable, which offers nothing (the log cannot say whether Medium 5 is still saved).
+void OwedOfferTest::nextGoesOnFromTheRecordReadEarlier_data() {
+    QTest::addColumn<QString>("before");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("the checker opened and closed") << "checker";
+    QTest::newRow("a level change away and back") << "level change";
+}
+
+void OwedOfferTest::nextGoesOnFromTheRecordReadEarlier() {
+    QFETCH(QString, before);
+    PlayRun r;
+    shipSevenMediums(r);
+    QVERIFY(r.start());
+    writeLevelRecord(r, 2, stats(4, 8, 32, 15, 128));
+    saveGame(r, 2, 5);
+    r.ui.answers = {MsgAnswer::No};
+    QVERIFY(r.start());
+    QVERIFY(offered(r));
+    MainWindow& w = r.w();
+    QCOMPARE(w.game().SudokuNumber, 0);
+    QCOMPARE(timePanels(w), kMediumFigures);
+
+    BlockedLevelLog blocked(r);
+    r.ui.clear();
+    if (before == "checker") openAndCloseTheChecker(r);
+    if (before == "level change") {
+        w.mnuLevelNr_Click(3);
+        QCOMPARE(timePanels(w), kUnreadPanels);
+        w.mnuLevelNr_Click(2);
+    }
+    QEXPECT_FAIL("the checker opened and closed",
+                 "closing the checker forgets the records read in this run, and the panels then say the figures "
+                 "cannot be read",
+                 Continue);
+    QCOMPARE(timePanels(w), kMediumFigures);
+    w.mnuSudokuNext_Click();
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(w.game().SudokuNumber, 6);
+    QCOMPARE(w.board().history.StepNumber, 0);
+}
+
+// Medium 1 is opened while the level log cannot be read (the start could not read it
+// either), and the log names no saved game. Once the log is back, Next goes on after the
+// sudoku on the board, as it does when the log was never away: Medium 2, not Medium 1 again.
+void OwedOfferTest::nextGoesOnAfterTheSudokuOpenedWhileUnreadable() {
+    PlayRun r;
+    QVERIFY(r.start());
+    r.store("Sudoku/Level", "2");
+    {
+        BlockedLevelLog blocked(r);
+        QVERIFY(r.start());
+        openAt(r, 2, 1, 1000);
+    }
+    r.ui.clear();
+    r.w().mnuSudokuNext_Click();
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QEXPECT_FAIL("",
+                 "the record read once the log is back replaces the sudoku opened since as the one Next goes on "
+                 "from",
+                 Continue);
+    QCOMPARE(r.w().game().SudokuNumber, 2);
+}
+
+// Medium has four solves on disk (best 0:15, average 2:08), but the start finds the level log
+// unreadable, and Medium 1 is opened while it still is: the panels cannot tell the figures.
+// Once the log is back, the next command that reads or writes Medium's record shows them:
+// Next, Open, Save (of a move made on Medium 1), or the checker window opened and closed.
+void OwedOfferTest::panelsFollowTheLog_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"Next", "Open", "Save", "Check"}) QTest::newRow(command) << QString(command);
+}
+
+void OwedOfferTest::panelsFollowTheLog() {
+    QFETCH(QString, command);
+    PlayRun r;
+    QVERIFY(r.start());
+    writeLevelRecord(r, 2, stats(4, 8, 32, 15, 128));
+    r.store("Sudoku/Level", "2");
+    {
+        BlockedLevelLog blocked(r);
+        QVERIFY(r.start());
+        QCOMPARE(r.w().panelText(1), QString("Level: Medium"));
+        QCOMPARE(timePanels(r.w()), kUnreadPanels);
+        openAt(r, 2, 1, 1000);
+        QCOMPARE(timePanels(r.w()), kUnreadPanels);
+        if (command == "Save") makeMoves(r.w(), 1);
+    }
+    MainWindow& w = r.w();
+    r.ui.clear();
+    if (command == "Next") {
+        w.mnuSudokuNext_Click();
+        QVERIFY(w.game().SudokuNumber >= 1);
+    }
+    if (command == "Open") {
+        openSudoku(w, r.ui, 3);
+    }
+    if (command == "Save") {
+        QVERIFY(w.mnuSudokuSave_Click());
+        QCOMPARE(levelAt(r, 2).LastNumber, 1);
+        QCOMPARE(slotAt(r, 2, 1).SavedStepCount, 1);
+    }
+    if (command == "Check") openAndCloseTheChecker(r);
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(timePanels(w), kMediumFigures);
+}
+
+QTEST_MAIN(OwedOfferTest)
+#include "test_owed_offer.moc"
