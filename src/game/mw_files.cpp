@@ -176,10 +176,8 @@ void MainWindow::noSudokusToOpen() {
 
 bool MainWindow::nextSudokuKnown(int level) {
     // A scan gives its own numbers; otherwise the level's record tells where the player was,
-    // as read now or earlier in this run (the current level's record in memory follows the
-    // player from that read on). Without it Next does not guess.
+    // as read now or earlier in this run. Without it Next does not guess.
     if (board_.ScanBusy || ScanStartNumber > 0 || levelLog_.counted(level)) return true;
-    if (level == game_.LevelNumber && levelLog_.everRead(level) && !levelRecordUnread_) return true;
     ui_.beep();
     ui_.message("The level log " + QDir::toNativeSeparators(DataPath() + QString::fromLatin1(files::kLevelLog)) +
                     " cannot be read, so the sudoku to open next is not known. Nothing was opened; you can "
@@ -368,8 +366,11 @@ void MainWindow::offerOwedSavedGame(bool& continued) {
     const auto now = levelLog_.countedNow(game_.LevelNumber);
     if (!now) return;
     savedGameOwed_ = false;
+    // A saved game it names is offered as at a start, and Next goes on after it; otherwise a
+    // sudoku opened meanwhile stays the one Next goes on after.
+    const bool named = now->LastNumber >= 1 && now->SavedFlag != 0;
+    game_.levelRecord = named || levelRecordUnread_ ? *now : withStatistics(game_.levelRecord, *now);
     levelRecordUnread_ = false;
-    game_.levelRecord = *now;
     offerSavedGame(continued);
 }
 

@@ -242,7 +242,7 @@ void OwedOfferTest::solveKeepsTheOwedGame() {
 // start reads the level log, shows the figures, offers Medium 5 and is told No. Then the log
 // cannot be read: the figures stay, as read in this run, and Next still knows where the
 // player was from that read and opens Medium 6 without a box - also after the checker window
-// (which forgets the records it read), and after a level change away and back while the log
+// (the records read in this run still count once it closes), and after a level change away and back while the log
 // is unreadable, which offers nothing (the log cannot say whether Medium 5 is still saved).
 void OwedOfferTest::nextGoesOnFromTheRecordReadEarlier_data() {
     QTest::addColumn<QString>("before");
@@ -273,10 +273,6 @@ void OwedOfferTest::nextGoesOnFromTheRecordReadEarlier() {
         QCOMPARE(timePanels(w), kUnreadPanels);
         w.mnuLevelNr_Click(2);
     }
-    QEXPECT_FAIL("the checker opened and closed",
-                 "closing the checker forgets the records read in this run, and the panels then say the figures "
-                 "cannot be read",
-                 Continue);
     QCOMPARE(timePanels(w), kMediumFigures);
     w.mnuSudokuNext_Click();
     QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
@@ -299,10 +295,6 @@ void OwedOfferTest::nextGoesOnAfterTheSudokuOpenedWhileUnreadable() {
     r.ui.clear();
     r.w().mnuSudokuNext_Click();
     QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
-    QEXPECT_FAIL("",
-                 "the record read once the log is back replaces the sudoku opened since as the one Next goes on "
-                 "from",
-                 Continue);
     QCOMPARE(r.w().game().SudokuNumber, 2);
 }
 

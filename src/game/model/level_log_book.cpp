@@ -22,7 +22,6 @@ bool LevelLogBook::read(int level, LevelRecord& raw, LevelRecord& stored) {
     if (level < 1 || level > 9 || !LevelLogFile(logPath()).read(level, raw)) return false;
     stored = raw.valid() ? raw : LevelRecord{};
     lastRead_[level] = stored;
-    everRead_.insert(level);
     notify(level);
     return true;
 }
@@ -186,7 +185,19 @@ void LevelLogBook::followRecords(const std::function<int(int, int, bool&)>& foll
             }
         }
     }
-    forgetLastRead();
+    // The records last read follow their sudokus as the log on disk did; the next read takes
+    // whatever else the checker changed.
+    for (auto& [level, record] : lastRead_) {
+        if (record.LastNumber < 1) continue;
+        bool stays = true;
+        const int now = follow(level, record.LastNumber, stays);
+        if (stays) {
+            record.LastNumber = now;
+        } else {
+            record.LastNumber = 0;
+            record.SavedFlag = 0;
+        }
+    }
 }
 
 }  // namespace kvr

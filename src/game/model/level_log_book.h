@@ -23,7 +23,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "core/records.h"
@@ -75,9 +74,6 @@ public:
     // The record as last read or written in this run, with what waits added, without reading
     // the log; nullopt when it was never read.
     std::optional<LevelRecord> lastCounted(int level) const;
-    // Whether the level's record was read (or written) in this run, also when it was
-    // forgotten since (forgetLastRead).
-    bool everRead(int level) const { return everRead_.count(level) != 0; }
     // Called with the level's record as counted whenever it is read or written.
     void setObserver(std::function<void(int level, const LevelRecord& counted)> observer) {
         observer_ = std::move(observer);
@@ -113,11 +109,8 @@ public:
 
     // The checker renumbered records: `follow(level, number, stays)` gives each waiting
     // game's new number. A game whose sudoku left the level keeps its solve, but its slot is
-    // no longer this level's to empty.
+    // no longer this level's to empty. The records last read follow their sudokus too.
     void followRecords(const std::function<int(int level, int number, bool& stays)>& follow);
-    // The log may have changed behind the book (the checker rewrote it): the records last
-    // read are read again when next needed.
-    void forgetLastRead() { lastRead_.clear(); }
 
 private:
     std::filesystem::path logPath() const;
@@ -131,7 +124,6 @@ private:
     std::function<void(int, const LevelRecord&)> observer_;
     std::map<int, std::vector<EndedGame>> waiting_;
     std::map<int, LevelRecord> lastRead_;  // the record as the log held it at the last read or write
-    std::set<int> everRead_;
 };
 
 }  // namespace kvr
