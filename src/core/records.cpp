@@ -282,10 +282,11 @@ bool RecordFileBase::readRaw(int n, std::span<uint8_t> out) const {
 
 namespace {
 
-// Reads or writes `size` bytes at `at` whole; false at an error or a short transfer.
-bool preadAll(int fd, uint8_t* data, size_t size, off_t at) {
+// Reads or writes `size` bytes at `at` whole (`transfer` is pread or pwrite); false at an
+// error or a short transfer.
+template <class Byte, class Transfer> bool transferAll(Transfer transfer, int fd, Byte* data, size_t size, off_t at) {
     while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size, at);
+        const ssize_t n = transfer(fd, data, size, at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         data += n;
@@ -294,18 +295,8 @@ bool preadAll(int fd, uint8_t* data, size_t size, off_t at) {
     }
     return true;
 }
-
-bool pwriteAll(int fd, const uint8_t* data, size_t size, off_t at) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-        at += off_t(n);
-    }
-    return true;
-}
+bool preadAll(int fd, uint8_t* data, size_t size, off_t at) { return transferAll(::pread, fd, data, size, at); }
+bool pwriteAll(int fd, const uint8_t* data, size_t size, off_t at) { return transferAll(::pwrite, fd, data, size, at); }
 
 // What a write of one record may change: the file's length and the record's bytes that
 // were there before it (none past the end).

@@ -108,6 +108,18 @@ inline const QString kQuitWithoutStatistics =
     "The statistics of your solved sudoku could not be saved and will be lost. Do you want to quit anyway ? | Quit "
     "KVR Sudoku";
 
+// A start at `level` with the level log unreadable - nothing is shown as the level's figures
+// - and sudoku `number` of it opened while the log still cannot be read; then the log is back.
+inline void openWhileTheLogIsUnreadable(PlayRun& r, int level, int number) {
+    r.store("Sudoku/Level", QString::number(level));
+    BlockedLevelLog blocked(r);
+    QVERIFY(r.start());
+    QCOMPARE(r.w().panelText(1), levelPanelText(level));
+    QCOMPARE(timePanels(r.w()), kUnreadPanels);
+    openAt(r, level, number, 1000);
+    QCOMPARE(timePanels(r.w()), kUnreadPanels);
+}
+
 // Exit with nothing left to write: the only question is whether to quit, and the program ends.
 inline void exitAskingOnlyToQuit(Run& r) {
     r.ui.clear();

@@ -286,12 +286,7 @@ void OwedOfferTest::nextGoesOnFromTheRecordReadEarlier() {
 void OwedOfferTest::nextGoesOnAfterTheSudokuOpenedWhileUnreadable() {
     PlayRun r;
     QVERIFY(r.start());
-    r.store("Sudoku/Level", "2");
-    {
-        BlockedLevelLog blocked(r);
-        QVERIFY(r.start());
-        openAt(r, 2, 1, 1000);
-    }
+    openWhileTheLogIsUnreadable(r, 2, 1);
     r.ui.clear();
     r.w().mnuSudokuNext_Click();
     QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
@@ -312,16 +307,8 @@ void OwedOfferTest::panelsFollowTheLog() {
     PlayRun r;
     QVERIFY(r.start());
     writeLevelRecord(r, 2, stats(4, 8, 32, 15, 128));
-    r.store("Sudoku/Level", "2");
-    {
-        BlockedLevelLog blocked(r);
-        QVERIFY(r.start());
-        QCOMPARE(r.w().panelText(1), QString("Level: Medium"));
-        QCOMPARE(timePanels(r.w()), kUnreadPanels);
-        openAt(r, 2, 1, 1000);
-        QCOMPARE(timePanels(r.w()), kUnreadPanels);
-        if (command == "Save") makeMoves(r.w(), 1);
-    }
+    openWhileTheLogIsUnreadable(r, 2, 1);
+    if (command == "Save") makeMoves(r.w(), 1);
     MainWindow& w = r.w();
     r.ui.clear();
     if (command == "Next") {

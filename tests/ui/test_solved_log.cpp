@@ -925,15 +925,7 @@ void SolvedLogTest::levelBestIsTestedAgainstTheLogOnceItIsBack() {
     PlayRun r;
     QVERIFY(r.start());
     writeLevelRecord(r, 5, stats(2, 5, 0, 60, 150));
-    r.store("Sudoku/Level", "5");
-    {
-        BlockedLevelLog blocked(r);
-        QVERIFY(r.start());
-        QCOMPARE(r.w().panelText(1), QString("Level: Insane"));
-        QCOMPARE(timePanels(r.w()), kUnreadPanels);
-        openAt(r, 5, 2, 1000);
-        QCOMPARE(timePanels(r.w()), kUnreadPanels);
-    }
+    openWhileTheLogIsUnreadable(r, 5, 2);
     r.ui.clear();
     solveByClicks(r, 1000, 180);
     QCOMPARE(r.messageTexts(), QStringList({"New best time for this Sudoku!!! | Congratulations"}));
