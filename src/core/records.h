@@ -135,7 +135,9 @@ public:
     // Reads record n into out (zeros for missing bytes). Creates the file, empty, when missing.
     // False when n < 1 or the file cannot be opened or read.
     bool readRaw(int n, std::span<uint8_t> out) const;
-    // Writes record n, extending the file with zero records when it is shorter.
+    // Writes record n, extending the file with zero records when it is shorter. The record
+    // is written whole, or the file stays byte for byte as it was: a write cut off part-way
+    // (a full disk, a quota, a file size limit inside the record) is taken back, checked.
     bool writeRaw(int n, std::span<const uint8_t> bytes) const;
     // Writes record n only when it already exists (n <= count()); never extends the file.
     bool overwriteRaw(int n, std::span<const uint8_t> bytes) const;
