@@ -19,6 +19,11 @@
 // waiting slots, and every next chance writes all of it: Save, Next, Open, a level change,
 // the end of a game, Exit and the window's close. A game in progress whose save is refused
 // is left only with the player's word.
+//
+// A level whose record could not be read when it was made current still owes the player the
+// offer of the saved game it names: the first Next or Open that can read it offers it, and
+// until then a Save that would replace it asks first and a solve keeps it. Next opens
+// nothing while the level's record has never been read in this run.
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
