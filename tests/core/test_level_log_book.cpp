@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "../ui/file_size_limit.h"
+#include "level_record_stats.h"
 #include "core/records.h"
 #include "game/model/level_log_book.h"
 
@@ -82,19 +83,7 @@ protected:
     std::vector<uint8_t> kept_;
 };
 
-LevelRecord stats(int count, int totalMinutes, int totalSeconds, int best, int average, int last = 0, int saved = 0) {
-    LevelRecord l;
-    l.LastNumber = last;
-    l.SavedFlag = saved;
-    l.SolveCount = count;
-    l.TotalMinutes = totalMinutes;
-    l.TotalSeconds = totalSeconds;
-    l.LevelBestMinutes = best / 60;
-    l.LevelBestSeconds = best % 60;
-    l.AverageMinutes = average / 60;
-    l.AverageSeconds = average % 60;
-    return l;
-}
+using kvrtest::stats;
 
 // Hard has two solves (0:25 in all, best 0:12) and a saved game of sudoku 5. The log cannot
 // be read from the start of the run when sudoku 3 is solved in 0:20: nothing is written,

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "../core/level_record_stats.h"
 #include "play_fixture.h"
 
 namespace kvrtest {
@@ -57,18 +58,6 @@ inline ProgressRecord saveGame(Run& r, int level, int number) {
     r.w().Timer1_Timer();
     r.w().mnuSudokuSave_Click();
     return slotAt(r, level, number);
-}
-
-inline LevelRecord stats(int count, int totalMinutes, int totalSeconds, int best, int average) {
-    LevelRecord l;
-    l.SolveCount = count;
-    l.TotalMinutes = totalMinutes;
-    l.TotalSeconds = totalSeconds;
-    l.LevelBestMinutes = best / 60;
-    l.LevelBestSeconds = best % 60;
-    l.AverageMinutes = average / 60;
-    l.AverageSeconds = average % 60;
-    return l;
 }
 
 inline QStringList timePanels(MainWindow& w) { return {w.panelText(4), w.panelText(5)}; }
