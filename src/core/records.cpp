@@ -298,36 +298,60 @@ template <class Byte, class Transfer> bool transferAll(Transfer transfer, int fd
 bool preadAll(int fd, uint8_t* data, size_t size, off_t at) { return transferAll(::pread, fd, data, size, at); }
 bool pwriteAll(int fd, const uint8_t* data, size_t size, off_t at) { return transferAll(::pwrite, fd, data, size, at); }
 
-// What a write of one record may change: the file's length and the record's bytes that
-// were there before it (none past the end).
-struct KeptRecord {
-    off_t fileLength = 0;
-    off_t at = 0;
-    std::vector<uint8_t> bytes;
-};
+using Kept = RecordFileBase::Kept;
 
-// Whether the file holds exactly what was kept.
-bool holdsKept(int fd, const KeptRecord& kept) {
+// Keeps the bytes of the record at `at` (`size` long) the file holds, and its length.
+bool keepAt(int fd, int64_t at, int size, Kept& kept) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size != kept.fileLength) return false;
-    std::vector<uint8_t> now(kept.bytes.size());
-    return preadAll(fd, now.data(), now.size(), kept.at) && now == kept.bytes;
+    if (::fstat(fd, &st) != 0) return false;
+    kept.missing = false;
+    kept.length = st.st_size;
+    kept.at = at;
+    kept.bytes.assign(kept.length > at ? size_t(std::min<int64_t>(kept.length - at, size)) : 0, 0);
+    return preadAll(fd, kept.bytes.data(), kept.bytes.size(), off_t(at));
 }
 
-// Puts the kept bytes back after a write that failed part-way, cuts off what it added past
-// the old end, and reads the record back to check it. A write cut off by a file size limit
-// or a quota changed only the bytes before the cut, and those can be written again.
-bool putBack(int fd, const KeptRecord& kept) {
+// Whether the file holds exactly what was kept.
+bool holdsKept(int fd, const Kept& kept) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size != kept.length) return false;
+    std::vector<uint8_t> now(kept.bytes.size());
+    return preadAll(fd, now.data(), now.size(), off_t(kept.at)) && now == kept.bytes;
+}
+
+// Writes the kept bytes back, cuts off what was added past the old end, and reads the
+// record back to check it. A write cut off by a file size limit or a quota changed only the
+// bytes before the cut, and those can be written again.
+bool putBackAt(int fd, const Kept& kept) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        pwriteAll(fd, kept.bytes.data(), kept.bytes.size(), kept.at);
+        pwriteAll(fd, kept.bytes.data(), kept.bytes.size(), off_t(kept.at));
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_size > kept.fileLength) ::ftruncate(fd, kept.fileLength);
+        if (::fstat(fd, &st) == 0 && st.st_size > kept.length) ::ftruncate(fd, off_t(kept.length));
         if (holdsKept(fd, kept)) return true;
     }
     return false;
 }
 
 }  // namespace
+
+bool RecordFileBase::keep(int n, Kept& out) const {
+    out = Kept{};
+    if (n < 1) return false;
+    File f;
+    f.f = openRegular(path_, O_RDONLY, "rb");
+    if (!f.f) {
+        out.missing = errno == ENOENT;
+        return out.missing;
+    }
+    return keepAt(fileno(f.f), int64_t(n - 1) * size_, size_, out);
+}
+
+bool RecordFileBase::putBack(const Kept& kept) const {
+    if (kept.missing) return ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+    File f;
+    f.f = openRegular(path_, O_RDWR, "r+b");
+    return f.f && putBackAt(fileno(f.f), kept) && f.close();
+}
 
 bool RecordFileBase::writeRaw(int n, std::span<const uint8_t> bytes) const {
     if (n < 1 || bytes.size() != size_t(size_)) return false;
@@ -349,17 +373,11 @@ bool RecordFileBase::writeRaw(int n, std::span<const uint8_t> bytes) const {
         if (created) ::unlink(path_.c_str());
         return false;
     };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return undoCreate();
-    KeptRecord kept;
-    kept.fileLength = st.st_size;
-    kept.at = off_t(n - 1) * off_t(size_);
+    Kept kept;
     // Writing past the end leaves the skipped records as zeros.
-    if (kept.fileLength > kept.at)
-        kept.bytes.resize(size_t(std::min<off_t>(kept.fileLength - kept.at, off_t(size_))));
-    if (!preadAll(fd, kept.bytes.data(), kept.bytes.size(), kept.at)) return undoCreate();
-    if (!pwriteAll(fd, bytes.data(), bytes.size(), kept.at)) {
-        putBack(fd, kept);
+    if (!keepAt(fd, int64_t(n - 1) * size_, size_, kept)) return undoCreate();
+    if (!pwriteAll(fd, bytes.data(), bytes.size(), off_t(kept.at))) {
+        putBackAt(fd, kept);
         return undoCreate();
     }
     return f.close();
@@ -368,30 +386,6 @@ bool RecordFileBase::writeRaw(int n, std::span<const uint8_t> bytes) const {
 bool RecordFileBase::overwriteRaw(int n, std::span<const uint8_t> bytes) const {
     if (n < 1 || n > count()) return false;
     return writeRaw(n, bytes);
-}
-
-RecordFileBase::Extent RecordFileBase::extent() const {
-    Extent e;
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) {
-        e.missing = errno == ENOENT;
-        return e;
-    }
-    e.regular = S_ISREG(st.st_mode);
-    if (e.regular) e.bytes = uintmax_t(st.st_size);
-    return e;
-}
-
-bool RecordFileBase::cutBack(const Extent& before) const {
-    if (!before.regular && !before.missing) return true;
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;  // nothing was made
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok && before.regular && uintmax_t(st.st_size) > before.bytes) ok = ::ftruncate(fd, off_t(before.bytes)) == 0;
-    ::close(fd);
-    if (ok && before.missing) ok = ::unlink(path_.c_str()) == 0 || errno == ENOENT;
-    return ok;
 }
 
 bool readWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {

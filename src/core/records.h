@@ -142,17 +142,21 @@ public:
     // Writes record n only when it already exists (n <= count()); never extends the file.
     bool overwriteRaw(int n, std::span<const uint8_t> bytes) const;
 
-    // The file's length at one moment, taken before a write that may have to be taken back.
-    struct Extent {
-        bool regular = false;  // a regular file stood there (a missing file: false)
-        bool missing = false;  // nothing stood there
-        uintmax_t bytes = 0;
+    // What a write of record n may change, kept to be put back: whether the file was
+    // missing, its length, and the record's bytes it held (none past its end).
+    struct Kept {
+        bool missing = false;
+        int64_t length = 0;
+        int64_t at = 0;
+        std::vector<uint8_t> bytes;
     };
-    Extent extent() const;
-    // Takes back what was written since `before` was taken: a file that was missing is
-    // removed, a longer one is cut to its old length (a partly written record with it).
-    // Anything that was not a regular file then is left alone. False when the cut fails.
-    bool cutBack(const Extent& before) const;
+    // Keeps what a write of record n may change; false when the file cannot be read (a
+    // missing file can: it is kept as missing). Costs one record, whatever the file's length.
+    bool keep(int n, Kept& out) const;
+    // Puts `kept` back after later writes of that record: its bytes written again and the
+    // file cut to its old length, or removed when it was missing. True when a read-back
+    // finds the file as it was.
+    bool putBack(const Kept& kept) const;
 
 protected:
     std::filesystem::path path_;

@@ -73,13 +73,11 @@ LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>
         return out;
     }
     lastRead_[level] = record;
-    const auto it = waiting_.find(level);
-    if (it == waiting_.end()) {
-        notify(level);
-        return out;
+    std::vector<EndedGame> games;
+    if (const auto it = waiting_.find(level); it != waiting_.end()) {
+        games = std::move(it->second);
+        waiting_.erase(it);
     }
-    const std::vector<EndedGame> games = std::move(it->second);
-    waiting_.erase(it);
     notify(level);
     // The log no longer names these slots: they are emptied now.
     const ProgressFile slots(folder_ / files::saveName(level));
@@ -93,14 +91,9 @@ LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>
 LogWrite LevelLogBook::saveGame(int level, int number, const ProgressRecord& game) {
     LogWrite out;
     const ProgressFile slots(folder_ / files::saveName(level));
-    // What the save file held there, to put back when the level log will not name the game:
-    // its length, and whatever bytes of the slot it had (a slot cut short by the file's end
-    // included).
-    const RecordFileBase::Extent before = slots.extent();
-    const bool hadBytes =
-        number >= 1 && before.regular && before.bytes > uintmax_t(number - 1) * uintmax_t(ProgressRecord::kSize);
-    std::array<uint8_t, ProgressRecord::kSize> old{};
-    if ((hadBytes && !slots.readRaw(number, old)) || !slots.write(number, game)) {
+    // What the save file held there, to put back when the level log will not name the game.
+    RecordFileBase::Kept kept;
+    if (!slots.keep(number, kept) || !slots.write(number, game)) {
         out.written = false;
         return out;
     }
@@ -108,11 +101,7 @@ LogWrite LevelLogBook::saveGame(int level, int number, const ProgressRecord& gam
         r.LastNumber = number;
         r.SavedFlag = -1;
     });
-    if (!out.written) {
-        // The old bytes go back (zeros past the old end), then the file is cut to its old length.
-        if (hadBytes) slots.writeRaw(number, old);
-        slots.cutBack(before);
-    }
+    if (!out.written) slots.putBack(kept);
     return out;
 }
 

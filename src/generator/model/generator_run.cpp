@@ -43,17 +43,13 @@ FilingResult GeneratorRun::file(int level) {
     }
     const PuzzleFile collection(collectionPath(level));
     const ProgressFile slots(savePath(level));
-    const auto collectionBefore = collection.extent();
-    const auto slotsBefore = slots.extent();
+    RecordFileBase::Kept before;
+    if (!collection.keep(collection.count() + 1, before)) return FilingResult::CollectionNotWritten;
     const int n = collection.append(sudoku);
-    if (n == 0) {
-        collection.cutBack(collectionBefore);
-        return FilingResult::CollectionNotWritten;
-    }
+    if (n == 0) return FilingResult::CollectionNotWritten;
     if (!slots.write(n, ProgressRecord{})) {
         // A sudoku without its slot would shift every later saved game: take it back.
-        slots.cutBack(slotsBefore);
-        collection.cutBack(collectionBefore);
+        collection.putBack(before);
         return FilingResult::SaveSlotNotWritten;
     }
     return FilingResult::Filed;
