@@ -194,6 +194,7 @@ TEST(GeneratorRun, AFailedWriteLeavesBothFilesAsTheyWere) {
         bool folderAsSdl;     // the save file's name taken by a folder
         rlim_t limit;         // largest file size the filing may write
         FilingResult result;
+        int tail = 0;         // bytes of a partial record after the collection's whole ones
     };
     const Case cases[] = {
         {"save file unwritable", 3, -1, false, true, kNoLimit, FilingResult::SaveSlotNotWritten},
@@ -206,6 +207,8 @@ TEST(GeneratorRun, AFailedWriteLeavesBothFilesAsTheyWere) {
         {"full inside the slot", 3, 1, false, false, 3 * kSdl + 845, FilingResult::SaveSlotNotWritten},
         {"full inside the slot, save file missing", 3, -1, false, false, 3 * kSdl + 845,
          FilingResult::SaveSlotNotWritten},
+        {"save file unwritable, a partial record after the collection's", 3, -1, false, true, kNoLimit,
+         FilingResult::SaveSlotNotWritten, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,7 +216,8 @@ TEST(GeneratorRun, AFailedWriteLeavesBothFilesAsTheyWere) {
         const int level = 5;
         const fs::path sds = dir.path / files::collectionName(level), sdl = dir.path / files::saveName(level);
         if (c.records >= 0) {
-            std::ofstream(sds, std::ios::binary) << std::string(size_t(c.records * kSds), '\1');
+            std::ofstream(sds, std::ios::binary)
+                << std::string(size_t(c.records * kSds), '\1') << std::string(size_t(c.tail), '\2');
         }
         if (c.slots >= 0) {
             ProgressRecord saved;
