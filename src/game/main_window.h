@@ -192,10 +192,9 @@ public:
     bool OpenLastSudoku();
     // The game on the board is over: empties its save slot (a scan's sudoku keeps it) after
     // writing the level record, the statistics and the game to continue.
-    // `timed`: the game's timed solve of `seconds` is counted in the level's statistics.
-    void clearSavedProgress(bool timed = false, int seconds = 0);
-    // Writes the time to beat of the sudoku on the board into its collection.
-    void saveBestTime();
+    // `timed`: the game's timed solve of `seconds` is counted in the level's statistics;
+    // `newTimeToBeat`: those seconds are the sudoku's new time to beat, written first.
+    void clearSavedProgress(bool timed = false, int seconds = 0, bool newTimeToBeat = false);
 
     // The clock (ElapsedSeconds, ClockStart, ClockNow) and its tick Timer1.
     GameClock& clock() { return clock_; }
@@ -221,7 +220,14 @@ protected:
 private:
     void connectFiles();
     // `levelChanged` (when given) tells whether the level of the Level menu became current.
-    bool prepareOpening(int& count, bool* levelChanged = nullptr);
+    bool prepareOpening(int& count, bool* levelChanged = nullptr, bool* continuedSaved = nullptr);
+    // What Next opened: nothing, a sudoku afresh, or the saved game the player chose to continue.
+    enum class NextOpened { Nothing, Sudoku, SavedGame };
+    NextOpened openNextSudoku();
+    // What a Save came to: saved, nothing to save (the player was told why), refused by a
+    // write (the player was told), or declined by the player (a saved game not offered yet).
+    enum class SaveResult { Saved, NothingToSave, Refused, Declined };
+    SaveResult saveGameInHand();
     void reportNoSudokus(int level);  // "No <Level> sudokus found to open"
     void noSudokusToOpen();
     void abandonOpening();
@@ -236,14 +242,11 @@ private:
     // The current level's record could not be read when the level was made current: the
     // game to continue in memory is unknown until a read succeeds (Next, Open retry it).
     bool levelRecordUnread_ = false;
-    // ... and so the saved game it names is still owed its offer: the first Next or Open
-    // that reads the record offers it, and no save replaces it before without asking.
-    bool savedGameOwed_ = false;
-    // The level just made current: its record (as counted) becomes the one in memory and
-    // its saved game is owed when the log cannot be read now. False when the log has never
-    // been read in this run.
+    // The level just made current: its record (as counted) becomes the one in memory, and
+    // the level owes the offer of its saved game (levelLog_.owesOffer) when the log cannot be
+    // read now. False when the log has never been read in this run.
     bool readCurrentLevelRecord();
-    // The saved game owed its offer (see savedGameOwed_), offered once the record can be read.
+    // The saved game the current level owes its offer, offered once the record can be read.
     void offerOwedSavedGame(bool& continued);
     // Asks whether a save of sudoku `number` may replace a saved game that is still owed its
     // offer; true when nothing is owed or the player agrees.
@@ -256,7 +259,7 @@ private:
     // The game on the board is over: what it earned (a timed solve of `seconds`, its emptied
     // slot) joins what waits, and everything waiting is written. False when a write failed:
     // it all waits for the next chance.
-    bool writeLevelRecordOfEndedGame(bool slotEmptied, bool timed, int seconds);
+    bool writeLevelRecordOfEndedGame(bool slotEmptied, bool timed, int seconds, bool newTimeToBeat);
     // Saves the game in progress before a command leaves it (`quitting`: the program ends).
     // False when the save was refused and the player chose to stay on the game (the command
     // then stops, nothing changed).

@@ -21,9 +21,15 @@
 // is left only with the player's word.
 //
 // A level whose record could not be read when it was made current still owes the player the
-// offer of the saved game it names: the first Next or Open that can read it offers it, and
-// until then a Save that would replace it asks first and a solve keeps it. Next opens
+// offer of the saved game it names (the debt is the level's, in levelLog_): every command
+// meets it through offerOwedSavedGame or mayReplaceOwedSavedGame. The first Next or Open (a
+// scan's Next included) or level change that can read the record offers it, and until then a
+// Save that would replace it asks first and a solve keeps it; re-reading the record for
+// anything else (filing a made sudoku, the checker, the panels) pays nothing. Next opens
 // nothing while the level's record has never been read in this run.
+//
+// A solve's new time to beat waits in levelLog_ like the level's record when its write is
+// refused: the time to beat shown, and what an erase takes off, count it until it is written.
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -112,9 +118,11 @@ void MainWindow::fileWriteError() {
 
 // What Next and Open do first: close the game in play, switch to the level chosen in
 // the Level menu (offering its saved game), and count the level's sudokus. False when the
-// command goes no further: the saved game of the new level was continued instead, or the
-// game in progress could not be saved and the player stays on it.
-bool MainWindow::prepareOpening(int& count, bool* levelChanged) {
+// command goes no further: the saved game of the level was continued instead
+// (`continuedSaved`, when given, tells), or the game in progress could not be saved and the
+// player stays on it.
+bool MainWindow::prepareOpening(int& count, bool* levelChanged, bool* continuedSaved) {
+    if (continuedSaved) *continuedSaved = false;
     // Opening is a chance to write what the level log refused; ending the auto-solved game
     // and saving the game in play take that chance themselves.
     bool levelLogTried = false;
@@ -137,12 +145,14 @@ bool MainWindow::prepareOpening(int& count, bool* levelChanged) {
         PrepareLevel();
         bool continued = false;
         ContinueLastBusy(continued);
+        if (continuedSaved) *continuedSaved = continued;
         if (continued) return false;
-    } else if (savedGameOwed_) {
+    } else if (levelLog_.owesOffer(game_.LevelNumber)) {
         // The level log could not be read when the level was made current: once it can, its
         // saved game is offered first, and Next goes on after the sudoku it names.
         bool continued = false;
         offerOwedSavedGame(continued);
+        if (continuedSaved) *continuedSaved = continued;
         if (continued) return false;
     }
     game_.levelRecord.SavedFlag = 0;
@@ -151,13 +161,17 @@ bool MainWindow::prepareOpening(int& count, bool* levelChanged) {
 }
 
 bool MainWindow::saveBeforeLeaving(bool quitting) {
-    if (mnuSudokuSave_Click()) return true;
-    // One box for the refused write (the save's), then the player's word.
+    const SaveResult saved = saveGameInHand();
+    if (saved == SaveResult::Saved || saved == SaveResult::NothingToSave) return true;
+    // One box for the refused write (the save's), or none when the player chose not to save,
+    // then the player's word.
+    const QString what = saved == SaveResult::Refused ? "Your sudoku could not be saved and will be lost."
+                                                       : "Your sudoku was not saved and will be lost.";
     if (quitting)
-        return ui_.message("Your sudoku could not be saved and will be lost. Do you want to quit anyway ?",
-                           "Quit KVR Sudoku", MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
-    return ui_.message("Your sudoku could not be saved and will be lost. Do you want to go on anyway ?",
-                       "Sudoku not saved", MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+        return ui_.message(what + " Do you want to quit anyway ?", "Quit KVR Sudoku", MsgButtons::YesNo,
+                           MsgIcon::Question) == MsgAnswer::Yes;
+    return ui_.message(what + " Do you want to go on anyway ?", "Sudoku not saved", MsgButtons::YesNo,
+                       MsgIcon::Question) == MsgAnswer::Yes;
 }
 
 void MainWindow::reportNoSudokus(int level) {
@@ -191,18 +205,22 @@ bool MainWindow::nextSudokuKnown(int level) {
     return false;
 }
 
-void MainWindow::mnuSudokuNext_Click() {
+void MainWindow::mnuSudokuNext_Click() { openNextSudoku(); }
+
+MainWindow::NextOpened MainWindow::openNextSudoku() {
     // A scan drives Next itself; a hint whose search yields keeps its board.
-    if (board_.AutoSolveBusy || board_.ValidateBusy || HintBusy) return;
-    if (!nextSudokuKnown(game_.MenuLevel)) return;
+    if (board_.AutoSolveBusy || board_.ValidateBusy || HintBusy) return NextOpened::Nothing;
+    if (!nextSudokuKnown(game_.MenuLevel)) return NextOpened::Nothing;
     int count = 0;
-    if (!prepareOpening(count)) return;
+    bool continuedSaved = false;
+    if (!prepareOpening(count, nullptr, &continuedSaved))
+        return continuedSaved ? NextOpened::SavedGame : NextOpened::Nothing;
     LevelRecord& lr = game_.levelRecord;
     if (count > lr.LastNumber) {
         lr.LastNumber += 1;
     } else if (count == 0) {
         noSudokusToOpen();
-        return;
+        return NextOpened::Nothing;
     } else {
         lr.LastNumber = 1;
     }
@@ -212,6 +230,7 @@ void MainWindow::mnuSudokuNext_Click() {
     }
     game_.SudokuNumber = lr.LastNumber;
     LoadSudoku();
+    return game_.SudokuSolved ? NextOpened::Nothing : NextOpened::Sudoku;
 }
 
 void MainWindow::mnuSudokuOpen_Click() {
@@ -283,7 +302,7 @@ void MainWindow::LoadSudoku() {
         abandonOpening();
         return;
     }
-    game_.puzzle = puzzle;
+    game_.puzzle = levelLog_.withTimeToBeat(level, game_.SudokuNumber, puzzle);
     game_.openedByScan = board_.ScanBusy;
     levelRecordUnread_ = false;  // the game to continue in memory is this sudoku now
 
@@ -314,21 +333,26 @@ void MainWindow::LoadSudoku() {
 // ------------------------------------------------------------------ saving
 
 bool MainWindow::mnuSudokuSave_Click() {
+    const SaveResult saved = saveGameInHand();
+    return saved == SaveResult::Saved || saved == SaveResult::NothingToSave;
+}
+
+MainWindow::SaveResult MainWindow::saveGameInHand() {
     // A hint's trials may hold digits on the board while it yields: never save then.
     if (board_.ScanBusy || board_.AutoSolveBusy || board_.ValidateBusy || HintBusy || game_.SudokuNumber < 1)
-        return true;
+        return SaveResult::NothingToSave;
     if (game_.SudokuSolved && !board_.AutoSolveUsed) {
         ui_.message("Sudoku already solved, you can only save unsolved sudokus !", "Sudoku solved");
-        return true;
+        return SaveResult::NothingToSave;
     }
     if (board_.history.StepNumber == 0) {
         ui_.message("You cannot save a sudoku that hasn't been changed since it was opened !", "Sudoku not in progress");
-        return true;
+        return SaveResult::NothingToSave;
     }
     if (board_.AutoSolveUsed) {
         ui_.message("Autosolve function is invoked at the current sudoku, therefore you cannot save this sudoku !",
                     "Sudoku Autosolved");
-        return true;
+        return SaveResult::NothingToSave;
     }
     storeLastLevel();
     // Saved by the player, the last sudoku of a scan is the player's game from now on.
@@ -339,20 +363,20 @@ bool MainWindow::mnuSudokuSave_Click() {
     if (game_.GameTimed) elapsed = game_.ClockPaused ? savedSeconds(game_.progress) : clock_.ElapsedSeconds;
     fillSaveRecord(game_.progress, board_, elapsed);
     const int level = game_.LevelNumber, number = game_.SudokuNumber;
-    if (!mayReplaceOwedSavedGame(number)) return false;
+    if (!mayReplaceOwedSavedGame(number)) return SaveResult::Declined;
     // The slot whole, then the level log's record names it (over the record as the log holds
     // it, with what waits added); the slots that waited for it are emptied, this one aside.
     // Refused, the save file stays as it was.
     LogWrite written = levelLog_.saveGame(level, number, game_.progress);
     if (!written.written) {
         fileWriteError();
-        return false;
+        return SaveResult::Refused;
     }
     game_.levelRecord.LastNumber = number;
     game_.levelRecord.SavedFlag = -1;
     written += levelLog_.writeWaiting();
     if (!written.ok()) fileWriteError();
-    return true;
+    return SaveResult::Saved;
 }
 
 // ------------------------------------------------------------------ continuing
@@ -361,16 +385,21 @@ void MainWindow::ContinueLastBusy(bool& continued) {
     continued = false;
     setPanelText(2, "Number: none");
     setPanelText(3, "Time to Beat: 00:00");
-    // A record that could not be read now offers nothing yet: its offer is owed.
-    if (!savedGameOwed_) offerSavedGame(continued);
+    // A level that owes its offer offers it once the record can be read; until then nothing.
+    if (levelLog_.owesOffer(game_.LevelNumber))
+        offerOwedSavedGame(continued);
+    else
+        offerSavedGame(continued);
 }
 
 void MainWindow::offerOwedSavedGame(bool& continued) {
     continued = false;
-    if (!savedGameOwed_) return;
-    const auto now = levelLog_.countedNow(game_.LevelNumber);
+    const int level = game_.LevelNumber;
+    if (!levelLog_.owesOffer(level)) return;
+    const auto now = levelLog_.countedNow(level);
     if (!now) return;
-    savedGameOwed_ = false;
+    // The offer pays the debt, whatever the answer.
+    levelLog_.payOffer(level);
     // A saved game it names is offered as at a start, and Next goes on after it; otherwise a
     // sudoku opened meanwhile stays the one Next goes on after.
     const bool named = now->LastNumber >= 1 && now->SavedFlag != 0;
@@ -380,11 +409,12 @@ void MainWindow::offerOwedSavedGame(bool& continued) {
 }
 
 bool MainWindow::mayReplaceOwedSavedGame(int number) {
-    if (!savedGameOwed_) return true;
-    const auto now = levelLog_.countedNow(game_.LevelNumber);
+    const int level = game_.LevelNumber;
+    if (!levelLog_.owesOffer(level)) return true;
+    const auto now = levelLog_.countedNow(level);
     if (!now) return true;  // the save is refused anyway: the level log cannot be read
     if (now->LastNumber < 1 || now->SavedFlag == 0) {
-        savedGameOwed_ = false;  // the log names no saved game: nothing to offer
+        levelLog_.payOffer(level);  // the log names no saved game: nothing to offer
         return true;
     }
     const QString owed = QString::number(now->LastNumber), mine = QString::number(number);
@@ -395,9 +425,11 @@ bool MainWindow::mayReplaceOwedSavedGame(int number) {
     else
         text += "Saving sudoku " + mine + " now replaces it as the game to continue, and it can no longer be continued.";
     text += " Do you want to save sudoku " + mine + " ?";
-    if (ui_.message(text, "Saved sudoku not offered yet", MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+    // Return keeps the saved game: replacing it takes a Yes.
+    if (ui_.message(text, "Saved sudoku not offered yet", MsgButtons::YesNoDefaultNo, MsgIcon::Question) !=
+        MsgAnswer::Yes)
         return false;
-    savedGameOwed_ = false;
+    levelLog_.payOffer(level);
     return true;
 }
 
@@ -438,7 +470,7 @@ bool MainWindow::OpenLastSudoku() {
     if (!saveSlots.read(number, saved)) return false;
     if (checkSavedGame(saved, puzzle) != SavedGame::Game) return false;
 
-    game_.puzzle = puzzle;
+    game_.puzzle = levelLog_.withTimeToBeat(level, number, puzzle);
     game_.progress = saved;
     game_.openedByScan = false;
     game_.SudokuSolved = false;
@@ -496,8 +528,8 @@ void MainWindow::finishSolvedSudoku() {
         playSound(SoundApplause);
         if (game_.GameTimed) {
             timed = true;
+            // The new time to beat is written with the level record (or waits with it).
             newSudokuBest = beatTimeToBeat(game_.puzzle, elapsed);
-            if (newSudokuBest) saveBestTime();
             // A new level best is announced only against a level record that was read: one
             // that cannot be read is not taken for a level without a best time.
             if (const auto before = levelLog_.counted(game_.LevelNumber)) {
@@ -507,24 +539,20 @@ void MainWindow::finishSolvedSudoku() {
             showTimeToBeat();
         }
     }
-    clearSavedProgress(timed, elapsed);
+    clearSavedProgress(timed, elapsed, newSudokuBest);
     if (timed) showLevelStatistics();
     heldWriteErrors_ = nullptr;
     if (newSudokuBest) ui_.message("New best time for this Sudoku!!!", "Congratulations");
     if (newLevelBest) ui_.message("New best time for this Level!!!", "Congratulations");
-    for (; writeErrors > 0; --writeErrors) fileWriteError();
+    // One box tells every write of the solve that was refused; what it left waits.
+    if (writeErrors > 0) fileWriteError();
     game_.SudokuSolved = true;
     storeLastLevel();
     setHistoryCommands(false, false, false);
     setGameCommands(false);
 }
 
-void MainWindow::saveBestTime() {
-    if (game_.SudokuNumber < 1) return;
-    if (!collectionFile(game_.LevelNumber).overwrite(game_.SudokuNumber, game_.puzzle)) fileWriteError();
-}
-
-void MainWindow::clearSavedProgress(bool timed, int seconds) {
+void MainWindow::clearSavedProgress(bool timed, int seconds, bool newTimeToBeat) {
     ProgressRecord& p = game_.progress;
     p.CellValues.fill(0);
     board_.CellValues.fill(0);
@@ -533,10 +561,10 @@ void MainWindow::clearSavedProgress(bool timed, int seconds) {
     p.SavedSeconds = 0;
     if (game_.SudokuNumber < 1) return;
     // A scan's sudoku is not the player's game: its slot keeps what the player saved.
-    if (!writeLevelRecordOfEndedGame(!game_.openedByScan, timed, seconds)) fileWriteError();
+    if (!writeLevelRecordOfEndedGame(!game_.openedByScan, timed, seconds, newTimeToBeat)) fileWriteError();
 }
 
-bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool timed, int seconds) {
+bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool timed, int seconds, bool newTimeToBeat) {
     const int level = game_.LevelNumber, number = game_.SudokuNumber;
     LevelRecord& lr = game_.levelRecord;
     // The game to continue in memory follows the record, but for a waiting game of another
@@ -548,8 +576,9 @@ bool MainWindow::writeLevelRecordOfEndedGame(bool slotEmptied, bool timed, int s
     game.seconds = seconds;
     game.slotEmptied = slotEmptied;
     game.emptySlot = game_.progress;
+    game.newTimeToBeat = timed && newTimeToBeat;
     // A saved game of this sudoku that is still owed its offer stays named, its slot kept.
-    game.keepsNamedGame = savedGameOwed_;
+    game.keepsNamedGame = levelLog_.owesOffer(level);
     if (slotEmptied) {
         const LevelRecord counted = levelLog_.counted(level).value_or(lr);
         const LevelRecord after = withEndedGames(counted, {game});
@@ -568,9 +597,15 @@ bool MainWindow::writeWaitingLevelRecords() {
 }
 
 bool MainWindow::readCurrentLevelRecord() {
-    const auto now = levelLog_.countedNow(game_.LevelNumber);
-    savedGameOwed_ = !now;
-    const auto counted = now ? now : levelLog_.lastCounted(game_.LevelNumber);
+    const int level = game_.LevelNumber;
+    const auto now = levelLog_.countedNow(level);
+    // Unreadable, the level owes the offer of its saved game; a record that names none pays
+    // a debt of earlier. Any other read leaves the debt as it is.
+    if (!now)
+        levelLog_.oweOffer(level);
+    else if (now->LastNumber < 1 || now->SavedFlag == 0)
+        levelLog_.payOffer(level);
+    const auto counted = now ? now : levelLog_.lastCounted(level);
     game_.levelRecord = counted.value_or(LevelRecord{});
     levelRecordUnread_ = !counted;
     showLevelStatistics(counted);
@@ -646,15 +681,17 @@ void MainWindow::changeEvent(QEvent* e) {
 void MainWindow::mnuEraseSudokuTime_Click() {
     if (busy() || game_.SudokuNumber < 1) return;
     if (game_.puzzle.BestMinutes == 0 && game_.puzzle.BestSeconds == 0) return;
-    const int number = game_.SudokuNumber;
+    const int level = game_.LevelNumber, number = game_.SudokuNumber;
     PuzzleRecord stored;
-    if (!collectionFile(game_.LevelNumber).read(number, stored) || !stored.valid()) {
+    if (!collectionFile(level).read(number, stored) || !stored.valid()) {
         fileWriteError();
         return;
     }
+    // The time taken off is the one counted: a better time still waiting to be written too.
+    const PuzzleRecord counted = levelLog_.withTimeToBeat(level, number, stored);
     // The time to beat and the level's statistics change together or not at all.
-    const LogWrite written = levelLog_.eraseTimes(game_.LevelNumber, number, [&stored](LevelRecord& r) {
-        removeSolve(r, stored.BestMinutes, stored.BestSeconds);
+    const LogWrite written = levelLog_.eraseTimes(level, number, [&counted](LevelRecord& r) {
+        removeSolve(r, counted.BestMinutes, counted.BestSeconds);
     });
     if (!written.written) {
         fileWriteError();
@@ -686,7 +723,8 @@ void MainWindow::mnuEraseLevelTime_Click() {
 void MainWindow::showErasedTimes() {
     if (game_.SudokuNumber > 0) {
         PuzzleRecord p;
-        if (collectionFile(game_.LevelNumber).read(game_.SudokuNumber, p) && p.valid()) game_.puzzle = p;
+        if (collectionFile(game_.LevelNumber).read(game_.SudokuNumber, p) && p.valid())
+            game_.puzzle = levelLog_.withTimeToBeat(game_.LevelNumber, game_.SudokuNumber, p);
         showTimeToBeat();
     } else {
         setPanelText(3, "Time to Beat: 00:00");
@@ -704,7 +742,7 @@ void MainWindow::mnuEraseAllTime_Click() {
     for (int level = 1; level <= 9 && ok; ++level) {
         ui_.yield();
         const LogWrite written = eraseLevelTimes(levelLog_, level);
-        slotsEmptied = slotsEmptied && !written.slotsFailed;
+        slotsEmptied = slotsEmptied && !written.othersFailed;
         ok = written.written;
     }
     showErasedTimes();

@@ -2,7 +2,8 @@
 //
 // Autosolve runs the hint ladder with the finders applying what they find (the run
 // itself is hints/model/autosolve.*); a technique marked to halt shows its find as a
-// hint. Scan opens each sudoku of a range with Next and autosolves it. The enabled
+// hint. Scan opens each sudoku of a range with Next and autosolves it; it ends when Next
+// opens nothing, or continues the saved game it offered (the player's game is never solved). The enabled
 // state of mnuSolveScan is the scan's stop signal: Stop enables it, and so does every
 // ending of Autosolve other than "solved" and "not solved".
 //
@@ -247,11 +248,13 @@ void MainWindow::mnuSolveScan_Click() {
     ScanStartNumber = *from;
     board_.ScanBusy = true;
     for (;;) {
-        // A collection that went missing ends the scan; Next reports it.
+        // A collection that went missing ends the scan; Next reports it. A saved game that Next
+        // offered and the player chose to continue ends it too, the game on the board as saved:
+        // a scan never ends a game the player saved.
         bool present = false;
         const bool missing = scanRecordCount(game_.MenuLevel, present) < 1;
-        mnuSudokuNext_Click();
-        if (missing || game_.SudokuSolved) break;  // nothing was opened
+        const NextOpened opened = openNextSudoku();
+        if (missing || opened != NextOpened::Sudoku) break;
         AutoSolve();
         // Next and Autosolve test only AutoSolveBusy: held during the scan's own yield,
         // it keeps the player from opening or solving a sudoku between two of the scan's.

@@ -2,7 +2,7 @@
 // A UiServices double for tests: it records every call (kind, text, title, buttons,
 // icon, url) and answers from queues the test fills beforehand.
 //
-//   answers     next MsgAnswer for message(); when empty, the first button of the box
+//   answers     next MsgAnswer for message(); when empty, the box's default button
 //   inputs      next text for input(); when empty, "" (as Cancel)
 //   browser     what hasBrowser() says
 //   openResult  what openUrl() says
@@ -49,7 +49,7 @@ public:
         if (onMessage) onMessage(Call(calls.back()));
         if (answers.empty()) {
             ++unscripted;
-            return firstButton(buttons);
+            return defaultButton(buttons);
         }
         MsgAnswer a = answers.front();
         answers.pop_front();
@@ -90,12 +90,13 @@ public:
     }
     void clear() { calls.clear(); }
 
-    static MsgAnswer firstButton(MsgButtons b) {
+    static MsgAnswer defaultButton(MsgButtons b) {
         switch (b) {
             case MsgButtons::Ok:
             case MsgButtons::OkCancel: return MsgAnswer::Ok;
             case MsgButtons::YesNo:
             case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+            case MsgButtons::YesNoDefaultNo: return MsgAnswer::No;
             case MsgButtons::RetryCancel: return MsgAnswer::Retry;
             case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
         }

@@ -32,7 +32,8 @@ std::vector<MsgAnswer> buttonOrder(MsgButtons b) {
     switch (b) {
         case MsgButtons::Ok: return {MsgAnswer::Ok};
         case MsgButtons::OkCancel: return {MsgAnswer::Ok, MsgAnswer::Cancel};
-        case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoDefaultNo: return {MsgAnswer::Yes, MsgAnswer::No};
         case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
         case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
         case MsgButtons::AbortRetryIgnore: return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
@@ -44,10 +45,16 @@ std::vector<MsgAnswer> buttonOrder(MsgButtons b) {
 MsgAnswer cancellingAnswer(MsgButtons b) {
     switch (b) {
         case MsgButtons::Ok: return MsgAnswer::Ok;
-        case MsgButtons::YesNo: return MsgAnswer::No;
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoDefaultNo: return MsgAnswer::No;
         case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
         default: return MsgAnswer::Cancel;
     }
+}
+
+// Return.
+MsgAnswer defaultAnswer(MsgButtons b) {
+    return b == MsgButtons::YesNoDefaultNo ? MsgAnswer::No : buttonOrder(b).front();
 }
 
 QString caption(MsgAnswer a) {
@@ -130,7 +137,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& 
     for (size_t i = 0; i < order.size(); ++i) {
         QPushButton* b = box->addButton(caption(order[i]), QMessageBox::ActionRole);
         b->setProperty(kAnswerProperty, int(order[i]));
-        if (i == 0) box->setDefaultButton(b);
+        if (order[i] == defaultAnswer(buttons)) box->setDefaultButton(b);
         if (order[i] == cancel) box->setEscapeButton(b);
     }
     return box;

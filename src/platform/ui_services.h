@@ -12,7 +12,9 @@ class QWidget;
 namespace kvr {
 
 enum class MsgIcon { None, Information, Warning, Critical, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+// YesNoDefaultNo: Yes and No with No the default, for a question whose Yes gives something up
+// (Return must not answer it by itself).
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesNoDefaultNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 class UiServices {
@@ -36,7 +38,8 @@ public:
 
 // The desktop's box for message(), built but not yet shown. Its buttons are our own, in
 // the fixed order of the set whatever the desktop's style would choose (OK Cancel, Yes No
-// Cancel, Retry Cancel, Abort Retry Ignore), the first one the default; Escape and the
+// Cancel, Retry Cancel, Abort Retry Ignore), the first one the default (No for
+// YesNoDefaultNo); Escape and the
 // close box give the set's cancelling answer. The text shows each line break once (see
 // messageDisplayText).
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& title, MsgButtons buttons,

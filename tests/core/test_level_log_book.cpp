@@ -69,6 +69,15 @@ protected:
         fs::remove(logPath());
         std::ofstream(logPath(), std::ios::binary).write(reinterpret_cast<const char*>(kept_.data()), long(kept_.size()));
     }
+    // Sudoku `n` of a collection: givens and a solution that tell it from the others, no time.
+    static PuzzleRecord crazy(int n) {
+        PuzzleRecord p;
+        for (int c = 0; c < 81; ++c) {
+            p.Solution[size_t(c)] = uint8_t(1 + (c + n) % 9);
+            if (c % 3 == 0) p.Givens[size_t(c)] = p.Solution[size_t(c)];
+        }
+        return p;
+    }
     static EndedGame solved(int number, int seconds) {
         EndedGame g;
         g.number = number;
@@ -179,26 +188,44 @@ TEST_F(LevelLogBookTest, TheSlotTheRecordNamesIsNotEmptied) {
 }
 
 // Two slots wait, 5 then 1; the save file cannot grow up to slot 5. Slot 5's write fails and
-// is reported, slot 1 is emptied all the same, and nothing waits any more (the log names
-// neither).
+// is reported, slot 1 is emptied all the same, and the solves no longer wait. Slot 5 waits,
+// and is emptied at the next chance once there is room - but not once the player has saved a
+// new game of sudoku 5, which the record then names.
 TEST_F(LevelLogBookTest, OneFailedSlotWriteDoesNotStopTheOthers) {
-    writeSlot(5, 1, 3);
-    writeSlot(5, 5, 4);
-    blockLog();
-    book_.endGame(5, solved(5, 100));
-    book_.endGame(5, solved(1, 200));
-    unblockLog();
-    LogWrite w;
-    {
-        kvrtest::FileSizeLimit full(4 * ProgressRecord::kSize);
-        w = book_.writeWaiting();
+    for (const bool savedSince : {false, true}) {
+        SCOPED_TRACE(savedSince ? "sudoku 5 saved since" : "nothing since");
+        fs::remove(dir_ / files::saveName(5));
+        fs::remove(logPath());
+        LevelLogBook book(dir_);
+        writeSlot(5, 1, 3);
+        writeSlot(5, 5, 4);
+        blockLog();
+        book.endGame(5, solved(5, 100));
+        book.endGame(5, solved(1, 200));
+        unblockLog();
+        LogWrite w;
+        {
+            kvrtest::FileSizeLimit full(4 * ProgressRecord::kSize);
+            w = book.writeWaiting();
+        }
+        EXPECT_TRUE(w.written);
+        EXPECT_TRUE(w.othersFailed);
+        EXPECT_EQ(slot(5, 1).SavedStepCount, 0);
+        EXPECT_EQ(slot(5, 5).SavedStepCount, 4);
+        EXPECT_TRUE(book.waiting(5));
+        EXPECT_TRUE(book.waitingAt(5).empty());
+        EXPECT_EQ(logged(5), stats(2, 4, 60, 100, 150, 1));
+
+        ProgressRecord newGame;
+        newGame.SavedStepCount = 2;
+        if (savedSince) {
+            EXPECT_TRUE(book.saveGame(5, 5, newGame).ok());
+        }
+        EXPECT_TRUE(book.writeWaiting().ok());
+        EXPECT_FALSE(book.waiting());
+        EXPECT_EQ(slot(5, 5).SavedStepCount, savedSince ? 2 : 0);
+        EXPECT_EQ(logged(5), stats(2, 4, 60, 100, 150, savedSince ? 5 : 1, savedSince ? -1 : 0));
     }
-    EXPECT_TRUE(w.written);
-    EXPECT_TRUE(w.slotsFailed);
-    EXPECT_EQ(slot(5, 1).SavedStepCount, 0);
-    EXPECT_EQ(slot(5, 5).SavedStepCount, 4);
-    EXPECT_FALSE(book_.waiting());
-    EXPECT_EQ(logged(5), stats(2, 4, 60, 100, 150, 1));
 }
 
 // The checker renumbered Kamikaze: sudoku 3 went to another level, 5 became 4. Both solves
@@ -222,14 +249,84 @@ TEST_F(LevelLogBookTest, WaitingGamesFollowTheirSudokus) {
     EXPECT_EQ(logged(6), stats(2, 1, 90, 50, 75, 4));
 }
 
-// The writes of several levels summed up: a refused record or a failed slot write, first or
-// last, is not forgotten by a write that went through after or before it.
+// Crazy: three sudokus. Sudoku 2 is solved in 0:27 while neither its record in the collection
+// nor its slot can be written: the level's record takes the solve, the time waits and is
+// counted as sudoku 2's time to beat, and a later refused solve in 0:30 does not replace it.
+// Once there is room the next write puts it into record 2 and empties the slot - unless the
+// record holds a better time by then (0:20 stays); over a worse one (0:40) it goes.
+TEST_F(LevelLogBookTest, ARefusedTimeToBeatWaitsAndIsWrittenWhereStillBetter) {
+    for (const int meanwhile : {0, 20, 40}) {
+        SCOPED_TRACE("record 2 holds " + std::to_string(meanwhile) + " s meanwhile");
+        fs::remove(dir_ / files::collectionName(4));
+        fs::remove(logPath());
+        const PuzzleFile collection(dir_ / files::collectionName(4));
+        for (int n = 1; n <= 3; ++n) ASSERT_EQ(collection.append(crazy(n)), n);
+        writeSlot(4, 2, 6);
+        LevelLogBook book(dir_);
+        EndedGame fast = solved(2, 27), slow = solved(2, 30);
+        fast.newTimeToBeat = slow.newTimeToBeat = true;
+        {
+            kvrtest::FileSizeLimit refused(PuzzleRecord::kSize + 100);
+            const LogWrite w = book.endGame(4, fast);
+            EXPECT_TRUE(w.written);
+            EXPECT_TRUE(w.othersFailed);
+            EXPECT_TRUE(book.endGame(4, slow).written);
+        }
+        PuzzleRecord stored;
+        ASSERT_TRUE(collection.read(2, stored));
+        EXPECT_EQ(stored, crazy(2));
+        EXPECT_EQ(book.withTimeToBeat(4, 2, stored).BestSeconds, 27);
+        EXPECT_EQ(book.withTimeToBeat(4, 1, crazy(1)), crazy(1));
+        EXPECT_EQ(slot(4, 2).SavedStepCount, 6);
+        EXPECT_EQ(logged(4), stats(2, 0, 57, 27, 28, 2));
+        if (meanwhile) {
+            stored.BestSeconds = meanwhile;
+            ASSERT_TRUE(collection.write(2, stored));
+        }
+
+        EXPECT_TRUE(book.writeWaiting().ok());
+        EXPECT_FALSE(book.waiting());
+        ASSERT_TRUE(collection.read(2, stored));
+        PuzzleRecord expected = crazy(2);
+        expected.BestSeconds = meanwhile == 20 ? 20 : 27;
+        EXPECT_EQ(stored, expected);
+        EXPECT_EQ(slot(4, 2).SavedStepCount, 0);
+    }
+}
+
+// A time to beat waits for record 2 of Crazy. An erase of sudoku 2's time that the level log
+// refuses leaves it waiting; one that goes through takes it, and nothing writes it later.
+TEST_F(LevelLogBookTest, AnEraseTakesTheWaitingTimeWholeOrNotAtAll) {
+    const PuzzleFile collection(dir_ / files::collectionName(4));
+    for (int n = 1; n <= 3; ++n) ASSERT_EQ(collection.append(crazy(n)), n);
+    EndedGame g = solved(2, 27);
+    g.newTimeToBeat = true;
+    {
+        kvrtest::FileSizeLimit refused(PuzzleRecord::kSize + 100);
+        book_.endGame(4, g);
+    }
+    const auto takeOff = [](LevelRecord& r) { r.SolveCount -= 1; };
+    blockLog();
+    EXPECT_FALSE(book_.eraseTimes(4, 2, takeOff).written);
+    EXPECT_EQ(book_.withTimeToBeat(4, 2, crazy(2)).BestSeconds, 27);
+    unblockLog();
+    EXPECT_TRUE(book_.eraseTimes(4, 2, takeOff).ok());
+    EXPECT_EQ(book_.withTimeToBeat(4, 2, crazy(2)), crazy(2));
+    EXPECT_EQ(logged(4).SolveCount, 0);
+    EXPECT_TRUE(book_.writeWaiting().ok());
+    PuzzleRecord stored;
+    ASSERT_TRUE(collection.read(2, stored));
+    EXPECT_EQ(stored, crazy(2));
+}
+
+// The writes of several levels summed up: a refused record or a failed write of a slot or a
+// time to beat, first or last, is not forgotten by a write that went through after or before it.
 TEST(LogWriteTest, TheSumKeepsEveryFailure) {
-    const LogWrite done, refused{.written = false}, slotFailed{.slotsFailed = true};
+    const LogWrite done, refused{.written = false}, slotFailed{.othersFailed = true};
     struct Case {
         const char* name;
         LogWrite first, second;
-        bool written, slotsFailed;
+        bool written, othersFailed;
     };
     for (const Case& c : {Case{"refused, then written", refused, done, false, false},
                           Case{"written, then refused", done, refused, false, false},
@@ -239,7 +336,7 @@ TEST(LogWriteTest, TheSumKeepsEveryFailure) {
         LogWrite sum = c.first;
         sum += c.second;
         EXPECT_EQ(sum.written, c.written);
-        EXPECT_EQ(sum.slotsFailed, c.slotsFailed);
+        EXPECT_EQ(sum.othersFailed, c.othersFailed);
         EXPECT_FALSE(sum.ok());
     }
 }

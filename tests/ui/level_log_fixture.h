@@ -8,6 +8,24 @@
 #include "../core/level_record_stats.h"
 #include "play_fixture.h"
 
+namespace kvr {
+// A level record as a failed comparison shows it.
+inline char* toString(const LevelRecord& r) {
+    return qstrdup(QString("last %1 saved %2, %3 solves of %4:%5, best %6:%7, average %8:%9")
+                       .arg(r.LastNumber)
+                       .arg(r.SavedFlag)
+                       .arg(r.SolveCount)
+                       .arg(r.TotalMinutes)
+                       .arg(r.TotalSeconds)
+                       .arg(r.LevelBestMinutes)
+                       .arg(r.LevelBestSeconds)
+                       .arg(r.AverageMinutes)
+                       .arg(r.AverageSeconds)
+                       .toUtf8()
+                       .constData());
+}
+}  // namespace kvr
+
 namespace kvrtest {
 
 inline LevelRecord levelAt(const Run& r, int level) {

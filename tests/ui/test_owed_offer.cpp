@@ -5,18 +5,24 @@
 // the status bar follow every read and write of its record.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <optional>
 
 #include "level_log_fixture.h"
+#include "test_autosolve_fixture.h"
 
 using namespace kvrtest;
 
 namespace {
 
 const QString kOffer = "Do you want to proceed with the last saved sudoku ? | Sudoku in progress";
-const QString kQuitAnyway =
-    "Your sudoku could not be saved and will be lost. Do you want to quit anyway ? | Quit KVR Sudoku";
+// The player chose not to save: nothing failed, and the box says so.
+const QString kQuitNotSaved =
+    "Your sudoku was not saved and will be lost. Do you want to quit anyway ? | Quit KVR Sudoku";
 const QStringList kMediumFigures = {"Level Best Time: 00:15", "Level Average Time: 02:08"};
+const QString kLevelChanged = "Statusbar will be updated after completion of the current sudoku | Changed level";
+const QString kGoOnNotSaved =
+    "Your sudoku was not saved and will be lost. Do you want to go on anyway ? | Sudoku not saved";
 
 // The question of a save that would replace the saved game of sudoku `owed`, not yet offered.
 QString notOfferedYet(int owed, int saving) {
@@ -98,6 +104,9 @@ private slots:
     void nextGoesOnAfterTheSudokuOpenedWhileUnreadable();
     void panelsFollowTheLog_data();
     void panelsFollowTheLog();
+    void scanEndsOnTheSavedGameThePlayerContinues_data();
+    void scanEndsOnTheSavedGameThePlayerContinues();
+    void madeSudokuLeavesTheOfferOwed();
 
 private:
     QTemporaryDir home_;
@@ -168,7 +177,8 @@ void OwedOfferTest::savedGameIsOfferedOnceTheLogIsBack() {
 // one box, nothing opened. The player opens Medium 1 and makes three moves, the log comes
 // back, and Exit's save would replace Medium 5 as the game to continue: it asks first. No
 // writes nothing (the usual "quit anyway" follows): the data folder stays byte for byte as
-// it was, and the next start offers Medium 5 with its three moves. Yes saves Medium 1.
+// it was, and the next start offers Medium 5 with its three moves. Yes saves Medium 1. The
+// question's default answer is No.
 void OwedOfferTest::exitAsksBeforeReplacingTheOwedGame_data() {
     QTest::addColumn<bool>("replace");
     QTest::newRow("No: Medium 5 kept") << false;
@@ -198,8 +208,10 @@ void OwedOfferTest::exitAsksBeforeReplacingTheOwedGame() {
     r.ui.answers = {MsgAnswer::Yes, replace ? MsgAnswer::Yes : MsgAnswer::No, MsgAnswer::Yes};
     w.action("mnuSudokuExit")->trigger();
     QVERIFY(w.ended());
+    // Return answers No: the saved game is replaced only by a Yes.
+    QCOMPARE(int(r.ui.messages().at(1).buttons), int(MsgButtons::YesNoDefaultNo));
     if (!replace) {
-        QCOMPARE(r.messageTexts(), QStringList({kQuit, notOfferedYet(5, 1), kQuitAnyway}));
+        QCOMPARE(r.messageTexts(), QStringList({kQuit, notOfferedYet(5, 1), kQuitNotSaved}));
         QVERIFY(dataFiles(r) == before);
         QVERIFY(readAll(r.dataPath + saveFileName(2)) == saved.saveFile);
         logStillNamesMediumFive(r, saved);
@@ -326,6 +338,122 @@ void OwedOfferTest::panelsFollowTheLog() {
     if (command == "Check") openAndCloseTheChecker(r);
     QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
     QCOMPARE(timePanels(w), kMediumFigures);
+}
+
+// Medium 5 is saved with three moves, and a scan of Medium 1 to 2 meets its offer: after a
+// start that offered it (No), Easy 1 in play and Medium chosen in the Level menu, so that
+// the scan's first Next makes the level change; or after a start that could not read the
+// level log, the log back. Yes: the scan ends there with Medium 5 on the board as saved,
+// nothing autosolved, its slot and the log's name for it unchanged, and the next start
+// offers it again. No: the scan goes on, Medium 1 and 2 are autosolved, and Medium 5 stays
+// the saved game.
+void OwedOfferTest::scanEndsOnTheSavedGameThePlayerContinues_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("yes");
+    for (const char* way : {"level change", "offer owed"}) {
+        QTest::addRow("%s, Yes", way) << QString(way) << true;
+        QTest::addRow("%s, No", way) << QString(way) << false;
+    }
+}
+
+void OwedOfferTest::scanEndsOnTheSavedGameThePlayerContinues() {
+    QFETCH(QString, way);
+    QFETCH(bool, yes);
+    PlayRun r;
+    std::optional<BlockedLevelLog> blocked;
+    SavedMediumFive saved;
+    if (way == "offer owed") {
+        startWithTheLogUnreadable(r, blocked, saved);
+        if (QTest::currentTestFailed()) return;
+        blocked.reset();
+    } else {
+        shipSevenMediums(r);
+        QVERIFY(r.start());
+        saved.slot = saveGame(r, 2, 5);
+        r.ui.answers = {MsgAnswer::No};
+        QVERIFY(r.start());
+        QVERIFY(offered(r));
+        MainWindow& w = r.w();
+        w.mnuLevelNr_Click(1);
+        w.mnuSudokuNext_Click();
+        QCOMPARE(w.game().LevelNumber, 1);
+        QCOMPARE(w.game().SudokuNumber, 1);
+        makeMoves(w, 2);
+        r.ui.clear();
+        w.mnuLevelNr_Click(2);
+        QCOMPARE(r.messageTexts(), QStringList({kLevelChanged}));
+        QCOMPARE(w.game().LevelNumber, 1);
+    }
+    MainWindow& w = r.w();
+    r.ui.clear();
+    r.ui.inputs = {"1", "2"};
+    r.ui.answers = {yes ? MsgAnswer::Yes : MsgAnswer::No};
+    w.mnuSolveScan_Click();
+    QCOMPARE(r.messageTexts(), QStringList({kOffer}));
+    QVERIFY(!w.board().ScanBusy);
+    QVERIFY(w.action("mnuSolveScan")->isEnabled());
+    QVERIFY(!w.action("mnuSolveStop")->isEnabled());
+    QCOMPARE(w.game().LevelNumber, 2);
+    if (yes) {
+        QCOMPARE(w.game().SudokuNumber, 5);
+        QCOMPARE(w.board().history.StepNumber, 3);
+        QVERIFY(!w.board().AutoSolveUsed);
+        QVERIFY(!w.game().SudokuSolved);
+        QVERIFY(!logText(w).contains("Start Solving"));
+    } else {
+        QCOMPARE(w.game().SudokuNumber, 2);
+        QVERIFY(w.board().AutoSolveUsed);
+        QCOMPARE(logText(w).count("Start Solving"), 1);
+    }
+    logStillNamesMediumFive(r, saved);
+
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    w.action("mnuSudokuExit")->trigger();
+    QVERIFY(w.ended());
+    QCOMPARE(r.messageTexts(), QStringList({kQuit}));
+    startOffers(r, 5, 3);
+}
+
+// Medium 5 was saved and the start could not read the level log; the log is back. A sudoku
+// made and validated as Medium is filed as Medium 8 and opened: filing reads Medium's record
+// again, which pays nothing. A Save of two moves on it asks first, No being the default, and
+// No writes nothing. Next asks again before it leaves the game, and after No says that the
+// sudoku was not saved; Yes goes on, and Next offers Medium 5 first: Yes continues it.
+void OwedOfferTest::madeSudokuLeavesTheOfferOwed() {
+    PlayRun r;
+    std::optional<BlockedLevelLog> blocked;
+    SavedMediumFive saved;
+    startWithTheLogUnreadable(r, blocked, saved);
+    if (QTest::currentTestFailed()) return;
+    blocked.reset();
+
+    MainWindow& w = r.w();
+    r.ui.clear();
+    w.mnuSudokuMake_Click();
+    w.boardView().makeBox()->setText(kMedium);
+    w.mnuSudokuValidate_Click();
+    QCOMPARE(r.messageTexts(), QStringList({"Sudoku solved and rated as Medium | Sudoku solved"}));
+    QCOMPARE(w.game().LevelNumber, 2);
+    QCOMPARE(w.game().SudokuNumber, 8);
+    QCOMPARE(timePanels(w), QStringList({"Level Best Time: 00:00", "Level Average Time: 00:00"}));
+
+    makeMoves(w, 2);
+    const auto before = dataFiles(r);
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::No};
+    QVERIFY(!w.mnuSudokuSave_Click());
+    QCOMPARE(r.messageTexts(), QStringList({notOfferedYet(5, 8)}));
+    QCOMPARE(int(r.ui.messages().front().buttons), int(MsgButtons::YesNoDefaultNo));
+    QVERIFY(dataFiles(r) == before);
+
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::Yes};
+    w.mnuSudokuNext_Click();
+    QCOMPARE(r.messageTexts(), QStringList({notOfferedYet(5, 8), kGoOnNotSaved, kOffer}));
+    QCOMPARE(w.game().SudokuNumber, 5);
+    QCOMPARE(w.board().history.StepNumber, 3);
+    logStillNamesMediumFive(r, saved);
 }
 
 QTEST_MAIN(OwedOfferTest)

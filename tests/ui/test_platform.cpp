@@ -174,25 +174,32 @@ private slots:
     }
 
     // Whatever order the desktop gives dialog buttons (Windows, Mac, KDE, GNOME, Android),
-    // the box shows its set's own order, the first button the default.
+    // the box shows its set's own order, the first button the default (No for a question
+    // whose Yes gives something up).
     void messageBoxButtonOrderIsFixed() {
         const QString appStyle = QApplication::style()->name();
-        const std::vector<std::pair<MsgButtons, QStringList>> sets = {
-            {MsgButtons::AbortRetryIgnore, {"&Abort", "&Retry", "&Ignore"}},
-            {MsgButtons::YesNoCancel, {"&Yes", "&No", "Cancel"}},
-            {MsgButtons::YesNo, {"&Yes", "&No"}},
-            {MsgButtons::OkCancel, {"OK", "Cancel"}},
-            {MsgButtons::RetryCancel, {"&Retry", "Cancel"}},
+        struct Set {
+            MsgButtons set;
+            QStringList order;
+            QString defaultButton;
+        };
+        const std::vector<Set> sets = {
+            {MsgButtons::AbortRetryIgnore, {"&Abort", "&Retry", "&Ignore"}, "&Abort"},
+            {MsgButtons::YesNoCancel, {"&Yes", "&No", "Cancel"}, "&Yes"},
+            {MsgButtons::YesNo, {"&Yes", "&No"}, "&Yes"},
+            {MsgButtons::YesNoDefaultNo, {"&Yes", "&No"}, "&No"},
+            {MsgButtons::OkCancel, {"OK", "Cancel"}, "OK"},
+            {MsgButtons::RetryCancel, {"&Retry", "Cancel"}, "&Retry"},
         };
         for (int layout : {QDialogButtonBox::WinLayout, QDialogButtonBox::MacLayout, QDialogButtonBox::KdeLayout,
                            QDialogButtonBox::GnomeLayout, QDialogButtonBox::AndroidLayout}) {
             QApplication::setStyle(new DesktopButtonLayout(layout));
-            for (const auto& [set, order] : sets) {
+            for (const auto& [set, order, defaultButton] : sets) {
                 const std::unique_ptr<QMessageBox> box = makeMessageBox("text", "title", set, MsgIcon::None);
                 box->show();
                 QCoreApplication::processEvents();
                 QCOMPARE(captionsLeftToRight(*box), order);
-                QVERIFY(box->defaultButton() && box->defaultButton()->text() == order.first());
+                QVERIFY(box->defaultButton() && box->defaultButton()->text() == defaultButton);
                 box->hide();
             }
         }

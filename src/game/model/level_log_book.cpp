@@ -57,9 +57,12 @@ std::optional<LevelRecord> LevelLogBook::counted(int level) {
 LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>& change,
                               const RecordWriter& writeRecord) {
     LogWrite out;
+    if (!writeTimesToBeat(level)) out.othersFailed = true;
     LevelRecord raw, stored;
     if (!read(level, raw, stored)) {
-        out.written = false;
+        // Only what was asked of the record or waits for it is refused; the slots wait on.
+        if (change || writeRecord || waiting_.count(level)) out.written = false;
+        if (slotsToEmpty_.count(level)) out.othersFailed = true;
         return out;
     }
     LevelRecord record = withEndedGames(stored, waitingAt(level));
@@ -70,22 +73,89 @@ LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>
                                      : raw == record || LevelLogFile(logPath()).write(level, record);
     if (!written) {
         out.written = false;
+        if (slotsToEmpty_.count(level)) out.othersFailed = true;
         return out;
     }
     lastRead_[level] = record;
-    std::vector<EndedGame> games;
     if (const auto it = waiting_.find(level); it != waiting_.end()) {
-        games = std::move(it->second);
+        // The log no longer names these slots: they are emptied now.
+        for (const EndedGame& g : it->second)
+            if (g.slotEmptied) slotsToEmpty_[level][g.number] = g.emptySlot;
         waiting_.erase(it);
     }
     notify(level);
-    // The log no longer names these slots: they are emptied now.
-    const ProgressFile slots(folder_ / files::saveName(level));
-    for (const EndedGame& g : games) {
-        if (!g.slotEmptied || (record.SavedFlag != 0 && record.LastNumber == g.number)) continue;
-        if (!slots.write(g.number, g.emptySlot)) out.slotsFailed = true;
-    }
+    if (!emptySlots(level, record)) out.othersFailed = true;
     return out;
+}
+
+bool LevelLogBook::writeTimesToBeat(int level) {
+    const auto waitingHere = timesToBeat_.find(level);
+    if (waitingHere == timesToBeat_.end()) return true;
+    const PuzzleFile collection(folder_ / files::collectionName(level));
+    bool all = true;
+    auto& times = waitingHere->second;
+    for (auto it = times.begin(); it != times.end();) {
+        const auto [number, seconds] = *it;
+        RecordFileBase::Kept now;
+        if (!collection.keep(number, now)) {  // the collection cannot be read: the time waits
+            all = false;
+            ++it;
+            continue;
+        }
+        bool write = false;
+        std::array<uint8_t, PuzzleRecord::kSize> bytes{};
+        if (now.bytes.size() == bytes.size()) {  // a record gone or damaged takes no time
+            std::copy(now.bytes.begin(), now.bytes.end(), bytes.begin());
+            PuzzleRecord r = PuzzleRecord::decode(bytes);
+            r.clearDamagedBestTime();
+            if (r.valid() && beatTimeToBeat(r, seconds)) {
+                const auto time = r.encode();
+                std::copy(time.begin() + PuzzleRecord::kBestTimeAt, time.end(), bytes.begin() + PuzzleRecord::kBestTimeAt);
+                write = true;
+            }
+        }
+        if (write && !collection.writeRaw(number, bytes)) {
+            all = false;
+            ++it;
+            continue;
+        }
+        it = times.erase(it);
+    }
+    if (times.empty()) timesToBeat_.erase(waitingHere);
+    return all;
+}
+
+bool LevelLogBook::emptySlots(int level, const LevelRecord& record) {
+    const auto waitingHere = slotsToEmpty_.find(level);
+    if (waitingHere == slotsToEmpty_.end()) return true;
+    const ProgressFile slots(folder_ / files::saveName(level));
+    bool all = true;
+    auto& pending = waitingHere->second;
+    for (auto it = pending.begin(); it != pending.end();) {
+        // The slot the record names holds a game saved since: it stays.
+        const bool named = record.SavedFlag != 0 && record.LastNumber == it->first;
+        if (!named && !slots.write(it->first, it->second)) {
+            all = false;
+            ++it;
+            continue;
+        }
+        it = pending.erase(it);
+    }
+    if (pending.empty()) slotsToEmpty_.erase(waitingHere);
+    return all;
+}
+
+PuzzleRecord LevelLogBook::withTimeToBeat(int level, int number, PuzzleRecord stored) const {
+    const auto here = timesToBeat_.find(level);
+    if (here == timesToBeat_.end()) return stored;
+    if (const auto it = here->second.find(number); it != here->second.end()) beatTimeToBeat(stored, it->second);
+    return stored;
+}
+
+bool LevelLogBook::waiting() const { return !waiting_.empty() || !timesToBeat_.empty() || !slotsToEmpty_.empty(); }
+
+bool LevelLogBook::waiting(int level) const {
+    return waiting_.count(level) != 0 || timesToBeat_.count(level) != 0 || slotsToEmpty_.count(level) != 0;
 }
 
 LogWrite LevelLogBook::saveGame(int level, int number, const ProgressRecord& game) {
@@ -107,8 +177,19 @@ LogWrite LevelLogBook::saveGame(int level, int number, const ProgressRecord& gam
 
 LogWrite LevelLogBook::eraseTimes(int level, int number, const std::function<void(LevelRecord&)>& change) {
     if (level < 1 || level > 9) return LogWrite{false, false};
+    // The times waiting to be written that this erase takes: back when it is refused.
+    std::map<int, int> erasedWaiting;
+    if (const auto here = timesToBeat_.find(level); here != timesToBeat_.end()) {
+        if (number == 0) {
+            erasedWaiting.swap(here->second);
+        } else if (const auto it = here->second.find(number); it != here->second.end()) {
+            erasedWaiting.insert(*it);
+            here->second.erase(it);
+        }
+        if (here->second.empty()) timesToBeat_.erase(here);
+    }
     const PuzzleFile collection(folder_ / files::collectionName(level));
-    return update(level, change, [&](int, const LevelRecord& record) {
+    const LogWrite out = update(level, change, [&](int, const LevelRecord& record) {
         // The records whose time to beat goes, as they are now.
         std::vector<uint8_t> bytes;
         if (!readWholeFile(collection.path(), bytes)) {
@@ -144,19 +225,33 @@ LogWrite LevelLogBook::eraseTimes(int level, int number, const std::function<voi
         if (!LevelLogFile(logPath()).write(level, record)) return putBack();
         return true;
     });
+    if (!out.written)
+        for (const auto& [n, seconds] : erasedWaiting) timesToBeat_[level].emplace(n, seconds);
+    return out;
 }
 
 LogWrite LevelLogBook::writeWaiting() {
-    std::vector<int> levels;
-    for (const auto& entry : waiting_) levels.push_back(entry.first);
+    std::set<int> levels;
+    for (const auto& entry : waiting_) levels.insert(entry.first);
+    for (const auto& entry : timesToBeat_) levels.insert(entry.first);
+    for (const auto& entry : slotsToEmpty_) levels.insert(entry.first);
     LogWrite out;
     for (int level : levels) out += update(level);
     return out;
 }
 
 LogWrite LevelLogBook::endGame(int level, const EndedGame& game) {
-    if (level >= 1 && level <= 9 && game.number >= 1 && (game.timed || game.slotEmptied))
-        waiting_[level].push_back(game);
+    if (level >= 1 && level <= 9 && game.number >= 1) {
+        if (game.timed && game.newTimeToBeat) {
+            auto [it, added] = timesToBeat_[level].emplace(game.number, game.seconds);
+            if (!added) it->second = std::min(it->second, game.seconds);
+        }
+        if (game.timed || game.slotEmptied) {
+            EndedGame g = game;
+            g.keepsNamedGame = g.keepsNamedGame || owesOffer(level);
+            waiting_[level].push_back(g);
+        }
+    }
     return writeWaiting();
 }
 
@@ -174,6 +269,23 @@ void LevelLogBook::followRecords(const std::function<int(int, int, bool&)>& foll
             }
         }
     }
+    // The times and slots waiting follow their sudokus; those of a sudoku that left the level
+    // are no longer this level's.
+    const auto followKeys = [&follow](auto& byLevel) {
+        for (auto it = byLevel.begin(); it != byLevel.end();) {
+            const int level = it->first;
+            std::remove_reference_t<decltype(it->second)> followed;
+            for (auto& [number, value] : it->second) {
+                bool stays = true;
+                const int now = follow(level, number, stays);
+                if (stays) followed.emplace(now, std::move(value));
+            }
+            it->second = std::move(followed);
+            it = it->second.empty() ? byLevel.erase(it) : std::next(it);
+        }
+    };
+    followKeys(timesToBeat_);
+    followKeys(slotsToEmpty_);
     // The records last read follow their sudokus as the log on disk did; the next read takes
     // whatever else the checker changed.
     for (auto& [level, record] : lastRead_) {

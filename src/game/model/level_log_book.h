@@ -18,11 +18,24 @@
 // or nothing at all when it was never read. A missing log, a record past its end and a
 // damaged record are read as empty ones (the next write makes them whole).
 //
+// Beside the games, two kinds of write wait per level until they go through, each written at
+// every chance after: a solve's new time to beat that its collection refused (written once,
+// and only while it is still better than the record's; what is shown and what an erase takes
+// off count it meanwhile), and a slot whose emptying was refused after the record stopped
+// naming it.
+//
+// A level whose record could not be read when it was made current owes the player the offer
+// of the saved game the record names. The debt is the level's, kept here: only the offer
+// itself, the player's word to replace that game, or a record that names no saved game pays
+// it; reading the record again for any other reason does not. While it is owed, a solve of
+// the named sudoku keeps that game named.
+//
 // No Qt: the main window calls it, the tests drive it over a folder of their own.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/records.h"
@@ -36,9 +49,9 @@ struct EndedGame {
     int seconds = 0;
     bool slotEmptied = false;  // its save slot is emptied once the log no longer names it
     ProgressRecord emptySlot;  // what that slot then gets
-    // The record's saved game of this sudoku was never offered to the player (the log could
-    // not be read when the level was made current): when the record names it, it stays named
-    // and its slot keeps it.
+    bool newTimeToBeat = false;  // `seconds` beat the sudoku's time to beat: it is written too
+    // The record's saved game of this sudoku was never offered to the player (the level owes
+    // its offer): when the record names it, it stays named and its slot keeps it.
     bool keepsNamedGame = false;
 };
 
@@ -49,12 +62,12 @@ LevelRecord withEndedGames(LevelRecord stored, const std::vector<EndedGame>& gam
 
 // What a write of the level log came to.
 struct LogWrite {
-    bool written = true;       // every record asked for is on disk
-    bool slotsFailed = false;  // a slot to empty could not be written (the log no longer names it)
-    bool ok() const { return written && !slotsFailed; }
+    bool written = true;        // every level record asked for is on disk
+    bool othersFailed = false;  // a time to beat or a slot to empty could not be written: it waits
+    bool ok() const { return written && !othersFailed; }
     LogWrite& operator+=(const LogWrite& o) {
         written = written && o.written;
-        slotsFailed = slotsFailed || o.slotsFailed;
+        othersFailed = othersFailed || o.othersFailed;
         return *this;
     }
 };
@@ -79,11 +92,12 @@ public:
         observer_ = std::move(observer);
     }
 
-    // Reads the level's record as the log holds it, adds what waits, applies `change` (when
-    // given) and writes the result; then the slots that waited for it are emptied, but for
-    // the one the record names as the game to continue (saved since), and nothing waits at
-    // the level any more. When the log cannot be read or refuses the write nothing changes:
-    // what waits still waits. A failed slot write does not stop the slots after it.
+    // Writes the times to beat waiting at the level; then reads the level's record as the log
+    // holds it, adds what waits, applies `change` (when given) and writes the result; then
+    // the slots that waited for it are emptied, but for the one the record names as the game
+    // to continue (saved since). When the log cannot be read or refuses the write the record
+    // and the slots are not touched: what waits still waits. A failed write of a time or a
+    // slot does not stop the others; it waits for the next chance.
     // `writeRecord`, when given, writes the record in place of a plain write of the log's
     // record (a change of several files that takes the record with it); false when refused.
     using RecordWriter = std::function<bool(int level, const LevelRecord& record)>;
@@ -103,13 +117,25 @@ public:
     // A game ended at `level`: it joins what waits there, then everything waiting is written.
     LogWrite endGame(int level, const EndedGame& game);
 
-    bool waiting() const { return !waiting_.empty(); }
-    bool waiting(int level) const { return waiting_.count(level) != 0; }
+    // Anything waiting: a game for its level's record, a time to beat, a slot to empty.
+    bool waiting() const;
+    bool waiting(int level) const;
+    // The games waiting for the level's record.
     const std::vector<EndedGame>& waitingAt(int level) const;
+    // Sudoku `number`'s time to beat as counted: `stored` (the collection's) or the better
+    // time waiting to be written.
+    PuzzleRecord withTimeToBeat(int level, int number, PuzzleRecord stored) const;
+
+    // The offer of the level's saved game is owed (see above). owe() when the record could
+    // not be read as the level was made current; pay() on the offer or the player's word.
+    void oweOffer(int level) { owed_.insert(level); }
+    void payOffer(int level) { owed_.erase(level); }
+    bool owesOffer(int level) const { return owed_.count(level) != 0; }
 
     // The checker renumbered records: `follow(level, number, stays)` gives each waiting
     // game's new number. A game whose sudoku left the level keeps its solve, but its slot is
-    // no longer this level's to empty. The records last read follow their sudokus too.
+    // no longer this level's to empty, nor its time to beat this level's to write. The times
+    // and slots waiting and the records last read follow their sudokus too.
     void followRecords(const std::function<int(int level, int number, bool& stays)>& follow);
 
 private:
@@ -119,10 +145,17 @@ private:
     bool read(int level, LevelRecord& raw, LevelRecord& stored);
 
     void notify(int level);
+    // The times to beat waiting at `level` written where still better; false when one waits on.
+    bool writeTimesToBeat(int level);
+    // The slots waiting at `level` emptied but for the one `record` names; false when one waits on.
+    bool emptySlots(int level, const LevelRecord& record);
 
     std::filesystem::path folder_;
     std::function<void(int, const LevelRecord&)> observer_;
     std::map<int, std::vector<EndedGame>> waiting_;
+    std::map<int, std::map<int, int>> timesToBeat_;              // level -> sudoku -> seconds
+    std::map<int, std::map<int, ProgressRecord>> slotsToEmpty_;  // level -> sudoku -> empty slot
+    std::set<int> owed_;                                         // levels owing their offer
     std::map<int, LevelRecord> lastRead_;  // the record as the log held it at the last read or write
 };
 
