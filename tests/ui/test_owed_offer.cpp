@@ -1,11 +1,14 @@
 // A level whose record could not be read when it was made current, on the real main window
 // with folders of its own: its saved game is offered by the first Next or Open that can read
-// the record again, no save replaces it before without asking, a solve of that sudoku keeps
-// it, Next opens nothing rather than guess where the player was, and the level's figures in
-// the status bar follow every read and write of its record.
+// the record again, no save replaces it before without asking (a Yes settles it, and a record
+// that names no saved game owes nothing), a solve of that sudoku keeps it, Next opens nothing
+// rather than guess where the player was in the level it opens, the record read earlier follows
+// its sudokus through the checker, and the level's figures in the status bar follow every read
+// and write of its record.
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 
 #include "level_log_fixture.h"
@@ -69,13 +72,14 @@ void logStillNamesMediumFive(const Run& r, const SavedMediumFive& saved) {
     QVERIFY(slotAt(r, 2, 5) == saved.slot);
 }
 
-// Sudoku > Check and Import opened and closed at once.
-void openAndCloseTheChecker(Run& r) {
+// Sudoku > Check and Import opened, `inside` done in it (when given), and closed.
+void openAndCloseTheChecker(Run& r, const std::function<void(CheckerWindow&)>& inside = {}) {
     bool ran = false;
     QTimer::singleShot(0, [&] {
         auto* checker = qobject_cast<CheckerWindow*>(QApplication::activeModalWidget());
         QVERIFY(checker);
         ran = true;
+        if (inside) inside(*checker);
         checker->findChild<QPushButton*>("CommandClose")->click();
     });
     r.w().action("mnuSudokuCheck")->trigger();
@@ -104,6 +108,11 @@ private slots:
     void nextGoesOnAfterTheSudokuOpenedWhileUnreadable();
     void panelsFollowTheLog_data();
     void panelsFollowTheLog();
+    void aRecordNamingNoSavedGameOwesNothing_data();
+    void aRecordNamingNoSavedGameOwesNothing();
+    void yesToTheQuestionSettlesTheOwedGame();
+    void nextAsksAboutTheLevelOfTheLevelMenu();
+    void nextGoesOnFromARecordFollowedThroughTheChecker();
     void scanEndsOnTheSavedGameThePlayerContinues_data();
     void scanEndsOnTheSavedGameThePlayerContinues();
     void madeSudokuLeavesTheOfferOwed();
@@ -338,6 +347,148 @@ void OwedOfferTest::panelsFollowTheLog() {
     if (command == "Check") openAndCloseTheChecker(r);
     QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
     QCOMPARE(timePanels(w), kMediumFigures);
+}
+
+// Medium's record names Medium 4 as the last sudoku, with no saved game. The start finds the
+// level log unreadable and Medium 1 is opened while it still is; then the log is back. Nothing
+// is owed: Next offers nothing and goes on after the sudoku on the board (Medium 2), and a
+// Save of a move asks nothing, whether it comes before that Next or after it.
+void OwedOfferTest::aRecordNamingNoSavedGameOwesNothing_data() {
+    QTest::addColumn<bool>("nextFirst");
+    QTest::newRow("Next, then Save") << true;
+    QTest::newRow("Save, then Next") << false;
+}
+
+void OwedOfferTest::aRecordNamingNoSavedGameOwesNothing() {
+    QFETCH(bool, nextFirst);
+    PlayRun r;
+    shipSevenMediums(r);
+    QVERIFY(r.start());
+    writeLevelRecord(r, 2, stats(4, 8, 32, 15, 128, 4));
+    openWhileTheLogIsUnreadable(r, 2, 1);
+    if (QTest::currentTestFailed()) return;
+
+    MainWindow& w = r.w();
+    r.ui.clear();
+    if (nextFirst) {
+        w.mnuSudokuNext_Click();
+        QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+        QCOMPARE(w.game().SudokuNumber, 2);
+        QCOMPARE(w.board().history.StepNumber, 0);
+    }
+    const int saving = w.game().SudokuNumber;
+    makeMoves(w, 1);
+    QVERIFY(w.mnuSudokuSave_Click());
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(levelAt(r, 2).LastNumber, saving);
+    QCOMPARE(int(levelAt(r, 2).SavedFlag), -1);
+    QCOMPARE(slotAt(r, 2, saving).SavedStepCount, 1);
+    if (!nextFirst) {
+        w.mnuSudokuNext_Click();
+        QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+        QCOMPARE(w.game().SudokuNumber, 2);
+        QCOMPARE(w.board().history.StepNumber, 0);
+    }
+}
+
+// Medium 5 is saved and the start finds the level log unreadable; Medium 1 is opened while
+// it still is and gets three moves, and the log is back. The Save asks before replacing
+// Medium 5 as the game to continue, and Yes saves Medium 1: the player gave up Medium 5, so
+// one move later the next Save of Medium 1 asks nothing.
+void OwedOfferTest::yesToTheQuestionSettlesTheOwedGame() {
+    PlayRun r;
+    std::optional<BlockedLevelLog> blocked;
+    SavedMediumFive saved;
+    startWithTheLogUnreadable(r, blocked, saved);
+    if (QTest::currentTestFailed()) return;
+
+    MainWindow& w = r.w();
+    openAt(r, 2, 1, 3000);
+    makeMoves(w, 3);
+    blocked.reset();
+    r.ui.clear();
+    r.ui.answers = {MsgAnswer::Yes};
+    QVERIFY(w.mnuSudokuSave_Click());
+    QCOMPARE(r.messageTexts(), QStringList({notOfferedYet(5, 1)}));
+    QCOMPARE(slotAt(r, 2, 1).SavedStepCount, 3);
+
+    makeMoves(w, 1);
+    r.ui.clear();
+    QVERIFY(w.mnuSudokuSave_Click());
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(levelAt(r, 2).LastNumber, 1);
+    QCOMPARE(int(levelAt(r, 2).SavedFlag), -1);
+    QCOMPARE(slotAt(r, 2, 1).SavedStepCount, 4);
+}
+
+// The start reads Hard's record, and Hard 2 is played: two moves on the board. The level log
+// becomes unreadable and the player chooses Medium in the Level menu (it becomes current
+// only once that game is left); Medium's record was never read in this run. Next would open
+// a Medium sudoku, and where the player was in Medium is not known: one box, and the Hard
+// game stays - its sudoku, its moves, its board - with nothing written.
+void OwedOfferTest::nextAsksAboutTheLevelOfTheLevelMenu() {
+    PlayRun r;
+    r.store("Sudoku/Level", "3");
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    QCOMPARE(w.panelText(1), levelPanelText(3));
+    openAt(r, 3, 2, 1000);
+    makeMoves(w, 2);
+    const BoardState board = boardState(w.board());
+
+    BlockedLevelLog blocked(r);
+    const auto before = dataFiles(r);
+    w.mnuLevelNr_Click(2);
+    QCOMPARE(w.game().MenuLevel, 2);
+    r.ui.clear();
+    w.mnuSudokuNext_Click();
+    QCOMPARE(r.messageTexts(), QStringList({nextUnknown(r)}));
+    QCOMPARE(w.game().LevelNumber, 3);
+    QCOMPARE(w.game().SudokuNumber, 2);
+    QCOMPARE(w.board().history.StepNumber, 2);
+    QVERIFY(boardState(w.board()) == board);
+    QVERIFY(dataFiles(r) == before);
+}
+
+// Medium's record names Medium 5 as the last sudoku, and the start reads it. In the checker
+// window Medium 2 is deleted: the sudokus after it move up one (Medium 5 is 4 now) and the log
+// on disk follows. Then, the checker window still open, the log becomes unreadable, so that
+// nothing reads the renumbered record again; a level change away and back takes Medium's
+// record as read in this run, which followed its sudoku too: Next opens the sudoku that was
+// Medium 6, now number 5.
+void OwedOfferTest::nextGoesOnFromARecordFollowedThroughTheChecker() {
+    PlayRun r;
+    shipSevenMediums(r);
+    QVERIFY(r.start());
+    writeLevelRecord(r, 2, stats(4, 8, 32, 15, 128, 5));
+    r.store("Sudoku/Level", "2");
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    QCOMPARE(timePanels(w), kMediumFigures);
+    const QString collection = r.dataPath + collectionFileName(2);
+    const QByteArray original = readAll(collection);
+    QCOMPARE(original.size(), 7 * PuzzleRecord::kSize);
+
+    std::optional<BlockedLevelLog> blocked;
+    openAndCloseTheChecker(r, [&](CheckerWindow& c) {
+        r.ui.inputs = {"2"};
+        c.findChild<QPushButton*>("Command1(2)")->click();
+        c.findChild<QPushButton*>("CommandDelete")->click();
+        QCOMPARE(readAll(collection).size(), 6 * PuzzleRecord::kSize);
+        QCOMPARE(levelAt(r, 2).LastNumber, 4);
+        blocked.emplace(r);
+    });
+    QVERIFY(blocked);
+    QCOMPARE(timePanels(w), kMediumFigures);
+    w.mnuLevelNr_Click(3);
+    w.mnuLevelNr_Click(2);
+    QCOMPARE(timePanels(w), kMediumFigures);
+    r.ui.clear();
+    w.mnuSudokuNext_Click();
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(w.game().SudokuNumber, 5);
+    const auto& givens = w.game().puzzle.Givens;
+    QVERIFY(QByteArray(reinterpret_cast<const char*>(givens.data()), 81) == original.mid(5 * PuzzleRecord::kSize, 81));
 }
 
 // Medium 5 is saved with three moves, and a scan of Medium 1 to 2 meets its offer: after a
