@@ -341,7 +341,9 @@ TEST(LogWriteTest, TheSumKeepsEveryFailure) {
     }
 }
 
-// A game of `steps` moves whose every field tells it from another game.
+// A game of `steps` moves whose every field tells it from another game. The box masks of its
+// steps count down from 511: a game of 100 steps ends its record with a nonzero byte (step
+// 100's box mask is 412), where a shorter game's record ends in zeros.
 ProgressRecord game(int steps, int minutes) {
     ProgressRecord p;
     for (int c = 0; c < 81; ++c) p.CellValues[size_t(c)] = uint8_t((c * 5 + steps) % 10);
@@ -351,8 +353,9 @@ ProgressRecord game(int steps, int minutes) {
     p.SavedStepCount = steps;
     for (int k = 0; k < steps; ++k) {
         p.SavedAction[size_t(k)] = 1 + k % 9;
-        p.SavedCell[size_t(k)] = k;
+        p.SavedCell[size_t(k)] = k % 81;
         p.SavedCellMask[size_t(k)] = 1 << (k % 9);
+        p.SavedBoxMask[size_t(k)] = 511 - k;
     }
     return p;
 }
@@ -361,7 +364,10 @@ ProgressRecord game(int steps, int minutes) {
 // byte as it was - an old game in the slot, a file that ends before the slot or inside it,
 // no file at all - and the log too, whose Medium record still names a saved game of Medium
 // 1. A file size limit cannot refuse the log alone: every level record lies below the end
-// of the first slot, so a limit inside Medium's record refuses the slot first.
+// of the first slot, so a limit inside Medium's record refuses the slot first. The game
+// saved has a full history of 100 steps, so its slot ends in a nonzero byte where the old
+// game's ends in a zero: a log that refuses the game after its slot was written leaves the
+// slot to be put back to its very last byte.
 TEST_F(LevelLogBookTest, ARefusedSaveLeavesTheSaveFileAsItWas) {
     enum class Refusal { None, UnreadableLog, LimitInLevelRecord, LimitInSlot };
     struct SaveFile {
@@ -396,7 +402,7 @@ TEST_F(LevelLogBookTest, ARefusedSaveLeavesTheSaveFileAsItWas) {
                     .write(reinterpret_cast<const char*>(cutShort.data()), f.partial);
             }
             const std::vector<uint8_t> saveBefore = bytesOf(savePath), logBefore = logBytes();
-            const ProgressRecord saved = game(6, 2);
+            const ProgressRecord saved = game(ProgressRecord::kSteps, 2);
             LevelLogBook book(dir_);
             LogWrite w;
             if (refusal == Refusal::UnreadableLog) blockLog();

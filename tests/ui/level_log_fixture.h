@@ -87,19 +87,23 @@ inline QMap<QString, QByteArray> dataFiles(const Run& r) {
     return out;
 }
 
-// A folder in place of the level log stands in for a locked or full disk; unblock() puts
-// the file back as it was.
-struct BlockedLevelLog {
+// A folder in place of a file of the data folder stands in for a locked or full disk: the
+// file can be neither read nor written. unblock() puts the file back as it was.
+struct BlockedFile {
     QString path;
     QByteArray kept;
-    explicit BlockedLevelLog(const Run& r) : path(r.dataPath + files::kLevelLog), kept(readAll(path)) {
+    BlockedFile(const Run& r, const QString& name) : path(r.dataPath + name), kept(readAll(path)) {
         QFile::remove(path);
         QDir().mkdir(path);
     }
     void unblock() {
         if (QDir().rmdir(path)) writeAll(path, kept);
     }
-    ~BlockedLevelLog() { unblock(); }
+    ~BlockedFile() { unblock(); }
+};
+
+struct BlockedLevelLog : BlockedFile {
+    explicit BlockedLevelLog(const Run& r) : BlockedFile(r, files::kLevelLog) {}
 };
 
 inline const QString kQuit = "Do you really want to quit ? | Quit KVR Sudoku";

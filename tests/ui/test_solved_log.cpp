@@ -36,6 +36,7 @@ private slots:
     void waitingWritesKeepTheirLevel_data();
     void waitingWritesKeepTheirLevel();
     void panelsCountAWaitingSolve();
+    void eraseSudokuTimeTakesOutItsOwnSolveAlone();
     void oneMoveIsSavedOnTheWayOut_data();
     void oneMoveIsSavedOnTheWayOut();
     void oneMoveIsSavedBeforeMakeAndScan_data();
@@ -54,6 +55,8 @@ private slots:
     void stoppedEraseShowsWhatIsCounted();
     void eraseAllRefusedByAnUnreadableLogKeepsTheTimes();
     void eraseLevelTimeRefusedByTheLogChangesNothing();
+    void eraseRefusedByAnUnreadableCollectionKeepsTheLevel_data();
+    void eraseRefusedByAnUnreadableCollectionKeepsTheLevel();
     void wayOutSaysARefusedWriteOnce_data();
     void wayOutSaysARefusedWriteOnce();
 
@@ -625,6 +628,40 @@ void SolvedLogTest::panelsCountAWaitingSolve() {
     QCOMPARE(levelAt(r, 7), expected);
 }
 
+// Hard 1, 2 and 3 have times to beat of 3:20, 4:10 and 6:06, and Hard those three solves
+// (13:36 in all, best 3:20, average 4:32). Erase Time > Current Sudoku at Hard 2 takes out
+// its 4:10 alone: Hard 2 has no time to beat, Hard keeps two solves of 9:26 in all (average
+// 4:43) and its best, and Hard 1, 3 and 4 are byte for byte as they were.
+void SolvedLogTest::eraseSudokuTimeTakesOutItsOwnSolveAlone() {
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    setTimeToBeat(r, 3, 1, 3, 20);
+    setTimeToBeat(r, 3, 2, 4, 10);
+    setTimeToBeat(r, 3, 3, 6, 6);
+    writeLevelRecord(r, 3, stats(3, 13, 36, 200, 272));
+    openAt(r, 3, 2, 1000);
+    QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}),
+             QStringList({"Time to Beat: 04:10", "Level Best Time: 03:20", "Level Average Time: 04:32"}));
+    const QString hardPath = r.dataPath + collectionFileName(3);
+    QByteArray hardAfter = readAll(hardPath);
+    QCOMPARE(hardAfter.size(), Run::records(3) * PuzzleRecord::kSize);
+    hardAfter.replace(PuzzleRecord::kSize + PuzzleRecord::kBestTimeAt, 4, QByteArray(4, '\0'));
+    const LevelRecord before = levelAt(r, 3);
+    r.ui.clear();
+    w.action("mnuEraseSudokuTime")->trigger();
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    const QByteArray hard = readAll(hardPath);
+    QCOMPARE(hard.size(), hardAfter.size());
+    for (int n = 1; n <= Run::records(3); ++n)
+        QVERIFY2(hard.mid((n - 1) * PuzzleRecord::kSize, PuzzleRecord::kSize) ==
+                     hardAfter.mid((n - 1) * PuzzleRecord::kSize, PuzzleRecord::kSize),
+                 qPrintable(QString("Hard %1").arg(n)));
+    QCOMPARE(levelAt(r, 3), stats(2, 9, 26, 200, 283, before.LastNumber, before.SavedFlag));
+    QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}),
+             QStringList({"Time to Beat: 00:00", "Level Best Time: 03:20", "Level Average Time: 04:43"}));
+}
+
 // A game of a single move is a game in progress: Exit and the window's close save it, and
 // the next start offers it.
 void SolvedLogTest::oneMoveIsSavedOnTheWayOut_data() {
@@ -1055,6 +1092,57 @@ void SolvedLogTest::eraseLevelTimeRefusedByTheLogChangesNothing() {
     }
     QCOMPARE(r.messageTexts(), QStringList({kWriteError}));
     QVERIFY(dataFiles(r) == before);
+    QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}), panels);
+}
+
+// Easy 1, Hard 1 and Crazy 1 have times to beat and Easy, Medium, Hard and Crazy statistics;
+// the player is at Hard 1 when Hard's collection cannot be read (a folder in its place). It
+// is not taken for a missing collection, which has no times to erase: an erase of Hard 1's
+// time, of Hard's or of every level's says so once, and Hard's record of the level log is
+// byte for byte as it was. Erase All has erased Easy and Medium before it and stops at Hard:
+// Crazy and the levels after it are as they were too. The panels show what they showed.
+void SolvedLogTest::eraseRefusedByAnUnreadableCollectionKeepsTheLevel_data() {
+    QTest::addColumn<QString>("erase");
+    QTest::newRow("Current Sudoku") << "mnuEraseSudokuTime";
+    QTest::newRow("Current Level") << "mnuEraseLevelTime";
+    QTest::newRow("All Levels") << "mnuEraseAllTime";
+}
+
+void SolvedLogTest::eraseRefusedByAnUnreadableCollectionKeepsTheLevel() {
+    QFETCH(QString, erase);
+    PlayRun r;
+    QVERIFY(r.start());
+    MainWindow& w = r.w();
+    setTimeToBeat(r, 1, 1, 1, 10);
+    setTimeToBeat(r, 3, 1, 3, 20);
+    setTimeToBeat(r, 4, 1, 6, 0);
+    writeLevelRecord(r, 1, stats(1, 1, 10, 70, 70));
+    writeLevelRecord(r, 2, stats(1, 2, 20, 140, 140));
+    writeLevelRecord(r, 3, stats(2, 8, 0, 200, 240));
+    writeLevelRecord(r, 4, stats(1, 6, 0, 360, 360));
+    openAt(r, 3, 1, 1000);
+    const QStringList panels = {w.panelText(3), w.panelText(4), w.panelText(5)};
+    QCOMPARE(panels, QStringList({"Time to Beat: 03:20", "Level Best Time: 03:20", "Level Average Time: 04:00"}));
+    const LevelRecord easy = levelAt(r, 1), medium = levelAt(r, 2);
+    const auto before = dataFiles(r);
+    r.ui.clear();
+    {
+        BlockedFile blocked(r, collectionFileName(3));
+        w.action(erase)->trigger();
+    }
+    QCOMPARE(r.messageTexts(), QStringList({kWriteError}));
+    const auto after = dataFiles(r);
+    const int erasedBefore = erase == "mnuEraseAllTime" ? 2 : 0;  // the levels before Hard
+    QCOMPARE(after.value(files::kLevelLog).mid(erasedBefore * LevelRecord::kSize),
+             before.value(files::kLevelLog).mid(erasedBefore * LevelRecord::kSize));
+    for (int level = erasedBefore + 1; level <= 9; ++level)
+        for (const QString& name : {collectionFileName(level), saveFileName(level)})
+            QVERIFY2(after.value(name) == before.value(name), qPrintable(name));
+    if (erasedBefore) {
+        QCOMPARE(levelAt(r, 1), stats(0, 0, 0, 0, 0, easy.LastNumber, easy.SavedFlag));
+        QCOMPARE(levelAt(r, 2), stats(0, 0, 0, 0, 0, medium.LastNumber, medium.SavedFlag));
+        QCOMPARE(r.record(1, 1).BestMinutes * 60 + r.record(1, 1).BestSeconds, 0);
+    }
     QCOMPARE(QStringList({w.panelText(3), w.panelText(4), w.panelText(5)}), panels);
 }
 
