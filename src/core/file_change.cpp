@@ -134,8 +134,13 @@ bool finishPendingChange(const fs::path& folder, const std::vector<std::string>&
 }
 
 FileChange::Result FileChange::commit(const std::vector<std::string>& names) {
+    failed_.clear();
     if (entries_.empty()) return Result::Done;
-    if (!finishPendingChange(folder_, names)) return Result::Failed;
+    const fs::path journalPath = folder_ / kJournal;
+    if (!finishPendingChange(folder_, names)) {
+        failed_ = journalPath;
+        return Result::Failed;
+    }
 
     // 1. The new contents under their temporary names.
     std::vector<JournalEntry> journal;
@@ -149,15 +154,16 @@ FileChange::Result FileChange::commit(const std::vector<std::string>& names) {
         if (e.remove) continue;
         if (!step("write") || !writeNewFileSynced(rebuildTemporaryPath(folder_ / e.name), e.bytes, step)) {
             dropTemporaries();
+            failed_ = folder_ / e.name;
             return Result::Failed;
         }
     }
 
     // 2. The journal: the change is made once it stands under its name.
     const std::string text = journalText(journal);
-    const fs::path journalPath = folder_ / kJournal;
     if (!step("write journal") || !writeNewFileSynced(rebuildTemporaryPath(journalPath), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), step)) {
         dropTemporaries();
+        failed_ = journalPath;
         return Result::Failed;
     }
     std::error_code ec;
@@ -165,6 +171,7 @@ FileChange::Result FileChange::commit(const std::vector<std::string>& names) {
     else ec = std::make_error_code(std::errc::io_error);
     if (ec) {
         dropTemporaries();
+        failed_ = journalPath;
         return Result::Failed;
     }
     syncFolder(folder_);

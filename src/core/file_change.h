@@ -46,6 +46,10 @@ public:
     // journal left by an earlier change is finished first; when it cannot be, nothing is
     // changed (Failed).
     Result commit(const std::vector<std::string>& names);
+    // After a commit that Failed: the file that could not be written - a file of the change
+    // (by its own name, not the temporary one), or the journal when the change could not be
+    // noted in it or an earlier change it names could not be finished. Empty otherwise.
+    const std::filesystem::path& failed() const { return failed_; }
 
     // For tests of the crash safety: called with the name of each step just before it is
     // taken, and halfway through each temporary file ("write half"); returning false makes
@@ -60,6 +64,7 @@ private:
     };
     std::filesystem::path folder_;
     std::vector<Entry> entries_;
+    std::filesystem::path failed_;
 };
 
 // Finishes the change a journal in `folder` names (names outside `allowed` are ignored), then

@@ -1,5 +1,6 @@
 // The filters, Remove Duplicates and Delete: which records stay, the reports, the shown
 // record afterwards, Abort, and a failed rebuild leaving the collection as it was.
+#include "../ui/file_size_limit.h"
 #include "checker_fixture.h"
 
 using namespace kvr;
@@ -214,6 +215,39 @@ TEST_F(CheckerEdits, FailedRebuildsLeaveTheCollection) {
               (std::vector<std::string>{failure, "No duplicate sudokus found. | Sudoku scan report", failure}));
     EXPECT_EQ(fileBytes(dir.path / "Sudoku_Crazy.sds"), before);
     EXPECT_EQ(model.CheckLevelCount, 150);
+}
+
+// Emptying a level writes no new file but the journal of the change: on a full disk (a file
+// size limit) that is what fails, and the box names it, not the collection, which could be
+// removed. Every file stays as it was.
+TEST_F(CheckerEdits, AJournalThatCannotBeWrittenIsNamed) {
+    struct Case {
+        const char* command;
+        std::vector<PuzzleRecord> sudokus;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"Delete of the only sudoku", {distinct(1)[0]}, [&] { model.deleteShown(); }},
+        {"Max 24 clues dropping every sudoku", {withGivens(30, 9), withGivens(27, 10)}, [&] { model.filter(7); }},
+    };
+    const std::string failure = "The change could not be written to " + (dir.path / FileChange::kJournal).string() +
+                                "; every file is left as it was. | File Error";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        writeLevel(5, c.sudokus);
+        const auto before = fileBytes(dir.path / files::collectionName(5));
+        open(5, 1);
+        {
+            FileSizeLimit full(16);
+            c.run();
+        }
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{failure});
+        EXPECT_EQ(fileBytes(dir.path / files::collectionName(5)), before);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path)) names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{files::collectionName(5)});
+        EXPECT_EQ(model.CheckLevelCount, int(c.sudokus.size()));
+    }
 }
 
 // The main window follows its sudokus through what the checker rebuilt: a number maps

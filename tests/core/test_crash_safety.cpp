@@ -5,11 +5,13 @@
 // Each command runs in a child process that ends itself at step k, for every k; the parent
 // then does what the next start does and compares the whole data folder.
 #include <map>
+#include <optional>
 #include <set>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../ui/file_size_limit.h"
 #include "checker_fixture.h"
 #include "core/file_change.h"
 
@@ -343,18 +345,28 @@ TEST(CrashSafety, ARunKilledMidwayWritesNothing) {
     }
 }
 
-// A step that fails: before the journal stands nothing changes and the message says so; after
-// it the message says the change is finished at the next start, and it is then.
+// A step that fails: before the journal stands nothing changes and the message says so, naming
+// the file that failed (Check All writes Easy's files, then the main level's, then Outlaw's and
+// the level log); after it the message says the change is finished at the next start, and it
+// is then.
 TEST(CrashSafety, AFailedStepIsReportedTruthfully) {
     struct Case {
         const char* failingStep;
         int occurrence;
-        bool made;  // the change is made (the journal stands)
+        bool made;          // the change is made (the journal stands)
+        std::string named;  // the file the message names when it is not made
     };
+    const std::string sds = files::collectionName(mainLevel()), sdl = files::saveName(mainLevel());
     const Case cases[] = {
-        {"write", 1, false},          {"write", 3, false},          {"write half", 2, false},
-        {"sync", 4, false},           {"write journal", 1, false},  {"rename journal", 1, false},
-        {"rename", 1, true},          {"rename", 3, true},          {"remove journal", 1, true},
+        {"write", 1, false, files::collectionName(1)},
+        {"write", 3, false, sds},
+        {"write half", 2, false, files::saveName(1)},
+        {"sync", 4, false, sdl},
+        {"write journal", 1, false, FileChange::kJournal},
+        {"rename journal", 1, false, FileChange::kJournal},
+        {"rename", 1, true, ""},
+        {"rename", 3, true, ""},
+        {"remove journal", 1, true, ""},
     };
     static const Case* failing = nullptr;
     static int seen = 0;
@@ -378,9 +390,12 @@ TEST(CrashSafety, AFailedStepIsReportedTruthfully) {
         EXPECT_EQ(seen, c.occurrence) << "the step was not reached";
         const auto msgs = s.dialogs.messages();
         ASSERT_FALSE(msgs.empty());
-        const fs::path sds = dir.path / files::collectionName(mainLevel());
         if (!c.made) {
-            EXPECT_EQ(msgs[0], "The file " + sds.string() + " could not be rewritten; it is left as it was. | File Error");
+            const fs::path named = dir.path / c.named;
+            EXPECT_EQ(msgs[0], c.named == sds ? "The file " + named.string() +
+                                                    " could not be rewritten; it is left as it was. | File Error"
+                                              : "The change could not be written to " + named.string() +
+                                                    "; every file is left as it was. | File Error");
             EXPECT_EQ(snapshot(dir.path), before);
             EXPECT_EQ(s.model.CheckLevelCount, 16);
         } else {
@@ -391,5 +406,45 @@ TEST(CrashSafety, AFailedStepIsReportedTruthfully) {
             ASSERT_TRUE(CollectionStore(dir.path).finishPendingChange());
             EXPECT_EQ(snapshot(dir.path), after);
         }
+    }
+}
+
+// A change whose journal cannot be written (the disk fills just then: a file size limit placed
+// as the journal is written) is refused whole, and the box says what failed - the journal,
+// not the collection shown, whose new bytes were written - for every command that changes
+// the level files. Every file of the folder is as it was, no temporary file left.
+TEST(CrashSafety, AJournalThatCannotBeWrittenIsNamed) {
+    static std::optional<FileSizeLimit> full;
+    static int journals = 0;
+    TempFolder dir;
+    const std::string journalCut = "The change could not be written to " + (dir.path / FileChange::kJournal).string() +
+                                   "; every file is left as it was. | File Error";
+    for (const Command& command : commands()) {
+        const std::string name = command.name;
+        SCOPED_TRACE(name);
+        fill(dir.path, command);
+        const Folder before = snapshot(dir.path);
+        Session s(dir.path);
+        command.prepare(s, dir.path);
+        journals = 0;
+        FileChange::stepHook = [](const char* step) {
+            if (std::string(step) == "write journal" && ++journals == 1) full.emplace(16);
+            return true;
+        };
+        command.run(s);
+        full.reset();
+        FileChange::stepHook = nullptr;
+        EXPECT_EQ(journals, 1) << "the change never came to its journal";
+        const std::string expected = name == "Import all" ? "The imported sudokus could not be filed in " +
+                                                                dir.path.string() + "; no sudoku was imported. | File Error"
+                                                          : journalCut;
+        // Check reports its rating first; the file error is the one box after it.
+        const auto msgs = s.dialogs.messages();
+        ASSERT_FALSE(msgs.empty());
+        EXPECT_EQ(msgs.back(), expected);
+        EXPECT_EQ(std::count_if(msgs.begin(), msgs.end(),
+                                [](const std::string& m) { return m.find("| File Error") != std::string::npos; }),
+                  1);
+        EXPECT_EQ(snapshot(dir.path), before) << describe(snapshot(dir.path));
     }
 }

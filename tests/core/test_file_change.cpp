@@ -165,6 +165,7 @@ TEST(FileChangeOrder, ANewChangeWaitsForTheUnfinishedOne) {
         later.replace(hardSave, bytesOf("hard save 3"));
         later.replace(files::kLevelLog, bytesOf("log 2"));
         EXPECT_EQ(later.commit(names), FileChange::Result::Failed);
+        EXPECT_EQ(later.failed(), d / FileChange::kJournal);  // the earlier change it names stands in the way
         EXPECT_EQ(changes(pending, tree(d)), "");
 
         FileChange::stepHook = nullptr;
@@ -288,8 +289,8 @@ TEST_F(JournalNotRemoved, LeavesTheChangeUnfinished) {
     EXPECT_EQ(changes(blockedTree, tree(dir.path)), "");
     open(other, 1);
     model.deleteShown();
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"The file " + (dir.path / files::collectionName(other)).string() +
-                                                           " could not be rewritten; it is left as it was. | File Error"});
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"The change could not be written to " + journal.string() +
+                                                           "; every file is left as it was. | File Error"});
     EXPECT_EQ(changes(blockedTree, tree(dir.path)), "");
 
     fs::remove_all(journal);

@@ -3,11 +3,13 @@
 // failed write, and Next opening a generated sudoku.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "core/records.h"
@@ -35,6 +37,43 @@ void withGenerator(MainWindow& w, const std::function<void(GeneratorWindow&)>& i
 QString text(QWidget& w, const QString& name) { return w.findChild<QLabel*>(name)->text(); }
 QCheckBox* box(QWidget& w, int i) { return w.findChild<QCheckBox*>(QString("chkLevel(%1)").arg(i)); }
 QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
+int shownCount(QWidget& w, int i) { return text(w, QString("lblLevelCount(%1)").arg(i)).toInt(); }
+
+// A run ends by itself only on a failed write; the tests halt it. Far beyond what the runs
+// here take (a handful of passes, well under a second), so that only a fault gets there; the
+// passes bound it whatever the machine's load, the clock only when a pass never ends.
+constexpr long kMostPasses = 500;
+constexpr qint64 kMostMilliseconds = 120'000;
+
+// Clicks Generate Sudokus and returns once the run has ended: by itself, or halted (with the
+// Halt button) at the first yield where `enough` holds. `enough` is asked at every yield of
+// the run and should hold as soon as the run went as far as the test needs, right or wrong
+// (a count at or past its mark, not equal to it), so that a wrong result shows after the run
+// instead of a run waiting for it. A run that goes on for kMostPasses passes or
+// kMostMilliseconds anyway is halted too, and the reason returned; empty when it was not.
+QString generate(Run& run, GeneratorWindow& win, const std::function<bool()>& enough) {
+    QString overrun;
+    QElapsedTimer clock;
+    clock.start();
+    const long passesBefore = win.run().passes();
+    run.ui.onYield = [&] {
+        if (!win.run().generating() || win.run().halted()) return;
+        if (enough && enough()) {
+            button(win, "CommandHalt")->click();
+            return;
+        }
+        const long passes = win.run().passes() - passesBefore;
+        if (passes >= kMostPasses || clock.elapsed() >= kMostMilliseconds) {
+            overrun = QString("the run was halted by the test after %1 passes and %2 ms without reaching its end")
+                          .arg(passes)
+                          .arg(clock.elapsed());
+            win.CommandHalt_Click();
+        }
+    };
+    button(win, "CommandGenerate")->click();
+    run.ui.onYield = nullptr;
+    return overrun;
+}
 
 }  // namespace
 
@@ -82,18 +121,17 @@ void GeneratorWindowTest::runFilesTickedLevelsUntilHalted() {
     const QString sds = run.dataPath + "Sudoku_Easy.sds";
     const QString sdl = run.dataPath + "Sudoku_Easy.sdl";
     const int before = RecordFile<PuzzleRecord>(sds.toStdString()).count();
+    const int slotsBefore = RecordFile<ProgressRecord>(sdl.toStdString()).count();
     withGenerator(run.w(), [&](GeneratorWindow& win) {
         win.setRandomForNextRun(std::make_unique<RunRandom>(77));
         box(win, 0)->setChecked(true);
         bool sawRunningState = false;
-        run.ui.onYield = [&] {
-            if (!win.run().generating()) return;
+        const QString overrun = generate(run, win, [&] {
             sawRunningState = sawRunningState ||
                               (!button(win, "CommandGenerate")->isEnabled() && button(win, "CommandHalt")->isEnabled());
-            if (text(win, "lblLevelCount(0)") == QString::number(before + 3)) button(win, "CommandHalt")->click();
-        };
-        button(win, "CommandGenerate")->click();
-        run.ui.onYield = nullptr;
+            return shownCount(win, 0) >= before + 3;
+        });
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
         QVERIFY(sawRunningState);
         QVERIFY(button(win, "CommandGenerate")->isEnabled());
         QVERIFY(!button(win, "CommandHalt")->isEnabled());
@@ -103,7 +141,8 @@ void GeneratorWindowTest::runFilesTickedLevelsUntilHalted() {
     QVERIFY(RecordFile<PuzzleRecord>(sds.toStdString()).readAll(recs));
     QCOMPARE(int(recs.size()), before + 3);
     const RecordFile<ProgressRecord> saveSlots(sdl.toStdString());
-    QVERIFY(saveSlots.count() >= before + 3);
+    // Slot n of each new sudoku n, and no slot beyond the last of them.
+    QCOMPARE(saveSlots.count(), std::max(slotsBefore, before + 3));
     for (int n = before + 1; n <= before + 3; ++n) {
         ProgressRecord p;
         QVERIFY(saveSlots.read(n, p));
@@ -119,18 +158,16 @@ void GeneratorWindowTest::exitAndCloseRefusedDuringRun() {
     withGenerator(run.w(), [&](GeneratorWindow& win) {
         int yields = 0;
         bool visibleAfterExit = false, visibleAfterClose = false;
-        run.ui.onYield = [&] {
-            if (++yields == 20) {
-                win.ButtonExit_Click();
-                visibleAfterExit = win.isVisible();
-                win.close();
-                visibleAfterClose = win.isVisible();
-                win.reject();
-                button(win, "CommandHalt")->click();
-            }
-        };
-        button(win, "CommandGenerate")->click();
-        run.ui.onYield = nullptr;
+        const QString overrun = generate(run, win, [&] {
+            if (++yields < 20) return false;
+            win.ButtonExit_Click();
+            visibleAfterExit = win.isVisible();
+            win.close();
+            visibleAfterClose = win.isVisible();
+            win.reject();
+            return true;
+        });
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
         QVERIFY(visibleAfterExit);
         QVERIFY(visibleAfterClose);
         QVERIFY(win.isVisible());
@@ -159,7 +196,9 @@ void GeneratorWindowTest::failedWriteIsReportedAndEndsTheRun() {
             win.setRandomForNextRun(std::make_unique<RunRandom>(5));
             box(win, 0)->setChecked(true);
             run.ui.clear();
-            button(win, "CommandGenerate")->click();
+            // The run must end by itself at its first Easy sudoku; one filed anyway halts it.
+            const QString overrun = generate(run, win, [&] { return shownCount(win, 0) != countBefore; });
+            QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
             QCOMPARE(run.messageTexts(), QStringList{"Error writing sudoku to file ! | File Error"});
             QVERIFY(!win.run().generating());
             QVERIFY(button(win, "CommandGenerate")->isEnabled());
@@ -179,12 +218,9 @@ void GeneratorWindowTest::generatedSudokuOpensWithNext() {
     withGenerator(run.w(), [&](GeneratorWindow& win) {
         win.setRandomForNextRun(std::make_unique<RunRandom>(8));
         box(win, 0)->setChecked(true);
-        run.ui.onYield = [&] {
-            if (win.run().generating() && text(win, "lblLevelCount(0)") == QString::number(before + 1))
-                win.CommandHalt_Click();
-        };
-        button(win, "CommandGenerate")->click();
-        run.ui.onYield = nullptr;
+        const QString overrun = generate(run, win, [&] { return shownCount(win, 0) >= before + 1; });
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
+        QCOMPARE(shownCount(win, 0), before + 1);
     });
     PuzzleRecord made;
     QVERIFY(RecordFile<PuzzleRecord>(sds.toStdString()).read(before + 1, made));

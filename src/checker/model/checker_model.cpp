@@ -204,15 +204,23 @@ bool CheckerModel::keepRecords(CollectionEdit& edit, int level, const KeptRecord
     return true;
 }
 
-bool CheckerModel::commitEdit(CollectionEdit& edit, const std::string& failure) {
+std::string CheckerModel::rewriteFailure(int level) const {
+    return "The file " + store_.collectionPath(level).string() + " could not be rewritten; it is left as it was.";
+}
+
+bool CheckerModel::commitEdit(CollectionEdit& edit, const std::string& failure, const std::filesystem::path& about) {
     const bool logUnreadable = edit.levelLogUnreadable();
     const FileChange::Result result = edit.commit();
     if (result == FileChange::Result::Failed) {
         pendingKeeps_.clear();
-        fileError(logUnreadable ? "The level log " + store_.levelLogPath().string() +
-                                      " cannot be read, so the saved games could not follow their sudokus. Nothing "
-                                      "was changed."
-                                : failure);
+        const std::filesystem::path& failed = edit.failedFile();
+        if (logUnreadable)
+            fileError("The level log " + store_.levelLogPath().string() +
+                      " cannot be read, so the saved games could not follow their sudokus. Nothing was changed.");
+        else if (about.empty() || failed.empty() || failed == about)
+            fileError(failure);
+        else
+            fileError("The change could not be written to " + failed.string() + "; every file is left as it was.");
         return false;
     }
     rebuilds_.insert(rebuilds_.end(), pendingKeeps_.begin(), pendingKeeps_.end());
@@ -246,13 +254,12 @@ bool CheckerModel::refuseLocked() {
 bool CheckerModel::removeShown(int n, CollectionEdit& edit) {
     const int count = edit.count(CheckLevel);
     std::vector<bool> keep(size_t(count), true);
-    const std::string failure =
-        "The file " + store_.collectionPath(CheckLevel).string() + " could not be rewritten; it is left as it was.";
+    const std::string failure = rewriteFailure(CheckLevel);
     if (n < 1 || n > count || !keepRecords(edit, CheckLevel, {(keep[size_t(n - 1)] = false, keep), {}})) {
         fileError(failure);
         return false;
     }
-    if (!commitEdit(edit, failure)) return false;
+    if (!commitEdit(edit, failure, store_.collectionPath(CheckLevel))) return false;
     if (count == 1) {
         showEmptyLevel();
         return true;
@@ -492,14 +499,13 @@ void CheckerModel::thin(const Thinning& how,
     setLabelSolvingLevel("Sudoku " + std::to_string(n) + " from " + std::to_string(n));
     changed();
     CollectionEdit edit(store_);
-    const std::string failure =
-        "The file " + store_.collectionPath(level).string() + " could not be rewritten; it is left as it was.";
+    const std::string failure = rewriteFailure(level);
     const bool read = keepRecords(edit, level, {keep, how.sameAs ? *how.sameAs : std::vector<int>{}});
     panelVisible = false;
     progress2Max = 8;
     label5 = "Solve :";
     if (!read) fileError(failure);
-    if (!read || !commitEdit(edit, failure)) {
+    if (!read || !commitEdit(edit, failure, store_.collectionPath(level))) {
         changed();
         return;
     }
@@ -739,8 +745,8 @@ void CheckerModel::checkRange(int m, int n, bool all) {
         CheckNumber[size_t(level)] = std::min(remembered, std::max(CheckLevelCount, 1));
         openSudoku();
     };
-    const std::string rewriteFailure =
-        "The file " + store_.collectionPath(level).string() + " could not be rewritten; it is left as it was.";
+    const std::string failure = rewriteFailure(level);
+    const std::filesystem::path collection = store_.collectionPath(level);
     // Nothing was written: the other levels' numbers stay as they were.
     const auto undoNumbers = [&] {
         for (int t = 1; t <= 9; ++t)
@@ -748,7 +754,7 @@ void CheckerModel::checkRange(int m, int n, bool all) {
     };
     if (rerated == 0 && unsolved == 0) {
         // The solutions found are written in place (one change of the shown file).
-        if (!commitEdit(edit, rewriteFailure)) {
+        if (!commitEdit(edit, failure, collection)) {
             undoNumbers();
             showRemembered();
             Checking = false;
@@ -771,8 +777,8 @@ void CheckerModel::checkRange(int m, int n, bool all) {
         return;
     }
     const bool kept = keepRecords(edit, level, {keep, {}});
-    if (!kept) fileError(rewriteFailure);
-    if (!kept || !commitEdit(edit, rewriteFailure)) {
+    if (!kept) fileError(failure);
+    if (!kept || !commitEdit(edit, failure, collection)) {
         // Nothing was written: every file is as it was.
         undoNumbers();
         showRemembered();

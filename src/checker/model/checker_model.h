@@ -264,8 +264,12 @@ private:
     // edit.keep, remembered for followRecord once the edit is committed.
     bool keepRecords(CollectionEdit& edit, int level, const KeptRecords& kept);
     // Writes the edit's changes at once. True when they are made (or will be finished at the
-    // next start, which is reported); false when no file changed: `failure` is reported.
-    bool commitEdit(CollectionEdit& edit, const std::string& failure);
+    // next start, which is reported); false when no file changed: `failure` is reported when
+    // `about` is empty or is the file that could not be written, otherwise the file that
+    // could not be (another level's file, a save file, the level log, the journal).
+    bool commitEdit(CollectionEdit& edit, const std::string& failure, const std::filesystem::path& about = {});
+    // What commitEdit reports when the level's collection could not be rewritten.
+    std::string rewriteFailure(int level) const;
     // Record n of the level, read through the edit of the run in hand.
     bool readRecord(int level, int n, PuzzleRecord& out);
 

@@ -248,10 +248,12 @@ bool CollectionEdit::changed() const {
 }
 
 FileChange::Result CollectionEdit::commit() {
+    failed_.clear();
     if (logUnreadable_) {
         levels_.clear();
         log_.reset();
         logChanged_ = logUnreadable_ = false;
+        failed_ = store_.levelLogPath();
         return FileChange::Result::Failed;
     }
     FileChange change(store_.dataPath());
@@ -268,7 +270,9 @@ FileChange::Result CollectionEdit::commit() {
     levels_.clear();
     log_.reset();
     logChanged_ = false;
-    return change.commit(files::dataFileNames());
+    const FileChange::Result result = change.commit(files::dataFileNames());
+    failed_ = change.failed();
+    return result;
 }
 
 }  // namespace kvr

@@ -127,6 +127,9 @@ public:
     // next finishPendingChange, at the latest at the next start of the program). The edit is
     // empty afterwards.
     FileChange::Result commit();
+    // After a commit that Failed: the file that could not be written or read (see
+    // FileChange::failed(); the level log when it was needed but could not be read).
+    const std::filesystem::path& failedFile() const { return failed_; }
 
 private:
     struct Level {
@@ -149,6 +152,7 @@ private:
     bool logReadable_ = false;
     bool logChanged_ = false;
     bool logUnreadable_ = false;  // a change needed the log, which could not be read
+    std::filesystem::path failed_;
 };
 
 }  // namespace kvr
