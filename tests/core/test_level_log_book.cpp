@@ -1,8 +1,9 @@
 // The level log's bookkeeping over a data folder of its own: what a game earns is added to
 // the record as the log holds it when it is written, never to figures counted on a log that
 // could not be read; the slots that wait are emptied only after the log has taken the record,
-// and one failed slot write does not stop the others; waiting games follow their sudokus.
-// A save and an erase of times that are refused part-way leave their files as they were.
+// and one failed slot write does not stop the others; waiting games and times to beat follow
+// their sudokus. A save and an erase of times that are refused part-way leave their files as
+// they were.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -249,6 +250,46 @@ TEST_F(LevelLogBookTest, WaitingGamesFollowTheirSudokus) {
     EXPECT_EQ(logged(6), stats(2, 1, 90, 50, 75, 4));
 }
 
+// Kamikaze: six sudokus. Sudoku 5 is solved in 0:27 and sudoku 3 in 0:40 while the collection
+// cannot be written from record 3 on: both times wait. Then the checker renumbers Kamikaze as
+// above - 3 goes to another level, 4 to 6 move down one - and there is room again. Sudoku 5's
+// time, now record 4's, is counted and written there; record 5, another sudoku now, keeps
+// none, and sudoku 3's time is no longer this level's: record 3 takes none either.
+TEST_F(LevelLogBookTest, AWaitingTimeToBeatFollowsItsSudoku) {
+    const PuzzleFile collection(dir_ / files::collectionName(6));
+    for (int n = 1; n <= 6; ++n) ASSERT_EQ(collection.append(crazy(n)), n);
+    {
+        kvrtest::FileSizeLimit refused(2 * PuzzleRecord::kSize + 100);
+        for (const auto& [number, seconds] : {std::pair{5, 27}, std::pair{3, 40}}) {
+            EndedGame g = solved(number, seconds);
+            g.slotEmptied = false;
+            g.newTimeToBeat = true;
+            EXPECT_TRUE(book_.endGame(6, g).othersFailed);
+        }
+    }
+    fs::remove(collection.path());
+    for (int n : {1, 2, 4, 5, 6}) ASSERT_GE(collection.append(crazy(n)), 1);
+    book_.followRecords([](int level, int number, bool& stays) {
+        stays = !(level == 6 && number == 3);
+        if (level != 6) return number;
+        return number > 3 ? number - 1 : number;
+    });
+    EXPECT_EQ(book_.withTimeToBeat(6, 4, crazy(5)).BestSeconds, 27);
+    EXPECT_EQ(book_.withTimeToBeat(6, 5, crazy(6)), crazy(6));
+    EXPECT_EQ(book_.withTimeToBeat(6, 3, crazy(4)), crazy(4));
+
+    EXPECT_TRUE(book_.writeWaiting().ok());
+    EXPECT_FALSE(book_.waiting());
+    PuzzleRecord expected = crazy(5);
+    expected.BestSeconds = 27;
+    const std::vector<PuzzleRecord> now = {crazy(1), crazy(2), crazy(4), expected, crazy(6)};
+    for (int n = 1; n <= 5; ++n) {
+        PuzzleRecord stored;
+        ASSERT_TRUE(collection.read(n, stored));
+        EXPECT_EQ(stored, now[size_t(n - 1)]) << "record " << n;
+    }
+}
+
 // Crazy: three sudokus. Sudoku 2 is solved in 0:27 while neither its record in the collection
 // nor its slot can be written: the level's record takes the solve, the time waits and is
 // counted as sudoku 2's time to beat, and a later refused solve in 0:30 does not replace it.
@@ -295,28 +336,39 @@ TEST_F(LevelLogBookTest, ARefusedTimeToBeatWaitsAndIsWrittenWhereStillBetter) {
 }
 
 // A time to beat waits for record 2 of Crazy. An erase of sudoku 2's time that the level log
-// refuses leaves it waiting; one that goes through takes it, and nothing writes it later.
+// refuses leaves it waiting; one that goes through takes it, and nothing writes it later -
+// also when record 2 still refused the time at the erase (its slot's emptying waits on).
 TEST_F(LevelLogBookTest, AnEraseTakesTheWaitingTimeWholeOrNotAtAll) {
-    const PuzzleFile collection(dir_ / files::collectionName(4));
-    for (int n = 1; n <= 3; ++n) ASSERT_EQ(collection.append(crazy(n)), n);
-    EndedGame g = solved(2, 27);
-    g.newTimeToBeat = true;
-    {
-        kvrtest::FileSizeLimit refused(PuzzleRecord::kSize + 100);
-        book_.endGame(4, g);
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room ? "room again at the erase" : "record 2 still refused at the erase");
+        fs::remove(dir_ / files::collectionName(4));
+        fs::remove(dir_ / files::saveName(4));
+        fs::remove(logPath());
+        LevelLogBook book(dir_);
+        const PuzzleFile collection(dir_ / files::collectionName(4));
+        for (int n = 1; n <= 3; ++n) ASSERT_EQ(collection.append(crazy(n)), n);
+        EndedGame g = solved(2, 27);
+        g.newTimeToBeat = true;
+        std::optional<kvrtest::FileSizeLimit> refused(std::in_place, PuzzleRecord::kSize + 100);
+        book.endGame(4, g);
+        if (room) refused.reset();
+        const auto takeOff = [](LevelRecord& r) { r.SolveCount -= 1; };
+        blockLog();
+        EXPECT_FALSE(book.eraseTimes(4, 2, takeOff).written);
+        EXPECT_EQ(book.withTimeToBeat(4, 2, crazy(2)).BestSeconds, 27);
+        unblockLog();
+        const LogWrite erased = book.eraseTimes(4, 2, takeOff);
+        EXPECT_TRUE(erased.written);
+        EXPECT_EQ(erased.othersFailed, !room);
+        EXPECT_EQ(book.withTimeToBeat(4, 2, crazy(2)), crazy(2));
+        EXPECT_EQ(logged(4).SolveCount, 0);
+        refused.reset();
+        EXPECT_TRUE(book.writeWaiting().ok());
+        EXPECT_FALSE(book.waiting());
+        PuzzleRecord stored;
+        ASSERT_TRUE(collection.read(2, stored));
+        EXPECT_EQ(stored, crazy(2));
     }
-    const auto takeOff = [](LevelRecord& r) { r.SolveCount -= 1; };
-    blockLog();
-    EXPECT_FALSE(book_.eraseTimes(4, 2, takeOff).written);
-    EXPECT_EQ(book_.withTimeToBeat(4, 2, crazy(2)).BestSeconds, 27);
-    unblockLog();
-    EXPECT_TRUE(book_.eraseTimes(4, 2, takeOff).ok());
-    EXPECT_EQ(book_.withTimeToBeat(4, 2, crazy(2)), crazy(2));
-    EXPECT_EQ(logged(4).SolveCount, 0);
-    EXPECT_TRUE(book_.writeWaiting().ok());
-    PuzzleRecord stored;
-    ASSERT_TRUE(collection.read(2, stored));
-    EXPECT_EQ(stored, crazy(2));
 }
 
 // The writes of several levels summed up: a refused record or a failed write of a slot or a

@@ -4,6 +4,7 @@
 // and what an erase takes off count it.
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 #include "file_size_limit.h"
 #include "level_log_fixture.h"
@@ -125,18 +126,24 @@ void WaitingBestTimesTest::refusedTimeToBeatIsWrittenAtTheNextChance() {
 // solves, 0:36 in all. There is room again, and Erase Time of the current sudoku, Hard 12,
 // takes its 0:22 off the level's figures - the time that waits, not the 0:00 its record
 // still holds - and the time no longer waits: nor the erase nor the Next after it writes it
-// into record 12. Erasing the level's times leaves nothing to write either.
+// into record 12. Erasing the level's times leaves nothing to write either. The same erase
+// of Hard 12 while record 12 is still refused takes the time all the same (only the slot's
+// emptying waits and is told): the Next after, with room again, does not write it.
 void WaitingBestTimesTest::eraseTakesOffTheTimeThatWaits_data() {
     QTest::addColumn<QString>("erase");
+    QTest::addColumn<bool>("room");
     QTest::addColumn<QStringList>("figures");
-    QTest::newRow("Current Sudoku") << "mnuEraseSudokuTime"
+    QTest::newRow("Current Sudoku") << "mnuEraseSudokuTime" << true
                                     << QStringList({"Level Best Time: 00:14", "Level Average Time: 00:14"});
-    QTest::newRow("Current Level") << "mnuEraseLevelTime"
+    QTest::newRow("Current Level") << "mnuEraseLevelTime" << true
                                    << QStringList({"Level Best Time: 00:00", "Level Average Time: 00:00"});
+    QTest::newRow("Current Sudoku, record 12 still refused")
+        << "mnuEraseSudokuTime" << false << QStringList({"Level Best Time: 00:14", "Level Average Time: 00:14"});
 }
 
 void WaitingBestTimesTest::eraseTakesOffTheTimeThatWaits() {
     QFETCH(QString, erase);
+    QFETCH(bool, room);
     QFETCH(QStringList, figures);
     PlayRun r;
     shipSixtyHards(r);
@@ -144,17 +151,17 @@ void WaitingBestTimesTest::eraseTakesOffTheTimeThatWaits() {
     MainWindow& w = r.w();
     openAt(r, 3, 14, 1000);
     solveByClicks(r, 1000, 14);
-    {
-        FileSizeLimit limit(insideRecord(12));
-        openAt(r, 3, 12, 2000);
-        solveByClicks(r, 2000, 22);
-        QCOMPARE(levelAt(r, 3), stats(2, 0, 36, 14, 18, 12));
-        QCOMPARE(w.panelText(3), QString("Time to Beat: 00:22"));
-    }
+    std::optional<FileSizeLimit> limit(std::in_place, insideRecord(12));
+    openAt(r, 3, 12, 2000);
+    solveByClicks(r, 2000, 22);
+    QCOMPARE(levelAt(r, 3), stats(2, 0, 36, 14, 18, 12));
+    QCOMPARE(w.panelText(3), QString("Time to Beat: 00:22"));
+    if (room) limit.reset();
     QCOMPARE(storedTime(r, 3, 12), 0);
     r.ui.clear();
     w.action(erase)->trigger();
-    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(r.messageTexts(), room ? QStringList() : QStringList({kWriteError}));
+    limit.reset();
     QCOMPARE(w.panelText(3), QString("Time to Beat: 00:00"));
     QCOMPARE(timePanels(w), figures);
     if (erase == "mnuEraseSudokuTime") {
