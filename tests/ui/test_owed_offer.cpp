@@ -1,10 +1,11 @@
 // A level whose record could not be read when it was made current, on the real main window
-// with folders of its own: its saved game is offered by the first Next or Open that can read
-// the record again, no save replaces it before without asking (a Yes settles it, and a record
-// that names no saved game owes nothing), a solve of that sudoku keeps it, Next opens nothing
-// rather than guess where the player was in the level it opens, the record read earlier follows
-// its sudokus through the checker, and the level's figures in the status bar follow every read
-// and write of its record.
+// with folders of its own: its saved game is offered by the first Next or Open (a scan's
+// included) that can read the record again, no save replaces it before without asking (a Yes
+// settles it, and a record that names no saved game owes nothing; filing a made sudoku at the
+// level pays nothing), a solve of that sudoku keeps it, Next opens nothing rather than guess
+// where the player was in the level it opens, the record read earlier follows its sudokus
+// through the checker, and the level's figures in the status bar follow every read and write
+// of its record. A scan whose Next offers a saved game ends on it when the player continues it.
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -41,22 +42,24 @@ QString nextUnknown(const Run& r) { return kNextUnknown.arg(r.dataPath + files::
 // Medium ships seven sudokus, so that there is a sudoku after Medium 5.
 void shipSevenMediums(Run& r) { writeAll(r.appPath + collectionFileName(2), collectionBytes(7, 20)); }
 
-// Medium 5 saved after three moves, and the save file as that left it.
-struct SavedMediumFive {
+// A run with Medium 5 saved after three moves: its slot and the save file as that left them,
+// and the level log while a start finds it unreadable (until `blocked` is reset).
+struct MediumFiveRun : PlayRun {
     ProgressRecord slot;
     QByteArray saveFile;
+    std::optional<BlockedLevelLog> blocked;
 };
 
 // Medium 5 is saved with three moves; the next start finds the level log unreadable (it
 // stays so until `blocked` is reset): nothing is offered and the level's figures are not
 // known.
-void startWithTheLogUnreadable(PlayRun& r, std::optional<BlockedLevelLog>& blocked, SavedMediumFive& saved) {
+void startWithTheLogUnreadable(MediumFiveRun& r) {
     shipSevenMediums(r);
     QVERIFY(r.start());
-    saved.slot = saveGame(r, 2, 5);
-    QCOMPARE(saved.slot.SavedStepCount, 3);
-    saved.saveFile = readAll(r.dataPath + saveFileName(2));
-    blocked.emplace(r);
+    r.slot = saveGame(r, 2, 5);
+    QCOMPARE(r.slot.SavedStepCount, 3);
+    r.saveFile = readAll(r.dataPath + saveFileName(2));
+    r.blocked.emplace(r);
     r.ui.time = 2000;
     QVERIFY(r.start());
     QCOMPARE(r.w().panelText(1), QString("Level: Medium"));
@@ -66,10 +69,10 @@ void startWithTheLogUnreadable(PlayRun& r, std::optional<BlockedLevelLog>& block
 }
 
 // The level log names Medium 5 as the game to continue, and its slot holds the saved game.
-void logStillNamesMediumFive(const Run& r, const SavedMediumFive& saved) {
+void logStillNamesMediumFive(const MediumFiveRun& r) {
     QCOMPARE(levelAt(r, 2).LastNumber, 5);
     QCOMPARE(int(levelAt(r, 2).SavedFlag), -1);
-    QVERIFY(slotAt(r, 2, 5) == saved.slot);
+    QVERIFY(slotAt(r, 2, 5) == r.slot);
 }
 
 // Sudoku > Check and Import opened, `inside` done in it (when given), and closed.
@@ -139,12 +142,10 @@ void OwedOfferTest::savedGameIsOfferedOnceTheLogIsBack_data() {
 void OwedOfferTest::savedGameIsOfferedOnceTheLogIsBack() {
     QFETCH(QString, command);
     QFETCH(bool, yes);
-    PlayRun r;
-    std::optional<BlockedLevelLog> blocked;
-    SavedMediumFive saved;
-    startWithTheLogUnreadable(r, blocked, saved);
+    MediumFiveRun r;
+    startWithTheLogUnreadable(r);
     if (QTest::currentTestFailed()) return;
-    blocked.reset();
+    r.blocked.reset();
 
     MainWindow& w = r.w();
     r.ui.clear();
@@ -179,7 +180,7 @@ void OwedOfferTest::savedGameIsOfferedOnceTheLogIsBack() {
         QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
         QCOMPARE(w.game().SudokuNumber, 6);
     }
-    logStillNamesMediumFive(r, saved);
+    logStillNamesMediumFive(r);
 }
 
 // The same start; Next while the log is still unreadable cannot know where the player was:
@@ -196,10 +197,8 @@ void OwedOfferTest::exitAsksBeforeReplacingTheOwedGame_data() {
 
 void OwedOfferTest::exitAsksBeforeReplacingTheOwedGame() {
     QFETCH(bool, replace);
-    PlayRun r;
-    std::optional<BlockedLevelLog> blocked;
-    SavedMediumFive saved;
-    startWithTheLogUnreadable(r, blocked, saved);
+    MediumFiveRun r;
+    startWithTheLogUnreadable(r);
     if (QTest::currentTestFailed()) return;
 
     MainWindow& w = r.w();
@@ -211,7 +210,7 @@ void OwedOfferTest::exitAsksBeforeReplacingTheOwedGame() {
 
     openAt(r, 2, 1, 3000);
     makeMoves(w, 3);
-    blocked.reset();
+    r.blocked.reset();
     const auto before = dataFiles(r);
     r.ui.clear();
     r.ui.answers = {MsgAnswer::Yes, replace ? MsgAnswer::Yes : MsgAnswer::No, MsgAnswer::Yes};
@@ -222,8 +221,8 @@ void OwedOfferTest::exitAsksBeforeReplacingTheOwedGame() {
     if (!replace) {
         QCOMPARE(r.messageTexts(), QStringList({kQuit, notOfferedYet(5, 1), kQuitNotSaved}));
         QVERIFY(dataFiles(r) == before);
-        QVERIFY(readAll(r.dataPath + saveFileName(2)) == saved.saveFile);
-        logStillNamesMediumFive(r, saved);
+        QVERIFY(readAll(r.dataPath + saveFileName(2)) == r.saveFile);
+        logStillNamesMediumFive(r);
         startOffers(r, 5, 3);
     } else {
         QCOMPARE(r.messageTexts(), QStringList({kQuit, notOfferedYet(5, 1)}));
@@ -239,22 +238,20 @@ void OwedOfferTest::exitAsksBeforeReplacingTheOwedGame() {
 // Medium 5, never offered, is not dropped with it: the log still names it, its slot keeps
 // it, and the next start offers it with its three moves.
 void OwedOfferTest::solveKeepsTheOwedGame() {
-    PlayRun r;
-    std::optional<BlockedLevelLog> blocked;
-    SavedMediumFive saved;
-    startWithTheLogUnreadable(r, blocked, saved);
+    MediumFiveRun r;
+    startWithTheLogUnreadable(r);
     if (QTest::currentTestFailed()) return;
 
     openAt(r, 2, 5, 3000);
     QVERIFY(!offered(r));
     QCOMPARE(r.w().board().history.StepNumber, 0);
-    blocked.reset();
+    r.blocked.reset();
     solveByClicks(r, 3000, 100);
     QCOMPARE(levelAt(r, 2).SolveCount, 1);
-    logStillNamesMediumFive(r, saved);
+    logStillNamesMediumFive(r);
 
     exitAskingOnlyToQuit(r);
-    logStillNamesMediumFive(r, saved);
+    logStillNamesMediumFive(r);
     startOffers(r, 5, 3);
     QCOMPARE(timePanels(r.w()), QStringList({"Level Best Time: 01:40", "Level Average Time: 01:40"}));
 }
@@ -396,16 +393,14 @@ void OwedOfferTest::aRecordNamingNoSavedGameOwesNothing() {
 // Medium 5 as the game to continue, and Yes saves Medium 1: the player gave up Medium 5, so
 // one move later the next Save of Medium 1 asks nothing.
 void OwedOfferTest::yesToTheQuestionSettlesTheOwedGame() {
-    PlayRun r;
-    std::optional<BlockedLevelLog> blocked;
-    SavedMediumFive saved;
-    startWithTheLogUnreadable(r, blocked, saved);
+    MediumFiveRun r;
+    startWithTheLogUnreadable(r);
     if (QTest::currentTestFailed()) return;
 
     MainWindow& w = r.w();
     openAt(r, 2, 1, 3000);
     makeMoves(w, 3);
-    blocked.reset();
+    r.blocked.reset();
     r.ui.clear();
     r.ui.answers = {MsgAnswer::Yes};
     QVERIFY(w.mnuSudokuSave_Click());
@@ -510,17 +505,15 @@ void OwedOfferTest::scanEndsOnTheSavedGameThePlayerContinues_data() {
 void OwedOfferTest::scanEndsOnTheSavedGameThePlayerContinues() {
     QFETCH(QString, way);
     QFETCH(bool, yes);
-    PlayRun r;
-    std::optional<BlockedLevelLog> blocked;
-    SavedMediumFive saved;
+    MediumFiveRun r;
     if (way == "offer owed") {
-        startWithTheLogUnreadable(r, blocked, saved);
+        startWithTheLogUnreadable(r);
         if (QTest::currentTestFailed()) return;
-        blocked.reset();
+        r.blocked.reset();
     } else {
         shipSevenMediums(r);
         QVERIFY(r.start());
-        saved.slot = saveGame(r, 2, 5);
+        r.slot = saveGame(r, 2, 5);
         r.ui.answers = {MsgAnswer::No};
         QVERIFY(r.start());
         QVERIFY(offered(r));
@@ -556,7 +549,7 @@ void OwedOfferTest::scanEndsOnTheSavedGameThePlayerContinues() {
         QVERIFY(w.board().AutoSolveUsed);
         QCOMPARE(logText(w).count("Start Solving"), 1);
     }
-    logStillNamesMediumFive(r, saved);
+    logStillNamesMediumFive(r);
 
     r.ui.clear();
     r.ui.answers = {MsgAnswer::Yes};
@@ -572,12 +565,10 @@ void OwedOfferTest::scanEndsOnTheSavedGameThePlayerContinues() {
 // No writes nothing. Next asks again before it leaves the game, and after No says that the
 // sudoku was not saved; Yes goes on, and Next offers Medium 5 first: Yes continues it.
 void OwedOfferTest::madeSudokuLeavesTheOfferOwed() {
-    PlayRun r;
-    std::optional<BlockedLevelLog> blocked;
-    SavedMediumFive saved;
-    startWithTheLogUnreadable(r, blocked, saved);
+    MediumFiveRun r;
+    startWithTheLogUnreadable(r);
     if (QTest::currentTestFailed()) return;
-    blocked.reset();
+    r.blocked.reset();
 
     MainWindow& w = r.w();
     r.ui.clear();
@@ -604,7 +595,7 @@ void OwedOfferTest::madeSudokuLeavesTheOfferOwed() {
     QCOMPARE(r.messageTexts(), QStringList({notOfferedYet(5, 8), kGoOnNotSaved, kOffer}));
     QCOMPARE(w.game().SudokuNumber, 5);
     QCOMPARE(w.board().history.StepNumber, 3);
-    logStillNamesMediumFive(r, saved);
+    logStillNamesMediumFive(r);
 }
 
 QTEST_MAIN(OwedOfferTest)
