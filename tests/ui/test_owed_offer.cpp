@@ -68,6 +68,14 @@ void startWithTheLogUnreadable(MediumFiveRun& r) {
     QCOMPARE(timePanels(r.w()), kUnreadPanels);
 }
 
+// Next opens sudoku `number` afresh, without a box.
+void nextOpensQuietly(Run& r, int number) {
+    r.w().mnuSudokuNext_Click();
+    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
+    QCOMPARE(r.w().game().SudokuNumber, number);
+    QCOMPARE(r.w().board().history.StepNumber, 0);
+}
+
 // The level log names Medium 5 as the game to continue, and its slot holds the saved game.
 void logStillNamesMediumFive(const MediumFiveRun& r) {
     QCOMPARE(levelAt(r, 2).LastNumber, 5);
@@ -292,10 +300,7 @@ void OwedOfferTest::nextGoesOnFromTheRecordReadEarlier() {
         w.mnuLevelNr_Click(2);
     }
     QCOMPARE(timePanels(w), kMediumFigures);
-    w.mnuSudokuNext_Click();
-    QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
-    QCOMPARE(w.game().SudokuNumber, 6);
-    QCOMPARE(w.board().history.StepNumber, 0);
+    nextOpensQuietly(r, 6);
 }
 
 // Medium 1 is opened while the level log cannot be read (the start could not read it
@@ -368,10 +373,7 @@ void OwedOfferTest::aRecordNamingNoSavedGameOwesNothing() {
     MainWindow& w = r.w();
     r.ui.clear();
     if (nextFirst) {
-        w.mnuSudokuNext_Click();
-        QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
-        QCOMPARE(w.game().SudokuNumber, 2);
-        QCOMPARE(w.board().history.StepNumber, 0);
+        nextOpensQuietly(r, 2);
     }
     const int saving = w.game().SudokuNumber;
     makeMoves(w, 1);
@@ -381,10 +383,7 @@ void OwedOfferTest::aRecordNamingNoSavedGameOwesNothing() {
     QCOMPARE(int(levelAt(r, 2).SavedFlag), -1);
     QCOMPARE(slotAt(r, 2, saving).SavedStepCount, 1);
     if (!nextFirst) {
-        w.mnuSudokuNext_Click();
-        QVERIFY2(r.ui.messages().empty(), qPrintable(r.messageTexts().join('\n')));
-        QCOMPARE(w.game().SudokuNumber, 2);
-        QCOMPARE(w.board().history.StepNumber, 0);
+        nextOpensQuietly(r, 2);
     }
 }
 

@@ -88,61 +88,54 @@ LogWrite LevelLogBook::update(int level, const std::function<void(LevelRecord&)>
     return out;
 }
 
-bool LevelLogBook::writeTimesToBeat(int level) {
-    const auto waitingHere = timesToBeat_.find(level);
-    if (waitingHere == timesToBeat_.end()) return true;
-    const PuzzleFile collection(folder_ / files::collectionName(level));
+namespace {
+
+// Writes what waits at `level` in `byLevel` (sudoku -> what to write), one entry at a time:
+// `write(number, value)` true drops the entry, false keeps it waiting. False when one waits on.
+template <class ByLevel, class Write> bool writeEach(ByLevel& byLevel, int level, const Write& write) {
+    const auto here = byLevel.find(level);
+    if (here == byLevel.end()) return true;
     bool all = true;
-    auto& times = waitingHere->second;
-    for (auto it = times.begin(); it != times.end();) {
-        const auto [number, seconds] = *it;
-        RecordFileBase::Kept now;
-        if (!collection.keep(number, now)) {  // the collection cannot be read: the time waits
+    auto& pending = here->second;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (write(it->first, it->second)) {
+            it = pending.erase(it);
+        } else {
             all = false;
             ++it;
-            continue;
         }
-        bool write = false;
-        std::array<uint8_t, PuzzleRecord::kSize> bytes{};
-        if (now.bytes.size() == bytes.size()) {  // a record gone or damaged takes no time
-            std::copy(now.bytes.begin(), now.bytes.end(), bytes.begin());
-            PuzzleRecord r = PuzzleRecord::decode(bytes);
-            r.clearDamagedBestTime();
-            if (r.valid() && beatTimeToBeat(r, seconds)) {
-                const auto time = r.encode();
-                std::copy(time.begin() + PuzzleRecord::kBestTimeAt, time.end(), bytes.begin() + PuzzleRecord::kBestTimeAt);
-                write = true;
-            }
-        }
-        if (write && !collection.writeRaw(number, bytes)) {
-            all = false;
-            ++it;
-            continue;
-        }
-        it = times.erase(it);
     }
-    if (times.empty()) timesToBeat_.erase(waitingHere);
+    if (pending.empty()) byLevel.erase(here);
     return all;
 }
 
+}  // namespace
+
+bool LevelLogBook::writeTimesToBeat(int level) {
+    const PuzzleFile collection(folder_ / files::collectionName(level));
+    return writeEach(timesToBeat_, level, [&collection](int number, int seconds) {
+        RecordFileBase::Kept now;
+        if (!collection.keep(number, now)) return false;  // the collection cannot be read: it waits
+        std::array<uint8_t, PuzzleRecord::kSize> bytes{};
+        if (now.bytes.size() != bytes.size()) return true;  // the record is gone
+        std::copy(now.bytes.begin(), now.bytes.end(), bytes.begin());
+        PuzzleRecord r = PuzzleRecord::decode(bytes);
+        r.clearDamagedBestTime();
+        // A damaged record takes no time, nor one that holds as good a time by now.
+        if (!r.valid() || !beatTimeToBeat(r, seconds)) return true;
+        const auto time = r.encode();
+        std::copy(time.begin() + PuzzleRecord::kBestTimeAt, time.end(), bytes.begin() + PuzzleRecord::kBestTimeAt);
+        return collection.writeRaw(number, bytes);
+    });
+}
+
 bool LevelLogBook::emptySlots(int level, const LevelRecord& record) {
-    const auto waitingHere = slotsToEmpty_.find(level);
-    if (waitingHere == slotsToEmpty_.end()) return true;
     const ProgressFile slots(folder_ / files::saveName(level));
-    bool all = true;
-    auto& pending = waitingHere->second;
-    for (auto it = pending.begin(); it != pending.end();) {
+    return writeEach(slotsToEmpty_, level, [&](int number, const ProgressRecord& empty) {
         // The slot the record names holds a game saved since: it stays.
-        const bool named = record.SavedFlag != 0 && record.LastNumber == it->first;
-        if (!named && !slots.write(it->first, it->second)) {
-            all = false;
-            ++it;
-            continue;
-        }
-        it = pending.erase(it);
-    }
-    if (pending.empty()) slotsToEmpty_.erase(waitingHere);
-    return all;
+        const bool named = record.SavedFlag != 0 && record.LastNumber == number;
+        return named || slots.write(number, empty);
+    });
 }
 
 PuzzleRecord LevelLogBook::withTimeToBeat(int level, int number, PuzzleRecord stored) const {
