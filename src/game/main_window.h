@@ -143,7 +143,8 @@ public:
     // --- menu handlers ---
     void mnuSudokuNext_Click();
     void mnuSudokuOpen_Click();
-    // False only when the game could not be written (the player has had the message).
+    // False only when the game was not written: a write refused it (the player has had the
+    // message) or the player declined to replace a saved game not offered yet.
     bool mnuSudokuSave_Click();
     void mnuSudokuMake_Click();
     void mnuSudokuValidate_Click();
