@@ -110,6 +110,10 @@ struct LevelRecord {
     int AverageSeconds = 0;
     bool operator==(const LevelRecord&) const = default;
 
+    // Whether the record names a saved game to continue (of sudoku `number`, when given).
+    bool namesSavedGame() const { return LastNumber >= 1 && SavedFlag != 0; }
+    bool namesSavedGame(int number) const { return namesSavedGame() && LastNumber == number; }
+
     std::array<uint8_t, kSize> encode() const;
     static LevelRecord decode(std::span<const uint8_t, kSize> bytes);
     bool valid() const;

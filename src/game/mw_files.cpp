@@ -402,8 +402,7 @@ void MainWindow::offerOwedSavedGame(bool& continued) {
     levelLog_.payOffer(level);
     // A saved game it names is offered as at a start, and Next goes on after it; otherwise a
     // sudoku opened meanwhile stays the one Next goes on after.
-    const bool named = now->LastNumber >= 1 && now->SavedFlag != 0;
-    game_.levelRecord = named || levelRecordUnread_ ? *now : withStatistics(game_.levelRecord, *now);
+    game_.levelRecord = now->namesSavedGame() || levelRecordUnread_ ? *now : withStatistics(game_.levelRecord, *now);
     levelRecordUnread_ = false;
     offerSavedGame(continued);
 }
@@ -413,7 +412,7 @@ bool MainWindow::mayReplaceOwedSavedGame(int number) {
     if (!levelLog_.owesOffer(level)) return true;
     const auto now = levelLog_.countedNow(level);
     if (!now) return true;  // the save is refused anyway: the level log cannot be read
-    if (now->LastNumber < 1 || now->SavedFlag == 0) {
+    if (!now->namesSavedGame()) {
         levelLog_.payOffer(level);  // the log names no saved game: nothing to offer
         return true;
     }
@@ -436,7 +435,7 @@ bool MainWindow::mayReplaceOwedSavedGame(int number) {
 void MainWindow::offerSavedGame(bool& continued) {
     continued = false;
     LevelRecord& lr = game_.levelRecord;
-    if (lr.LastNumber < 1 || lr.SavedFlag == 0) return;
+    if (!lr.namesSavedGame()) return;
     if (ui_.message("Do you want to proceed with the last saved sudoku ?", "Sudoku in progress", MsgButtons::YesNo,
                     MsgIcon::None) != MsgAnswer::Yes) {
         lr.SavedFlag = 0;
@@ -603,7 +602,7 @@ bool MainWindow::readCurrentLevelRecord() {
     // a debt of earlier. Any other read leaves the debt as it is.
     if (!now)
         levelLog_.oweOffer(level);
-    else if (now->LastNumber < 1 || now->SavedFlag == 0)
+    else if (!now->namesSavedGame())
         levelLog_.payOffer(level);
     const auto counted = now ? now : levelLog_.lastCounted(level);
     game_.levelRecord = counted.value_or(LevelRecord{});

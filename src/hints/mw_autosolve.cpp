@@ -3,9 +3,9 @@
 // Autosolve runs the hint ladder with the finders applying what they find (the run
 // itself is hints/model/autosolve.*); a technique marked to halt shows its find as a
 // hint. Scan opens each sudoku of a range with Next and autosolves it; it ends when Next
-// opens nothing, or continues the saved game it offered (the player's game is never solved). The enabled
-// state of mnuSolveScan is the scan's stop signal: Stop enables it, and so does every
-// ending of Autosolve other than "solved" and "not solved".
+// opens nothing, or continues the saved game it offered (the player's game is never
+// solved). The enabled state of mnuSolveScan is the scan's stop signal: Stop enables it,
+// and so does every ending of Autosolve other than "solved" and "not solved".
 //
 // While a run yields to the message loop, AutoSolveBusy (and during a scan ScanBusy)
 // makes the board and the commands refuse the player.

@@ -10,7 +10,7 @@ namespace kvr {
 LevelRecord withEndedGames(LevelRecord stored, const std::vector<EndedGame>& games) {
     for (const EndedGame& g : games) {
         if (g.timed) addSolve(stored, g.seconds);
-        const bool keptNamed = g.keepsNamedGame && stored.SavedFlag != 0 && stored.LastNumber == g.number;
+        const bool keptNamed = g.keepsNamedGame && stored.namesSavedGame(g.number);
         if (g.slotEmptied && !keptNamed) stored = levelRecordAfterGame(stored, stored, g.number, true);
     }
     return stored;
@@ -133,8 +133,7 @@ bool LevelLogBook::emptySlots(int level, const LevelRecord& record) {
     const ProgressFile slots(folder_ / files::saveName(level));
     return writeEach(slotsToEmpty_, level, [&](int number, const ProgressRecord& empty) {
         // The slot the record names holds a game saved since: it stays.
-        const bool named = record.SavedFlag != 0 && record.LastNumber == number;
-        return named || slots.write(number, empty);
+        return record.namesSavedGame(number) || slots.write(number, empty);
     });
 }
 

@@ -127,7 +127,8 @@ public:
     PuzzleRecord withTimeToBeat(int level, int number, PuzzleRecord stored) const;
 
     // The offer of the level's saved game is owed (see above). owe() when the record could
-    // not be read as the level was made current; pay() on the offer or the player's word.
+    // not be read as the level was made current; pay() on the offer, the player's word, or a
+    // record read that names no saved game.
     void oweOffer(int level) { owed_.insert(level); }
     void payOffer(int level) { owed_.erase(level); }
     bool owesOffer(int level) const { return owed_.count(level) != 0; }

@@ -76,8 +76,7 @@ LevelRecord withStatistics(const LevelRecord& game, const LevelRecord& statistic
 
 LevelRecord levelRecordAfterGame(const LevelRecord& stored, const LevelRecord& booked, int number, bool slotEmptied) {
     LevelRecord out = withStatistics(stored, booked);
-    const bool gameWaits = stored.LastNumber >= 1 && stored.SavedFlag != 0;
-    if (slotEmptied && (!gameWaits || stored.LastNumber == number)) {
+    if (slotEmptied && (!stored.namesSavedGame() || stored.LastNumber == number)) {
         out.LastNumber = number;
         out.SavedFlag = 0;
     }
